@@ -1,0 +1,73 @@
+#include "GameOptions.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+const char* GameOptions::Usage() {
+    return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N]";
+}
+
+bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            out.dataDir = v;
+        } else if (arg == "--scene") {
+            const char* v = value("--scene");
+            if (!v) return false;
+            out.scene = v;
+        } else if (arg == "--script") {
+            const char* v = value("--script");
+            if (!v) return false;
+            out.script = v;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            char* end = nullptr;
+            long long n = std::strtoll(v, &end, 10);
+            if (*v == '\0' || *end != '\0' || n < 0) {
+                error = "--frames needs a whole number, not '" + std::string(v) + "'";
+                return false;
+            }
+            out.frames = n;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path DefaultDataDirectory() {
+    if (const char* dir = std::getenv("RAMPCITY_DATA_DIR"); dir && *dir) return dir;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "rampcity";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "rampcity";
+    return std::filesystem::current_path() / "rampcity-data";
+}
+
+std::filesystem::path FindContentDirectory(const char* argv0) {
+    namespace fs = std::filesystem;
+    if (const char* dir = std::getenv("RAMPCITY_CONTENT_DIR"); dir && *dir) return dir;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0, ec);
+    // An installed game carries its content beside the executable.
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (fs::is_regular_file(dir / "content" / "scenes" / "build.json", ec)) return dir / "content";
+    }
+    return RAMPCITY_CONTENT_DIR;
+}

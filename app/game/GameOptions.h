@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N]
+struct GameOptions {
+    bool headless = false;
+    std::filesystem::path dataDir;     // empty: the per-user data folder
+    std::string scene;                 // empty: the first scene of the build list
+    std::filesystem::path script;
+    std::optional<long long> frames;
+    bool help = false;
+
+    // False with a one-line `error` for unknown options or missing values.
+    static bool Parse(int argc, char** argv, GameOptions& out, std::string& error);
+    static const char* Usage();
+};
+
+// Where a fresh installation keeps its store and log when no folder is given.
+std::filesystem::path DefaultDataDirectory();
+// Where the game's scenes and prefabs are.
+std::filesystem::path FindContentDirectory(const char* argv0);

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/Component.h"
+
+// The loading-screen showcase buttons: load "BigScene" straight through, or hold it until a key.
+class Example : public engine::Behaviour {
+public:
+    void Loadlevel();
+    void Loadlevel2();
+};

@@ -1,0 +1,38 @@
+#include "ilkBaslangicKod.h"
+
+#include "PrefsKeys.h"
+#include "prefs/PrefsStore.h"
+#include "reflect/TypeRegistry.h"
+
+using engine::PrefsStore;
+
+void ilkBaslangicKod::OnCreated() {
+    // Deactivated before its first frame, the set-up below never runs again.
+    if (PrefsStore::Instance().GetInt(Keys::ilkacilis) == 1 && ilkAcilisKodu) ilkAcilisKodu->SetActive(false);
+}
+
+void ilkBaslangicKod::OnFirstFrame() {
+    PrefsStore& prefs = PrefsStore::Instance();
+    prefs.SetInt(Keys::ArabaSatinSecildimi, 0);
+    prefs.SetInt(Keys::reklamkaldir, 0);
+    prefs.SetInt(Keys::ArabaSatinAlindimi, 0);
+    for (const char* key : Keys::CarOwnedFirstRunOrder) prefs.SetInt(key, 0);
+
+    // The player owns the starter car and has it as the selected number, while the menu's
+    // bought and selected flags stay 0 until the player confirms a car in the garage.
+    if (prefs.GetInt("GOLF1SatinAlindimi") == 0) {
+        prefs.SetInt("GOLF1SatinAlindimi", 1);
+        prefs.SetInt(Keys::ArabaSatinSecildimi, 0);
+        prefs.SetInt(Keys::reklamkaldir, 0);
+        prefs.SetInt(Keys::ArabaSatinAlindimi, 0);
+        prefs.SetInt(Keys::currentSelectedCar, 1);
+    }
+    prefs.SetInt(Keys::DahiliPara, 1000);
+    prefs.SetInt(Keys::kalite, 1);
+    prefs.SetInt(Keys::kontrol, 1);
+    for (const char* key : Keys::SceneryGroups) prefs.SetInt(key, 1);
+    for (int mission = 1; mission <= Keys::MissionCount; ++mission) prefs.SetInt(Keys::GorevKilit(mission), 1);
+    prefs.SetInt(Keys::ilkacilis, 1);
+}
+
+REFLECT_TYPE(ilkBaslangicKod) { FIELD(ilkAcilisKodu); }

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+// First-run set-up of a new installation: writes the starting values of the store once.
+class ilkBaslangicKod : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> ilkAcilisKodu; // this behaviour's own object
+
+    void OnCreated() override;
+    void OnFirstFrame() override;
+};

@@ -1,0 +1,139 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Component.h"
+#include "math/Quat.h"
+#include "math/Vec3.h"
+
+namespace engine {
+
+class Scene;
+
+// A node of the scene graph. Objects are owned by their parent, roots by their scene.
+class SceneObject final : public HandleTarget {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    // Active state: own flag, and own flag with every ancestor's (and being in the running world).
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    // Hierarchy.
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    size_t ChildCount() const { return children_.size(); }
+    SceneObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* FindChild(std::string_view name) const;
+    // Path below this object, e.g. "Colliders/DriverCollider".
+    SceneObject* FindPath(std::string_view path);
+    // Moves this object under `parent` (null: a root of its scene), keeping its world pose by default.
+    void SetParent(SceneObject* parent, bool keepWorldPose = true);
+    SceneObject* Root();
+    Scene* OwnerScene() const { return scene_; }
+    bool IsPendingDestroy() const { return pendingDestroy_; }
+    std::string Path() const; // "Canvas/Menu/Play"
+
+    // Transform: local values, world values derived.
+    Vec3 localPosition;
+    Quat localRotation;
+    Vec3 localScale = Vec3::One();
+    Vec3 WorldPosition() const;
+    Quat WorldRotation() const;
+    Vec3 WorldScale() const;
+    void SetWorldPosition(const Vec3& position);
+    void SetWorldRotation(const Quat& rotation);
+    Vec3 TransformPoint(const Vec3& localPoint) const;
+    Vec3 InverseTransformPoint(const Vec3& worldPoint) const;
+    Vec3 Forward() const { return WorldRotation().Forward(); }
+    Vec3 Right() const { return WorldRotation().Right(); }
+    Vec3 Up() const { return WorldRotation().Up(); }
+
+    // Components.
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    Component* AttachComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        return found;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    Component* GetComponentByTypeName(std::string_view typeName) const;
+
+    // Visits this object and its descendants depth first, parent before children.
+    template <class F>
+    void VisitDepthFirst(F&& visit) {
+        visit(*this);
+        for (size_t i = 0; i < children_.size(); ++i) children_[i]->VisitDepthFirst(visit);
+    }
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Behaviour;
+    friend class SceneBuilder;
+    void PropagateActivation();
+    void AdoptChild(std::unique_ptr<SceneObject> child, size_t index);
+    std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
+    void SetSceneRecursive(Scene* scene);
+    bool ParentActive() const;
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool everActive_ = false;
+    bool pendingDestroy_ = false;
+    bool tearingDown_ = false;
+    SceneObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_ && scene_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+        if (!includeInactive && !child->activeSelf_) continue;
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,156 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Scene.h"
+#include "core/Scheduler.h"
+#include "core/Time.h"
+
+namespace engine {
+
+class PrefsStore;
+class Input;
+class SceneManager;
+class ResourceLibrary;
+
+// The physics engine plugs in here; the world calls it at the physics turn of each frame.
+class PhysicsSimulation {
+public:
+    virtual ~PhysicsSimulation() = default;
+    virtual void Step(float seconds) = 0;
+    // Zone and impact events found during the step, delivered after it.
+    virtual void DispatchEvents() = 0;
+};
+
+// Long-lived engine or platform services owned by the world (the scene loader, the room client).
+class WorldService {
+public:
+    virtual ~WorldService() = default;
+    // Called once per frame at the scene-switch turn, before the switch itself.
+    virtual void OnFrameEnd() {}
+};
+
+// The running game: the active scene, the persistent objects, the clocks and the frame loop.
+// One world is current at a time; behaviours reach it through World::Current().
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Scheduler& scheduler() { return scheduler_; }
+    PrefsStore& Prefs() { return *prefs_; }
+    Input& input() { return *input_; }
+    SceneManager& Scenes() { return *scenes_; }
+    ResourceLibrary& Resources() { return *resources_; }
+
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return *persistentScene_; }
+
+    // A new object, active, at the root of the active scene (or under `parent`).
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Puts a built tree into the running world under `parent` (or as a root of `scene`, by
+    // default the active one) and activates it: OnCreated/OnActivated run before this returns.
+    SceneObject* AddToWorld(std::unique_ptr<SceneObject> root, SceneObject* parent = nullptr,
+                            Scene* scene = nullptr);
+    // Deferred to the end of the frame.
+    void Destroy(SceneObject* object);
+    void Destroy(Component* component);
+    // Moves a root object to the persistent set that survives scene loads.
+    void MarkPersistent(SceneObject* object);
+
+    // Look-ups over the active scene, then the persistent set, in scene order.
+    SceneObject* FindByName(std::string_view name, bool includeInactive = false);
+    SceneObject* FindByPath(std::string_view path);
+    SceneObject* FindWithTag(std::string_view tag);
+    std::vector<SceneObject*> FindAllWithTag(std::string_view tag);
+    template <class T>
+    T* FindComponent(bool includeInactive = false) {
+        T* found = nullptr;
+        VisitObjects([&](SceneObject& o) {
+            if (found || (!includeInactive && !o.activeInHierarchy())) return;
+            found = o.GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindAllComponents(bool includeInactive = false) {
+        std::vector<T*> found;
+        VisitObjects([&](SceneObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return;
+            for (T* t : o.GetComponents<T>()) found.push_back(t);
+        });
+        return found;
+    }
+    void VisitObjects(const std::function<void(SceneObject&)>& visit);
+
+    // Runs one frame of `realSeconds` of real time.
+    void RunFrame(float realSeconds);
+    void SetPhysics(std::unique_ptr<PhysicsSimulation> physics) { physics_ = std::move(physics); }
+    PhysicsSimulation* Physics() { return physics_.get(); }
+
+    // Going to the background (true) or coming back (false): behaviours get OnAppPause and the
+    // store is written.
+    void NotifyAppPause(bool paused);
+
+    // Swaps the active scene for a new, fully built one (the scene manager's switch).
+    void ReplaceActiveScene(std::unique_ptr<Scene> scene);
+    uint64_t ActiveSceneStartFrame() const { return activeSceneStartFrame_; }
+
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) it = services_.emplace(typeid(T), std::make_unique<T>()).first;
+        return static_cast<T&>(*it->second);
+    }
+
+    // Dispatch bookkeeping used by the objects' activation changes.
+    void BehaviourBecameLive(Behaviour& b);
+    void BehaviourStoppedLive(Behaviour& b);
+    size_t LiveBehaviourCount() const { return live_.size() - liveTombstones_; }
+
+    // Number of objects whose destruction waits for the end of the frame.
+    size_t PendingDestroyCount() const { return pendingObjectDestroys_.size() + pendingComponentDestroys_.size(); }
+
+private:
+    template <class F>
+    void ForEachLive(F&& call);
+    void RunPendingFirstFrames();
+    void RunPhysicsSteps();
+    void ProcessDestroys();
+    void TearDown(SceneObject& object);
+    void UnloadScene(Scene& scene);
+    void CompactLive();
+
+    Time time_;
+    Scheduler scheduler_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<ResourceLibrary> resources_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    std::unique_ptr<PhysicsSimulation> physics_;
+    std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
+    std::vector<Behaviour*> live_;
+    size_t liveTombstones_ = 0;
+    std::vector<Ref<Behaviour>> pendingFirstFrame_;
+    std::vector<Ref<SceneObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    double physicsAccumulator_ = 0;
+    uint64_t activeSceneStartFrame_ = 0;
+    World* previous_ = nullptr;
+};
+
+} // namespace engine

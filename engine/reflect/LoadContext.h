@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// A scene or prefab file that could not be loaded, with where the fault is.
+class LoadError : public std::runtime_error {
+public:
+    LoadError(std::string file, std::string objectPath, std::string field, std::string message);
+    const std::string file, objectPath, field, message;
+};
+
+// How references in a file are resolved: "." is the object holding the field, "./A/B" is below
+// it, any other path starts at the file's roots (a scene's root objects, or a prefab's root).
+class ReferenceScope {
+public:
+    virtual ~ReferenceScope() = default;
+    virtual SceneObject* ResolveAbsolute(std::string_view path) const = 0;
+    SceneObject* Resolve(std::string_view path, SceneObject* holder) const;
+};
+
+// State shared by everything that reads one file's data: where we are (for error messages),
+// the scope references resolve in, and the fix-ups that run once the whole tree exists.
+class LoadContext {
+public:
+    std::string file;
+    std::string objectPath;
+    std::string field;
+    SceneObject* holder = nullptr;          // object whose component is being read
+    const ReferenceScope* scope = nullptr;  // where absolute paths start
+    std::vector<std::function<void()>>* fixups = nullptr;
+
+    [[noreturn]] void Fail(const std::string& message) const;
+    // Resolves `path` later, once every object of the load exists.
+    void DeferResolve(std::string path, std::function<void(SceneObject*, const LoadContext&)> assign) const;
+};
+
+} // namespace engine

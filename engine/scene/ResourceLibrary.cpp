@@ -1,0 +1,111 @@
+#include "scene/ResourceLibrary.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/World.h"
+#include "log/Log.h"
+#include "scene/SceneBuilder.h"
+
+namespace engine {
+
+void ResourceLibrary::SetContentDirectory(std::filesystem::path dir) {
+    std::lock_guard lock(mutex_);
+    contentDir_ = std::move(dir);
+    cache_.clear();
+}
+
+std::filesystem::path ResourceLibrary::PrefabFile(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    return contentDir_ / "prefabs" / (name + ".json");
+}
+
+bool ResourceLibrary::HasPrefab(const std::string& name) const {
+    {
+        std::lock_guard lock(mutex_);
+        if (cache_.count(name)) return true;
+    }
+    std::error_code ec;
+    return std::filesystem::is_regular_file(PrefabFile(name), ec);
+}
+
+bool IsSafeResourceName(const std::string& name) {
+    // Names come from data and the network: they name a file in one folder, nothing more.
+    if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+std::shared_ptr<const Json> ResourceLibrary::LoadPrefab(const std::string& name, std::string& error) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = cache_.find(name);
+        if (it != cache_.end()) return it->second;
+    }
+    if (!IsSafeResourceName(name)) {
+        error = "'" + name + "' is not a valid resource name";
+        return nullptr;
+    }
+    const std::filesystem::path file = PrefabFile(name);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "no resource named '" + name + "' (" + file.string() + ")";
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    Json parsed;
+    try {
+        parsed = Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        error = file.string() + ": " + e.what();
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Json>(std::move(parsed));
+    std::lock_guard lock(mutex_);
+    return cache_.emplace(name, std::move(shared)).first->second;
+}
+
+void ResourceLibrary::AddPrefab(const std::string& name, Json data) {
+    std::lock_guard lock(mutex_);
+    cache_[name] = std::make_shared<const Json>(std::move(data));
+}
+
+void ResourceLibrary::ClearCache() {
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+}
+
+std::unique_ptr<SceneObject> ResourceLibrary::Build(const std::string& name) {
+    try {
+        SceneBuilder builder(*this);
+        return builder.BuildPrefab(name);
+    } catch (const LoadError& e) {
+        Log::Error(std::string("Cannot instantiate '") + name + "': " + e.what());
+        return nullptr;
+    }
+}
+
+SceneObject* ResourceLibrary::Instantiate(const std::string& name, SceneObject* parent) {
+    std::unique_ptr<SceneObject> root = Build(name);
+    return root ? World::Current().AddToWorld(std::move(root), parent) : nullptr;
+}
+
+SceneObject* ResourceLibrary::Instantiate(const std::string& name, const Vec3& position, const Quat& rotation,
+                                          SceneObject* parent) {
+    std::unique_ptr<SceneObject> root = Build(name);
+    if (!root) return nullptr;
+    // The pose is given in world space; it is set before the object joins the world so its
+    // behaviours see it from their first hook.
+    if (parent) {
+        root->localPosition = parent->InverseTransformPoint(position);
+        root->localRotation = (parent->WorldRotation().Inverse() * rotation).Normalized();
+    } else {
+        root->localPosition = position;
+        root->localRotation = rotation;
+    }
+    return World::Current().AddToWorld(std::move(root), parent);
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "reflect/FieldCodec.h"
+#include "reflect/LoadContext.h"
+
+namespace engine {
+
+class ResourceLibrary;
+class SceneObject;
+class Component;
+struct TypeInfo;
+
+// Turns scene and prefab data into detached object trees. Nothing runs: no hook is called
+// until the caller puts the result into the world, so a load that fails part-way throws a
+// LoadError and leaves nothing behind.
+//
+// An object: {"name", "tag", "layer", "active", "position", "rotation", "scale",
+//             "components": [{"type": "X", "enabled": true, <fields>}], "children": [...]}
+// A prefab instance: {"prefab": "cell", <object keys>, "components": [...] (patched or added
+//             on the instance root), "children": [...], "overrides": [{"path": "A/B", <object
+//             keys>, "components": [...]}]}
+// Keys starting with "_" are comments.
+class SceneBuilder {
+public:
+    explicit SceneBuilder(ResourceLibrary& resources);
+    ~SceneBuilder();
+
+    // The root objects of a scene document ({"objects": [...]}).
+    std::vector<std::unique_ptr<SceneObject>> BuildScene(const Json& document, const std::string& file);
+    // One instance of a prefab by name.
+    std::unique_ptr<SceneObject> BuildPrefab(const std::string& name);
+
+private:
+    class Scope;
+    std::unique_ptr<SceneObject> BuildObject(const Json& data, LoadContext& ctx, int depth);
+    std::unique_ptr<SceneObject> BuildPrefabInstance(const Json& data, LoadContext& ctx, int depth);
+    void ApplyObjectKeys(SceneObject& object, const Json& data, LoadContext& ctx, bool allowChildren, int depth);
+    void ApplyComponent(SceneObject& object, const Json& data, LoadContext& ctx, bool patchExisting);
+    void ReadFields(Component& component, const TypeInfo& type, const Json& data, LoadContext& ctx);
+    void RunFixups();
+
+    ResourceLibrary& resources_;
+    std::vector<std::function<void()>> fixups_;
+    std::vector<std::unique_ptr<Scope>> scopes_;
+    std::vector<std::string> prefabStack_;
+};
+
+} // namespace engine

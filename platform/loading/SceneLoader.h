@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/World.h"
+
+namespace engine {
+class AsyncSceneLoad;
+}
+
+namespace platform {
+
+// The loading-screen service: shows a loading scene, loads the target scene in the background
+// and switches to it, at once or when the game calls ActivateLoadedScene.
+class SceneLoader : public engine::WorldService {
+public:
+    static SceneLoader& Instance();
+
+    void LoadLevel(const std::string& sceneName, bool waitForActivation, const std::string& loadingSceneName);
+    // 0..1 for the load in progress; 1 when none is.
+    float LoadProgress() const;
+    // Switches to the held scene of a load started with waitForActivation.
+    void ActivateLoadedScene();
+    bool IsLoading() const { return load_ != nullptr; }
+
+    // Raised when a scene loaded with waitForActivation is ready. A listener that subscribes
+    // while the scene is already held is told at once, so a loading screen that starts late
+    // still learns of it.
+    using Listener = std::function<void()>;
+    int SubscribeWaitingForActivation(Listener listener);
+    void Unsubscribe(int subscription);
+
+private:
+    void RaiseWaitingForActivation();
+
+    std::shared_ptr<engine::AsyncSceneLoad> load_;
+    bool waiting_ = false;
+    std::vector<std::pair<int, Listener>> listeners_;
+    int nextSubscription_ = 1;
+};
+
+} // namespace platform

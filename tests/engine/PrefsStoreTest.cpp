@@ -1,0 +1,557 @@
+#include "prefs/PrefsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "log/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool SameBits(const PrefsStore::Value& a, const PrefsStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    if (auto c = std::get_if<Color>(&a)) {
+        const Color& d = std::get<Color>(b);
+        return std::bit_cast<uint32_t>(c->r) == std::bit_cast<uint32_t>(d.r) &&
+               std::bit_cast<uint32_t>(c->g) == std::bit_cast<uint32_t>(d.g) &&
+               std::bit_cast<uint32_t>(c->b) == std::bit_cast<uint32_t>(d.b) &&
+               std::bit_cast<uint32_t>(c->a) == std::bit_cast<uint32_t>(d.a);
+    }
+    return a == b;
+}
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Raw SQL straight at the file, the way another tool (or a damaged disk) would touch it.
+void ExecRaw(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+size_t ErrorsSince(uint64_t sequence) {
+    size_t n = 0;
+    for (const auto& line : Log::LinesSince(sequence)) n += line.level == LogLevel::Error;
+    return n;
+}
+
+class PrefsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "prefs.db";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path dir_;
+    fs::path file_;
+};
+
+TEST_F(PrefsStoreTest, EveryTypeRoundTripsBitExactThroughMemoryAndDisk) {
+    const float nan = std::bit_cast<float>(0x7fc01234u);
+    const std::vector<std::pair<std::string, PrefsStore::Value>> cases = {
+        {"zero", 0},
+        {"int.min", INT_MIN},
+        {"int.max", INT_MAX},
+        {"negative", -42},
+        {"float", 0.1f},
+        {"float.negzero", -0.0f},
+        {"float.nan.payload", nan},
+        {"float.denormal", std::numeric_limits<float>::denorm_min()},
+        {"float.max", std::numeric_limits<float>::max()},
+        {"float.-inf", -std::numeric_limits<float>::infinity()},
+        {"string.empty", std::string()},
+        {"string.turkish", std::string("Şoför ığdır'dan İzmir'e ÇÖÜ")},
+        {"string.nul", std::string("a\0b", 3)},
+        {"color", Color{0.1f, 0.2f, 0.3f, 0.4f}},
+        {"color.odd", Color{-0.0f, nan, 1e-40f, 2.5f}},
+        // Keys are case-sensitive and taken byte for byte: no case folding, no normalisation.
+        {"sürücü.adı", std::string("lower")},
+        {"Sürücü.Adı", std::string("upper")},
+        {"SÜRÜCÜ.ADI", std::string("caps")},
+        {"ışık", 1},
+        {"işik", 2},
+        {"", 7},
+    };
+
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file_));
+        for (const auto& [key, value] : cases) {
+            std::visit(
+                [&, &key = key](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>)
+                        store.SetInt(key, v);
+                    else if constexpr (std::is_same_v<T, float>)
+                        store.SetFloat(key, v);
+                    else if constexpr (std::is_same_v<T, std::string>)
+                        store.SetString(key, v);
+                    else
+                        store.SetColor(key, v);
+                },
+                value);
+        }
+        for (const auto& [key, value] : cases) {
+            ASSERT_NE(store.Find(key), nullptr) << key;
+            EXPECT_TRUE(SameBits(*store.Find(key), value)) << "in memory: " << key;
+        }
+    }
+
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(file_));
+    for (const auto& [key, value] : cases) {
+        ASSERT_NE(reopened.Find(key), nullptr) << key;
+        EXPECT_TRUE(SameBits(*reopened.Find(key), value)) << "after reopen: " << key;
+    }
+    EXPECT_EQ(reopened.GetInt("int.min"), INT_MIN);
+    EXPECT_EQ(reopened.GetString("string.nul"), std::string("a\0b", 3));
+    EXPECT_EQ(reopened.GetColor("color"), (Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_EQ(reopened.GetString("Sürücü.Adı"), "upper");
+}
+
+TEST_F(PrefsStoreTest, MissingAndOtherTypedKeysReadAsDefaults) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file_));
+        EXPECT_FALSE(store.HasKey("volume"));
+        EXPECT_EQ(store.Find("volume"), nullptr);
+        EXPECT_EQ(store.GetInt("volume"), 0);
+        EXPECT_EQ(store.GetFloat("volume"), 0.0f);
+        EXPECT_EQ(store.GetString("volume"), "");
+        EXPECT_EQ(store.GetColor("volume"), Color{});
+
+        store.SetInt("laps", 3);
+        store.SetFloat("volume", 0.75f);
+        store.SetInt("name", 1);
+        store.SetString("name", "Ayşe"); // a later Set of another type replaces the value
+    }
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_TRUE(store.HasKey("laps"));
+    EXPECT_FALSE(store.HasKey("Laps"));
+    EXPECT_EQ(store.GetFloat("laps"), 0.0f);
+    EXPECT_EQ(store.GetString("laps"), "");
+    EXPECT_EQ(store.GetColor("laps"), Color{});
+    EXPECT_EQ(store.GetInt("volume"), 0);
+    EXPECT_EQ(store.GetFloat("volume"), 0.75f);
+    EXPECT_EQ(store.GetInt("name"), 0);
+    EXPECT_EQ(store.GetString("name"), "Ayşe");
+}
+
+TEST_F(PrefsStoreTest, ValuesReachTheFileOnlyWhenFlushed) {
+    PrefsStore game;
+    ASSERT_TRUE(game.Open(file_));
+    game.SetInt("laps", 3);
+    EXPECT_TRUE(game.HasUnsavedChanges());
+    {
+        PrefsStore peek;
+        ASSERT_TRUE(peek.Open(file_));
+        EXPECT_FALSE(peek.HasKey("laps"));
+    }
+    game.Flush();
+    EXPECT_FALSE(game.HasUnsavedChanges());
+    {
+        PrefsStore peek;
+        ASSERT_TRUE(peek.Open(file_));
+        EXPECT_EQ(peek.GetInt("laps"), 3);
+    }
+
+    // Re-setting what is already stored is not a change, bitwise, so a NaN set every frame
+    // does not write every frame while 0.0 -> -0.0 does.
+    game.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    game.SetFloat("zero", 0.0f);
+    game.Flush();
+    game.SetInt("laps", 3);
+    game.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(game.HasUnsavedChanges());
+    game.SetFloat("zero", -0.0f);
+    EXPECT_TRUE(game.HasUnsavedChanges());
+    game.Flush();
+}
+
+TEST_F(PrefsStoreTest, FlushRewritesOnlyTheKeysThatChanged) {
+    PrefsStore game;
+    ASSERT_TRUE(game.Open(file_));
+    game.SetInt("laps", 1);
+    game.SetInt("cars", 1);
+    game.Flush();
+    {
+        // Someone else updates "laps" behind the game's back; the game's next flush must
+        // not put its stale copy back, because it did not change "laps" itself.
+        PrefsStore other;
+        ASSERT_TRUE(other.Open(file_));
+        other.SetInt("laps", 2);
+    }
+    game.SetInt("cars", 5);
+    game.Flush();
+    game.Flush(); // nothing dirty: must not write again either
+
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(file_));
+    EXPECT_EQ(reopened.GetInt("laps"), 2);
+    EXPECT_EQ(reopened.GetInt("cars"), 5);
+}
+
+struct BadStore {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+};
+
+void MakeGoodStore(const fs::path& file, int keys) {
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    for (int i = 0; i < keys; ++i)
+        store.SetString("key." + std::to_string(i), std::string(200, char('a' + i % 26)));
+}
+
+const BadStore kBadStores[] = {
+    {"garbage bytes",
+     [](const fs::path& f) {
+         std::string bytes(8192, '\0');
+         for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char((i * 7919u) >> 3);
+         WriteBytes(f, bytes);
+         WriteBytes(fs::path(f) += "-wal", "stale log from a crashed session");
+     }},
+    {"another program's database",
+     [](const fs::path& f) { ExecRaw(f, "CREATE TABLE scores(name TEXT, points INT);"); }},
+    {"prefs table with other columns",
+     [](const fs::path& f) {
+         ExecRaw(f, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v); PRAGMA user_version=1;");
+     }},
+    {"store from another schema version",
+     [](const fs::path& f) {
+         ExecRaw(
+             f,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+             "PRAGMA user_version=9;");
+     }},
+    {"damaged table pages",
+     [](const fs::path& f) {
+         MakeGoodStore(f, 400);
+         std::string bytes = ReadBytes(f);
+         ASSERT_GT(bytes.size(), 4 * 4096u);
+         for (size_t i = 4096; i < bytes.size() - 4096; i += 4096) {
+             for (size_t j = 0; j < 16; ++j) bytes[i + j] = char(0xA5);
+         }
+         WriteBytes(f, bytes);
+     }},
+};
+
+class PrefsStoreBadFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BadStore> {};
+
+TEST_P(PrefsStoreBadFileTest, IsMovedAsideUntouchedAndAFreshStoreStarts) {
+    GetParam().make(file_);
+    if (HasFatalFailure()) return;
+    const std::string original = ReadBytes(file_);
+    const fs::path wal = fs::path(file_) += "-wal";
+    const bool hadWal = fs::exists(wal);
+    const std::string originalWal = hadWal ? ReadBytes(wal) : "";
+    const uint64_t since = Log::NextSequence();
+
+    {
+        PrefsStore store;
+        EXPECT_TRUE(store.Open(file_));
+        EXPECT_TRUE(store.IsOpen());
+        EXPECT_FALSE(store.HasKey("key.1"));
+        EXPECT_TRUE(Log::ContainsSince(file_.string(), since));
+        EXPECT_GE(ErrorsSince(since), 1u);
+        store.SetInt("laps", 4);
+    }
+
+    // Sidecars follow the main file under its new name, so the set still opens as one database.
+    const auto aside = AsideFiles(dir_);
+    std::vector<fs::path> mains;
+    for (const auto& p : aside) {
+        const std::string name = p.filename().string();
+        if (!name.ends_with("-wal") && !name.ends_with("-shm")) mains.push_back(p);
+    }
+    ASSERT_EQ(mains.size(), 1u);
+    EXPECT_EQ(ReadBytes(mains[0]), original) << "the player's old file must be kept exactly";
+    if (hadWal) { EXPECT_EQ(ReadBytes(fs::path(mains[0]) += "-wal"), originalWal); }
+
+    const uint64_t reopenedAt = Log::NextSequence();
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(file_));
+    EXPECT_EQ(reopened.GetInt("laps"), 4);
+    EXPECT_EQ(ErrorsSince(reopenedAt), 0u);
+    EXPECT_EQ(AsideFiles(dir_).size(), aside.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Corruption, PrefsStoreBadFileTest, ::testing::ValuesIn(kBadStores),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 name += std::isalnum((unsigned char)c) ? c : '_';
+                             return name;
+                         });
+
+TEST_F(PrefsStoreTest, RepeatedCorruptionNeverOverwritesAnEarlierMovedAsideFile) {
+    WriteBytes(file_, "first bad file, not sqlite at all");
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file_));
+    }
+    WriteBytes(file_, "second bad file, same second");
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file_));
+    }
+
+    std::vector<std::string> kept;
+    for (const auto& p : AsideFiles(dir_)) kept.push_back(ReadBytes(p));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first bad file, not sqlite at all",
+                                              "second bad file, same second"}));
+}
+
+TEST_F(PrefsStoreTest, UnreadableRowIsSkippedAndTheRestOfTheStoreKept) {
+    MakeGoodStore(file_, 3);
+    ExecRaw(file_, "INSERT INTO prefs VALUES('tint', 4, x'0102'); INSERT INTO prefs VALUES('laps', 1, 5);");
+    const uint64_t since = Log::NextSequence();
+
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_FALSE(store.HasKey("tint"));
+    EXPECT_EQ(store.GetInt("laps"), 5);
+    EXPECT_TRUE(store.HasKey("key.2"));
+    EXPECT_TRUE(Log::ContainsSince("tint", since));
+    EXPECT_TRUE(AsideFiles(dir_).empty());
+}
+
+TEST_F(PrefsStoreTest, StoreLockedByAnotherProcessIsNotMovedAside) {
+    MakeGoodStore(file_, 3);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+
+    {
+        PrefsStore store;
+        EXPECT_FALSE(store.Open(file_));
+        store.SetInt("laps", 2); // still usable for this session
+        EXPECT_EQ(store.GetInt("laps"), 2);
+    }
+    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    EXPECT_TRUE(AsideFiles(dir_).empty());
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file_));
+    EXPECT_TRUE(store.HasKey("key.2"));
+}
+
+TEST_F(PrefsStoreTest, UnusableFolderKeepsWorkingInMemory) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path&)> blockedFile;
+    };
+    const Case cases[] = {
+        {"parent is a regular file",
+         [](const fs::path& dir) {
+             WriteBytes(dir / "blocker", "x");
+             return dir / "blocker" / "profile" / "prefs.db";
+         }},
+        {"read-only folder",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "ro");
+             fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             return dir / "ro" / "prefs.db";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "read-only folder" && geteuid() == 0) continue; // root writes anywhere
+        const fs::path file = c.blockedFile(dir_);
+        const uint64_t since = Log::NextSequence();
+
+        PrefsStore store;
+        EXPECT_FALSE(store.Open(file));
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_TRUE(Log::ContainsSince(file.string(), since));
+        EXPECT_GE(ErrorsSince(since), 1u);
+
+        store.SetColor("paint", Color{0.5f, 0.25f, 0.0f, 1.0f});
+        store.Flush();
+        store.Save();
+        EXPECT_EQ(store.GetColor("paint"), (Color{0.5f, 0.25f, 0.0f, 1.0f}));
+        EXPECT_TRUE(store.HasUnsavedChanges());
+    }
+}
+
+TEST_F(PrefsStoreTest, FailedFlushLogsOncePerStreakAndRetriesLater) {
+    PrefsStore game;
+    ASSERT_TRUE(game.Open(file_));
+    game.SetInt("laps", 1);
+    game.Flush();
+
+    auto failFlushesWhileLocked = [&](int value) {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        const uint64_t since = Log::NextSequence();
+        game.SetInt("laps", value);
+        for (int frame = 0; frame < 4; ++frame) game.Flush();
+        EXPECT_EQ(ErrorsSince(since), 1u);
+        EXPECT_TRUE(game.HasUnsavedChanges());
+        EXPECT_EQ(game.GetInt("laps"), value);
+        sqlite3_exec(holder, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(holder);
+    };
+
+    failFlushesWhileLocked(2);
+    game.Flush();
+    EXPECT_FALSE(game.HasUnsavedChanges());
+    {
+        PrefsStore peek;
+        ASSERT_TRUE(peek.Open(file_));
+        EXPECT_EQ(peek.GetInt("laps"), 2);
+    }
+
+    failFlushesWhileLocked(3); // a new outage is reported again
+    game.Close();
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(file_));
+    EXPECT_EQ(reopened.GetInt("laps"), 3);
+}
+
+// The child must never return into the test runner: any failure there is an exit code.
+[[noreturn]] void ChildFail() { _exit(3); }
+
+TEST_F(PrefsStoreTest, KilledProcessKeepsFlushedValuesAndLosesUnflushedOnes) {
+    for (const bool unflushedBatch : {false, true}) {
+        SCOPED_TRACE(unflushedBatch ? "with an unflushed batch" : "all flushed");
+        std::error_code ec;
+        fs::remove_all(dir_ / "crash", ec);
+        const fs::path file = dir_ / "crash" / "prefs.db";
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            PrefsStore store;
+            if (!store.Open(file)) ChildFail();
+            for (int i = 0; i < 50; ++i) store.SetInt("lap." + std::to_string(i), i);
+            store.SetString("driver", "Çağrı");
+            store.Flush();
+            if (unflushedBatch) {
+                for (int i = 0; i < 50; ++i) store.SetInt("lap." + std::to_string(i), -1);
+                store.SetInt("late", 1);
+            }
+            raise(SIGKILL);
+            ChildFail();
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+        const uint64_t since = Log::NextSequence();
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(ErrorsSince(since), 0u);
+        for (int i = 0; i < 50; ++i) EXPECT_EQ(store.GetInt("lap." + std::to_string(i)), i) << i;
+        EXPECT_EQ(store.GetString("driver"), "Çağrı");
+        EXPECT_FALSE(store.HasKey("late"));
+    }
+}
+
+TEST_F(PrefsStoreTest, KillAtAnyMomentLeavesOneWholeFlushedFrame) {
+    // The child flushes frame after frame, each frame setting every key to the frame number and
+    // reporting it once flushed. Killed at arbitrary points, the store must reopen cleanly with
+    // all keys from the same frame, no older than the last one reported.
+    constexpr int kKeys = 40;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::error_code ec;
+        fs::remove_all(dir_ / "frames", ec);
+        const fs::path file = dir_ / "frames" / "prefs.db";
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            PrefsStore store;
+            if (!store.Open(file)) ChildFail();
+            for (int frame = 1;; ++frame) {
+                for (int k = 0; k < kKeys; ++k) store.SetInt("k" + std::to_string(k), frame);
+                store.SetString("blob", std::string(size_t(frame % 50) * 100, 'x'));
+                store.Flush();
+                if (write(pipeFds[1], &frame, sizeof frame) != sizeof frame) ChildFail();
+            }
+        }
+        close(pipeFds[1]);
+        int acked = 0;
+        const int killAfter = 20 + round * 37;
+        while (acked < killAfter) ASSERT_EQ(read(pipeFds[0], &acked, sizeof acked), ssize_t(sizeof acked));
+        std::this_thread::sleep_for(std::chrono::microseconds(round * 53));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        int frame = 0;
+        while (read(pipeFds[0], &frame, sizeof frame) == ssize_t(sizeof frame)) acked = frame;
+        close(pipeFds[0]);
+
+        const uint64_t since = Log::NextSequence();
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(ErrorsSince(since), 0u);
+        const int stored = store.GetInt("k0");
+        EXPECT_GE(stored, acked);
+        EXPECT_LE(stored, acked + 1);
+        for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("k" + std::to_string(k)), stored) << k;
+        EXPECT_EQ(store.GetString("blob").size(), size_t(stored % 50) * 100);
+    }
+}
+
+} // namespace
+} // namespace engine
