@@ -1,0 +1,21 @@
+# Runs one play-through on a fresh installation. A script may hold several runs of the game,
+# split by lines "# --- restart ---", which keep the same data folder (a second launch).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(READ ${SCRIPT} text)
+string(REPLACE "# --- restart ---" ";" runs "${text}")
+set(index 0)
+foreach(run IN LISTS runs)
+  math(EXPR index "${index} + 1")
+  set(scene "")
+  if(run MATCHES "# scene: ([A-Za-z0-9_]+)")
+    set(scene --scene ${CMAKE_MATCH_1})
+  endif()
+  set(part ${WORK}/run${index}.script)
+  file(WRITE ${part} "${run}")
+  execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data ${scene} --script ${part} --frames 100000
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "play-through ${SCRIPT} (run ${index}) failed with ${rc}")
+  endif()
+endforeach()
