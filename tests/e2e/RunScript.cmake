@@ -3,6 +3,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(READ ${SCRIPT} text)
+# Semicolons separate CMake list items: keep the script's own out of the way while splitting.
+string(REPLACE ";" "<semicolon>" text "${text}")
 string(REPLACE "# --- restart ---" ";" runs "${text}")
 set(index 0)
 foreach(run IN LISTS runs)
@@ -12,6 +14,7 @@ foreach(run IN LISTS runs)
     set(scene --scene ${CMAKE_MATCH_1})
   endif()
   set(part ${WORK}/run${index}.script)
+  string(REPLACE "<semicolon>" ";" run "${run}")
   file(WRITE ${part} "${run}")
   execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data ${scene} --script ${part} --frames 100000
                   RESULT_VARIABLE rc)

@@ -1,0 +1,34 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "core/World.h"
+#include "input/Input.h"
+#include "prefs/PrefsStore.h"
+#include "scene/ResourceLibrary.h"
+#include "scene/SceneManager.h"
+
+// A headless world running the game's real content, with an in-memory store.
+class GameWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Scenes().SetContentDirectory(RAMPCITY_CONTENT_DIR);
+        world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
+        std::string error;
+        ASSERT_TRUE(world.Scenes().LoadBuildList(error)) << error;
+        world.Scenes().SetWaitForBackgroundLoads(true);
+    }
+
+    void Load(const std::string& scene) { ASSERT_TRUE(world.Scenes().LoadSceneNow(scene)); }
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) world.RunFrame(1.0f / 60.0f);
+    }
+    // Runs frames until the active scene is `scene`, at most `limit` of them.
+    bool RunUntilScene(const std::string& scene, int limit = 120) {
+        for (int i = 0; i < limit && ActiveScene() != scene; ++i) Frames();
+        return ActiveScene() == scene;
+    }
+    const std::string& ActiveScene() { return world.ActiveScene().Name(); }
+    engine::PrefsStore& prefs() { return world.Prefs(); }
+
+    engine::World world;
+};
