@@ -7,6 +7,7 @@
 
 #include "core/World.h"
 #include "input/Input.h"
+#include "io/TextFile.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
@@ -296,14 +297,12 @@ size_t ValueWordIndex(const std::vector<std::string>& w) {
 } // namespace
 
 bool PlayScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!engine::ReadTextFile(file, text)) {
         error = "cannot read the script " + file.string();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return LoadText(text.str(), file.string(), error);
+    return LoadText(text, file.string(), error);
 }
 
 bool PlayScript::LoadText(const std::string& text, const std::string& name, std::string& error) {

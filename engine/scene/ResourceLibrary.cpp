@@ -1,9 +1,7 @@
 #include "scene/ResourceLibrary.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "core/World.h"
+#include "io/TextFile.h"
 #include "log/Log.h"
 #include "scene/SceneBuilder.h"
 
@@ -48,16 +46,14 @@ std::shared_ptr<const Json> ResourceLibrary::LoadPrefab(const std::string& name,
         return nullptr;
     }
     const std::filesystem::path file = PrefabFile(name);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(file, text)) {
         error = "no resource named '" + name + "' (" + file.string() + ")";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     Json parsed;
     try {
-        parsed = Json::parse(text.str());
+        parsed = Json::parse(text);
     } catch (const Json::parse_error& e) {
         error = file.string() + ": " + e.what();
         return nullptr;

@@ -1,10 +1,9 @@
 #include "scene/SceneManager.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/World.h"
+#include "io/TextFile.h"
 #include "log/Log.h"
 #include "scene/ResourceLibrary.h"
 #include "scene/SceneBuilder.h"
@@ -23,15 +22,13 @@ void CollectPrefabNames(const Json& j, std::set<std::string>& names) {
 }
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadTextFile(file, text)) {
         error = "cannot read " + file.string();
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        out = Json::parse(text.str());
+        out = Json::parse(text);
     } catch (const Json::parse_error& e) {
         error = file.string() + ": " + e.what();
         return false;
