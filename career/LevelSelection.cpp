@@ -62,7 +62,7 @@ void LevelSelection::SetGameplayType(int type) {
     prefs.Save();
     gameplayType = type;
     ShowWorldGrid(type);
-    // Written last and left for the next save, as the grid may still start a level online.
+    // Written last; it reaches the disk with the next save or the end-of-frame write.
     prefs.SetInt(Keys::isMultiplayer, 0);
 }
 
