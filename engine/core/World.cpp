@@ -78,10 +78,10 @@ void World::Destroy(Component* component) {
 }
 
 void World::MarkPersistent(SceneObject* object) {
-    if (!object) return;
-    SceneObject* root = object->Root();
-    if (root->scene_ == persistentScene_.get()) return;
-    std::unique_ptr<SceneObject> owned = root->scene_ ? root->scene_->ReleaseRoot(root) : nullptr;
+    if (!object || object->scene_ == persistentScene_.get()) return;
+    // Only the object and its children survive, not whatever it happens to sit under.
+    if (object->parent_) object->SetParent(nullptr, true);
+    std::unique_ptr<SceneObject> owned = object->scene_ ? object->scene_->ReleaseRoot(object) : nullptr;
     if (!owned) return;
     persistentScene_->AdoptRoot(std::move(owned), persistentScene_->roots_.size());
 }

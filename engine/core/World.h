@@ -67,7 +67,8 @@ public:
     // Deferred to the end of the frame.
     void Destroy(SceneObject* object);
     void Destroy(Component* component);
-    // Moves a root object to the persistent set that survives scene loads.
+    // Moves the object (made a root, keeping its pose) to the persistent set that survives
+    // scene loads.
     void MarkPersistent(SceneObject* object);
 
     // Look-ups over the active scene, then the persistent set, in scene order.
