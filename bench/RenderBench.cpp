@@ -1,0 +1,185 @@
+// Frame cost of a typical street scene and the start-up time to the first frame, through
+// whatever GL the machine has (llvmpipe on CI: set SDL_VIDEODRIVER=offscreen without a display).
+// With RENDER_BENCH_SCREENSHOT=/tmp/render-demo.png the street scene's last frame is saved.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "render/Camera.h"
+#include "render/DirectionalLight.h"
+#include "render/MeshRenderer.h"
+#include "render/Outline.h"
+#include "render/RenderSettings.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+#include "ui/UiDrawList.h"
+
+namespace {
+
+using engine::Color;
+using engine::MeshShape;
+using engine::Vec3;
+
+engine::MeshRenderer* Add(engine::World& world, const char* name, MeshShape shape, Vec3 position, Vec3 size,
+                          Color color, engine::SceneObject* parent = nullptr) {
+    auto* o = world.CreateObject(name, parent);
+    o->localPosition = position;
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->shape = shape;
+    r->size = size;
+    r->SetColor(color);
+    return r;
+}
+
+// A road between fields with a ramp, a few blocks, trees, a car in the air with its outline
+// and shadow, a glass bus stop, fog and a sky.
+void BuildStreet(engine::World& world) {
+    auto* eye = world.CreateObject("Camera");
+    eye->localPosition = {-3, 4.5f, -13};
+    eye->localRotation = engine::Quat::Euler(12, 8, 0);
+    eye->AddComponent<engine::Camera>()->farClip = 400;
+
+    auto* sun = world.CreateObject("Sun");
+    sun->localRotation = engine::Quat::Euler(50, -35, 0);
+    sun->AddComponent<engine::DirectionalLight>()->intensity = 0.85f;
+
+    auto* settings = world.CreateObject("Atmosphere")->AddComponent<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogStart = 40;
+    settings->fogEnd = 220;
+    // The sky's sun stands where the light comes from: behind the camera, up and to the right.
+    settings->skyMaterial->SetFloat("_Rotation", 145);
+    settings->skyMaterial->SetFloat("_SunHeight", 50);
+
+    Add(world, "Ground", MeshShape::Plane, {0, 0, 0}, {400, 0, 400}, {0.45f, 0.62f, 0.33f, 1});
+    Add(world, "Road", MeshShape::Box, {0, 0.01f, 60}, {9, 0.02f, 240}, {0.27f, 0.28f, 0.31f, 1});
+    for (int i = 0; i < 24; ++i)
+        Add(world, "Stripe", MeshShape::Box, {0, 0.025f, -6.0f + i * 10.0f}, {0.25f, 0.02f, 4}, {0.95f, 0.92f, 0.8f, 1});
+    Add(world, "Ramp", MeshShape::Wedge, {0, 1.1f, 22}, {6, 2.2f, 10}, {0.95f, 0.55f, 0.12f, 1});
+    Add(world, "Crate", MeshShape::Box, {-6.5f, 1, 6}, {2, 2, 2}, {0.85f, 0.2f, 0.2f, 1});
+    Add(world, "Crate", MeshShape::Box, {-6.5f, 2.75f, 6.3f}, {1.5f, 1.5f, 1.5f}, {0.95f, 0.8f, 0.2f, 1});
+    Add(world, "Container", MeshShape::Box, {8, 1.5f, 14}, {3, 3, 7}, {0.2f, 0.45f, 0.85f, 1});
+    Add(world, "Barrel", MeshShape::Cylinder, {-5.5f, 0.6f, 12}, {1, 1.2f, 1}, {0.3f, 0.7f, 0.5f, 1});
+    Add(world, "Ball", MeshShape::Sphere, {5.5f, 0.8f, 3}, {1.6f, 1.6f, 1.6f}, {0.9f, 0.9f, 0.95f, 1})->segments = 10;
+    for (int i = 0; i < 30; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        const float z = 30.0f + float(i) * 12.0f;
+        const float h = 6.0f + float((i * 7) % 5) * 4.0f;
+        Add(world, "Block", MeshShape::Box, {side * (16.0f + float(i % 3) * 3), h * 0.5f, z}, {8, h, 8},
+            {0.75f - 0.05f * float(i % 4), 0.72f, 0.68f + 0.05f * float(i % 3), 1});
+    }
+    for (int i = 0; i < 12; ++i) {
+        const float side = i % 2 ? 1.0f : -1.0f;
+        auto* tree = world.CreateObject("Tree");
+        tree->localPosition = {side * 9.5f, 0, 2.0f + float(i) * 8};
+        Add(world, "Trunk", MeshShape::Cylinder, {0, 1, 0}, {0.4f, 2, 0.4f}, {0.45f, 0.3f, 0.2f, 1}, tree)->segments = 6;
+        Add(world, "Crown", MeshShape::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, {0.2f, 0.55f, 0.25f, 1}, tree)->segments = 7;
+    }
+    auto* car = world.CreateObject("Car");
+    car->localPosition = {1.5f, 2.6f, 6};
+    car->localRotation = engine::Quat::Euler(-8, 5, 0);
+    auto* body = Add(world, "Body", MeshShape::Box, {0, 0, 0}, {2, 0.7f, 4}, {0.9f, 0.15f, 0.2f, 1}, car);
+    body->castShadow = true;
+    Add(world, "Cabin", MeshShape::Box, {0, 0.6f, -0.3f}, {1.7f, 0.55f, 2}, {0.95f, 0.95f, 0.95f, 1}, car);
+    for (int i = 0; i < 4; ++i) {
+        auto* wheel = Add(world, "Wheel", MeshShape::Cylinder, {i % 2 ? 1.05f : -1.05f, -0.35f, i < 2 ? 1.3f : -1.3f},
+                          {0.7f, 0.3f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}, car);
+        wheel->Owner()->localRotation = engine::Quat::Euler(0, 0, 90);
+    }
+    car->AddComponent<engine::Outline>()->width = 3;
+    auto* glass = Add(world, "Shelter glass", MeshShape::Box, {-4.2f, 1.3f, 1}, {0.08f, 2.2f, 3}, {0.6f, 0.85f, 1.0f, 0.35f});
+    glass->GetMaterial()->doubleSided = true;
+    Add(world, "Shelter roof", MeshShape::Box, {-4.6f, 2.45f, 1}, {1.2f, 0.1f, 3.2f}, {0.3f, 0.3f, 0.35f, 1});
+}
+
+// A top bar, a gradient badge and a button, the way the HUD draws.
+struct Hud {
+    engine::Image2D badge{64, 64};
+    engine::UiDrawList list;
+    Hud(int width, int height) {
+        for (int y = 0; y < badge.height; ++y)
+            for (int x = 0; x < badge.width; ++x) {
+                uint8_t* p = badge.Pixel(x, y);
+                const float dx = float(x) - 31.5f, dy = float(y) - 31.5f;
+                const bool inside = dx * dx + dy * dy < 30.0f * 30.0f;
+                p[0] = uint8_t(255 - y * 2), p[1] = uint8_t(180 + y), p[2] = 40, p[3] = inside ? 255 : 0;
+            }
+        list.screenWidth = width;
+        list.screenHeight = height;
+        const float w = float(width);
+        Quad(0, 0, w, 56, {0, 0, 0, 0.45f}, nullptr, {});
+        Quad(12, 4, 60, 52, {1, 1, 1, 1}, &badge, {});
+        Quad(w - 220, 8, w - 20, 48, {0.15f, 0.65f, 0.95f, 0.9f}, nullptr, {w - 220, 8, 120, 40}); // clipped
+    }
+    void Quad(float x0, float y0, float x1, float y1, Color c, const engine::Image2D* image, engine::UiClipRect clip) {
+        const engine::UiVertex v[4] = {{x0, y0, 0, 0, c}, {x1, y0, 1, 0, c}, {x1, y1, 1, 1, c}, {x0, y1, 0, 1, c}};
+        list.AddQuad(v, image, clip);
+    }
+};
+
+engine::WindowSettings Settings720p() {
+    engine::WindowSettings s;
+    s.width = 1280;
+    s.height = 720;
+    s.vsync = false;
+    s.hidden = true;
+    return s;
+}
+
+void BM_RenderStreet720p(benchmark::State& state) {
+    engine::Window window;
+    engine::Renderer renderer;
+    std::string error;
+    if (!window.Open(Settings720p(), error) || !renderer.Init(window, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    renderer.SetQualityLevel(int(state.range(0)));
+    engine::World world;
+    BuildStreet(world);
+    Hud hud(window.DrawableWidth(), window.DrawableHeight());
+    renderer.Render(world, &hud.list); // uploads out of the way
+    for (auto _ : state) {
+        renderer.Render(world, &hud.list);
+        window.SwapBuffers();
+        renderer.Gl().Finish(); // count the GPU's work, not just queuing it
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = renderer.Stats().drawCalls;
+    state.counters["triangles"] = renderer.Stats().triangles;
+    state.SetLabel(window.Description());
+    if (const char* path = std::getenv("RENDER_BENCH_SCREENSHOT"); path && state.range(0) == 2) {
+        if (!renderer.Screenshot(path, error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_RenderStreet720p)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From starting SDL's video to the first frame shown: window, context, GL loading, shaders,
+// first uploads and draw.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    engine::World world;
+    BuildStreet(world);
+    for (auto _ : state) {
+        engine::Window window;
+        engine::Renderer renderer;
+        std::string error;
+        if (!window.Open(Settings720p(), error) || !renderer.Init(window, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        renderer.Render(world, nullptr);
+        window.SwapBuffers();
+        renderer.Gl().Finish();
+        state.PauseTiming();
+        renderer.Shutdown();
+        window.Close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "core/Component.h"
+#include "render/MaterialCodec.h"
+#include "render/Mesh.h"
+
+namespace engine {
+
+enum class MeshShape { Box, Cylinder, Wedge, Plane, Sphere };
+
+// Shapes are written by name in scene data: "box", "cylinder", "wedge", "plane", "sphere".
+template <>
+struct FieldCodec<MeshShape> {
+    static constexpr const char* kName = "shape name";
+    static void Read(const Json& j, MeshShape& out, const LoadContext& ctx);
+    static Json Write(const MeshShape& shape);
+};
+
+// Draws a mesh on its object with one material per sub-mesh. The mesh is either described by
+// data (shape, size, segments) and built on first use, or set from code with SetMesh.
+//   box: size is width, height, length; cylinder: size.x is the diameter, size.y the height;
+//   wedge: as box, climbing towards +Z; plane: size.x by size.z; sphere: size.x is the diameter.
+class MeshRenderer : public Behaviour {
+public:
+    MeshShape shape = MeshShape::Box;
+    Vec3 size = Vec3::One();
+    int segments = 12; // round shapes: faces around; plane: cells a side
+    std::vector<MaterialRef> materials;
+    // A soft dark blob under the object on whatever is below it.
+    bool castShadow = false;
+
+    // The mesh drawn: the one set from code, else the shape, rebuilt if its fields changed.
+    const MeshRef& GetMesh();
+    // Replaces the described shape; null goes back to it.
+    void SetMesh(MeshRef mesh);
+    bool HasCustomMesh() const { return customMesh_ != nullptr; }
+
+    // The material of sub-mesh `index`: the last one when there are fewer materials than
+    // sub-meshes, null when there are none.
+    Material* GetMaterial(size_t index = 0) const;
+    // Sets the first material, making the list if it was empty.
+    void SetMaterial(MaterialRef material);
+    void SetColor(const Color& color); // the first material's "_Color", made if needed
+
+private:
+    MeshRef customMesh_;
+    MeshRef builtMesh_;
+    MeshShape builtShape_ = MeshShape::Box;
+    Vec3 builtSize_;
+    int builtSegments_ = 0;
+};
+
+} // namespace engine

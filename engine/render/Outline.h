@@ -1,0 +1,15 @@
+#pragma once
+#include "core/Component.h"
+#include "math/Color.h"
+
+namespace engine {
+
+// A coloured rim around the meshes of its object and its children: the highlight of the
+// selected car or the next checkpoint.
+class Outline : public Behaviour {
+public:
+    Color color{1.0f, 0.78f, 0.1f, 1};
+    float width = 4; // pixels at 720 lines of screen height
+};
+
+} // namespace engine

@@ -1,0 +1,584 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "render/BlobShadows.h"
+#include "render/Camera.h"
+#include "render/DirectionalLight.h"
+#include "render/Mat4.h"
+#include "render/MeshBuilder.h"
+#include "render/MeshRenderer.h"
+#include "render/Outline.h"
+#include "render/PngWriter.h"
+#include "render/RenderSettings.h"
+#include "render/ShaderSources.h"
+#include "render/Window.h"
+#include "ui/UiDrawList.h"
+
+namespace engine {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+
+struct QualityPreset {
+    int msaaSamples;
+    bool stencilOutlines; // crisp outlines that never cover their own object
+    bool blobShadows;
+};
+constexpr QualityPreset kQuality[3] = {{0, false, false}, {2, true, true}, {4, true, true}};
+
+Mat4 WorldMatrix(const SceneObject& object) {
+    Mat4 m = Mat4::TRS(object.localPosition, object.localRotation, object.localScale);
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+        m = Mat4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
+    return m;
+}
+
+Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+    Bounds out;
+    if (local.IsEmpty()) return out;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                          i & 4 ? local.max.z : local.min.z};
+        out.Encapsulate(m.TransformPoint(corner));
+    }
+    return out;
+}
+
+// The six planes of the view volume, from the rows of view-projection (Gribb and Hartmann);
+// each as a, b, c, d with the inside where a x + b y + c z + d >= 0.
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Mat4& vp) {
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < 2; ++s) {
+                float* p = planes[i * 2 + s];
+                const float sign = s == 0 ? 1.0f : -1.0f;
+                for (int c = 0; c < 4; ++c) p[c] = vp.At(3, c) + sign * vp.At(i, c);
+            }
+    }
+    bool Overlaps(const Bounds& b) const {
+        for (const auto& p : planes) {
+            // The box corner furthest along the plane's normal.
+            const Vec3 far{p[0] >= 0 ? b.max.x : b.min.x, p[1] >= 0 ? b.max.y : b.min.y, p[2] >= 0 ? b.max.z : b.min.z};
+            if (p[0] * far.x + p[1] * far.y + p[2] * far.z + p[3] < 0) return false;
+        }
+        return true;
+    }
+};
+
+bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
+    for (const SceneObject* o = object; o; o = o->Parent())
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Set3(const GlApi& gl, GLint location, const Vec3& v) { gl.Uniform3f(location, v.x, v.y, v.z); }
+void SetRgb(const GlApi& gl, GLint location, const Color& c) { gl.Uniform3f(location, c.r, c.g, c.b); }
+void SetRgba(const GlApi& gl, GLint location, const Color& c) { gl.Uniform4f(location, c.r, c.g, c.b, c.a); }
+
+} // namespace
+
+struct Renderer::MeshEntry {
+    std::weak_ptr<Mesh> owner;
+    GpuMesh gpu;
+    uint64_t lastUsedFrame = 0;
+    bool errorLogged = false;
+};
+
+struct Renderer::DrawItem {
+    GpuMesh* gpu = nullptr;
+    Mat4 model;
+    float normalMatrix[9];
+    SubMesh subMesh;
+    const Material* material = nullptr;
+    const SceneObject* owner = nullptr;
+    float distance = 0; // camera to bounds centre, metres
+};
+
+struct Renderer::Frame {
+    Mat4 viewProj;
+    Vec3 cameraPosition;
+    int width = 0, height = 0;
+    Vec3 lightDirection{0, -1, 0};
+    Color lightColor{0, 0, 0, 1}; // times intensity
+    Color ambient{1, 1, 1, 1};
+    Color fogColor;
+    float fogParams[4] = {0, 0, 0, 0};
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(Window& window) {
+    std::string error;
+    if (Init(window, error)) return true;
+    Log::Error("Renderer: " + error);
+    return false;
+}
+
+bool Renderer::Init(Window& window, std::string& error) {
+    Shutdown();
+    if (!window.IsOpen()) {
+        error = "the window is not open";
+        return false;
+    }
+    if (!gl_.Load(&Window::GetProcAddress, error)) return false;
+    flavor_ = window.Flavor();
+    const bool built =
+        meshProgram_.Build(gl_, flavor_, "mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, error) &&
+        solidProgram_.Build(gl_, flavor_, "solid", ShaderSources::kMeshVertex, ShaderSources::kSolidFragment, error) &&
+        blobProgram_.Build(gl_, flavor_, "blob", ShaderSources::kMeshVertex, ShaderSources::kBlobFragment, error) &&
+        skyProgram_.Build(gl_, flavor_, "sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, error) &&
+        ui_.Init(gl_, flavor_, error);
+    if (!built) {
+        window_ = &window; // so Shutdown frees what was made
+        Shutdown();
+        return false;
+    }
+    gl_.GenVertexArrays(1, &emptyVao_);
+    gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+    blobQuad_ = MeshBuilder::Plane(1, 1, 1);
+    window_ = &window;
+    SetQualityLevel(quality_, true);
+    Log::Info("Renderer: " + window.Description());
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (!window_) return;
+    for (auto& [mesh, entry] : meshes_) entry->gpu.Destroy(gl_);
+    meshes_.clear();
+    meshProgram_.Destroy(gl_);
+    solidProgram_.Destroy(gl_);
+    blobProgram_.Destroy(gl_);
+    skyProgram_.Destroy(gl_);
+    ui_.Destroy(gl_);
+    surfaceTextures_.Destroy(gl_);
+    frame_.Destroy(gl_);
+    resolved_.Destroy(gl_);
+    if (emptyVao_) gl_.DeleteVertexArrays(1, &emptyVao_);
+    emptyVao_ = 0;
+    window_ = nullptr;
+    frameValid_ = false;
+}
+
+void Renderer::SetQualityLevel(int level, bool applyExpensiveChanges) {
+    quality_ = std::clamp(level, 0, 2);
+    if (applyExpensiveChanges) msaaSamples_ = std::min(kQuality[quality_].msaaSamples, std::max(maxSamples_, 0));
+}
+
+GpuMesh* Renderer::Upload(const std::shared_ptr<Mesh>& mesh) {
+    auto& slot = meshes_[mesh.get()];
+    // A mesh freed and another made at the same address: the old copy is not this one's.
+    if (slot && slot->owner.expired()) {
+        slot->gpu.Destroy(gl_);
+        slot.reset();
+    }
+    if (!slot) {
+        slot = std::make_unique<MeshEntry>();
+        slot->owner = mesh;
+    }
+    slot->lastUsedFrame = frameIndex_;
+    const uint64_t before = slot->gpu.Version();
+    std::string error;
+    if (!slot->gpu.Sync(gl_, *mesh, error)) {
+        if (!slot->errorLogged) Log::Error("Renderer: a mesh is not drawn: " + error);
+        slot->errorLogged = true;
+        return nullptr;
+    }
+    slot->errorLogged = false;
+    if (slot->gpu.Version() != before) ++stats_.meshUploads;
+    return slot->gpu.HasData() ? &slot->gpu : nullptr;
+}
+
+void Renderer::SweepMeshes() {
+    if (frameIndex_ % 60 != 0) return;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second->owner.expired() || frameIndex_ - it->second->lastUsedFrame > 600) {
+            it->second->gpu.Destroy(gl_);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Render(World& world, const UiDrawList* ui) {
+    if (!window_) return;
+    stats_ = {};
+    window_->RefreshSizes();
+    const int w = window_->DrawableWidth(), h = window_->DrawableHeight();
+    if (w <= 0 || h <= 0) return; // minimised
+
+    if (!frame_.Ensure(gl_, w, h, msaaSamples_, true)) {
+        Log::Warning("Renderer: no " + std::to_string(msaaSamples_) + "x frame buffer; drawing without anti-aliasing");
+        msaaSamples_ = 0;
+        if (!frame_.Ensure(gl_, w, h, 0, true)) {
+            Log::Error("Renderer: the driver refuses an RGBA8 frame buffer with depth and stencil");
+            return;
+        }
+    }
+    if (msaaSamples_ > 1) {
+        if (!resolved_.Ensure(gl_, w, h, 0, false)) return;
+    } else {
+        resolved_.Destroy(gl_);
+    }
+
+    frame_.Bind(gl_);
+    gl_.Viewport(0, 0, w, h);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.DepthMask(GL_TRUE);
+    gl_.StencilMask(0xFF);
+    Camera* camera = Camera::FindActive(world);
+    RenderSettings* settings = RenderSettings::FindActive(world);
+    const Color clear = camera ? camera->clearColor : Color::Black();
+    gl_.ClearColor(clear.r, clear.g, clear.b, 1);
+    gl_.ClearStencil(0);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    if (camera) {
+        const float aspect = float(w) / float(h);
+        Frame frame;
+        frame.width = w;
+        frame.height = h;
+        frame.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
+        frame.cameraPosition = camera->Owner()->WorldPosition();
+        for (DirectionalLight* light : world.FindAllComponents<DirectionalLight>()) {
+            if (!light->IsLive()) continue;
+            frame.lightDirection = light->Direction();
+            frame.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                                light->color.b * light->intensity, 1};
+            frame.ambient = light->ambientColor;
+            break;
+        }
+        if (settings && settings->fog) {
+            frame.fogColor = settings->fogColor;
+            frame.fogParams[0] = 1.0f + float(int(settings->fogMode));
+            frame.fogParams[1] = settings->fogStart;
+            frame.fogParams[2] = settings->fogEnd;
+            frame.fogParams[3] = settings->fogDensity;
+        }
+        if (settings && settings->sky) DrawSky(*camera, *settings, aspect);
+
+        const Frustum frustum(frame.viewProj);
+        std::vector<DrawItem> opaque, transparent;
+        for (MeshRenderer* r : world.FindAllComponents<MeshRenderer>()) {
+            if (!r->IsLive()) continue;
+            const MeshRef& mesh = r->GetMesh();
+            if (!mesh || mesh->Indices().empty()) continue;
+            DrawItem item;
+            item.owner = r->Owner();
+            item.model = WorldMatrix(*item.owner);
+            const Bounds bounds = TransformBounds(mesh->Bounds(), item.model);
+            if (!frustum.Overlaps(bounds)) {
+                ++stats_.culled;
+                continue;
+            }
+            item.gpu = Upload(mesh);
+            if (!item.gpu) continue;
+            item.model.NormalMatrix(item.normalMatrix);
+            item.distance = Distance(bounds.Center(), frame.cameraPosition);
+            for (size_t i = 0; i < mesh->SubMeshCount(); ++i) {
+                item.subMesh = mesh->GetSubMesh(i);
+                const Material* material = r->GetMaterial(i);
+                item.material = material ? material : &defaultMaterial_;
+                (item.material->transparent ? transparent : opaque).push_back(item);
+            }
+        }
+        // Fewer state changes when surfaces of one material follow each other.
+        std::stable_sort(opaque.begin(), opaque.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+        DrawItems(frame, opaque, false);
+        if (kQuality[quality_].blobShadows) DrawShadows(frame, world);
+        std::vector<DrawItem> all = opaque;
+        all.insert(all.end(), transparent.begin(), transparent.end());
+        DrawOutlines(frame, world, all);
+        std::stable_sort(transparent.begin(), transparent.end(),
+                         [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        DrawItems(frame, transparent, true);
+    }
+
+    if (ui) {
+        ui_.Draw(gl_, *ui, w, h);
+        stats_.drawCalls += ui_.LastDrawCalls();
+    }
+    Present();
+    SweepMeshes();
+    surfaceTextures_.EndFrame(gl_);
+    ui_.EndFrame(gl_);
+    frameValid_ = true;
+    ++frameIndex_;
+}
+
+void Renderer::DrawSky(const Camera& camera, const RenderSettings& settings, float aspect) {
+    const Material* sky = settings.skyMaterial.get();
+    const Material fallback;
+    if (!sky) sky = &fallback;
+    const Quat rotation = camera.Owner()->WorldRotation();
+    const float tanHalf = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Disable(GL_BLEND);
+    ShaderProgram& p = skyProgram_;
+    gl_.UseProgram(p.Id());
+    Set3(gl_, p.Uniform(gl_, "uForward"), rotation * Vec3::Forward());
+    Set3(gl_, p.Uniform(gl_, "uRight"), rotation * Vec3::Right() * (tanHalf * aspect));
+    Set3(gl_, p.Uniform(gl_, "uUp"), rotation * Vec3::Up() * tanHalf);
+    // Colours left out of a scene's sky material keep the look of the default sky.
+    const MaterialRef defaults = RenderSettings::DefaultSkyMaterial();
+    for (const char* name : {"_TopColor", "_HorizonColor", "_GroundColor", "_SunColor"}) {
+        const std::string uniform = std::string("u") + (name + 1);
+        SetRgb(gl_, p.Uniform(gl_, uniform.c_str()), sky->GetColor(name, defaults->GetColor(name)));
+    }
+    Set3(gl_, p.Uniform(gl_, "uSunDir"), settings.SunDirection());
+    const float sunSize = sky->GetFloat("_SunSize", defaults->GetFloat("_SunSize"));
+    gl_.Uniform1f(p.Uniform(gl_, "uSunCos"), std::cos(std::clamp(sunSize, 0.0f, 90.0f) * 0.5f * kDegToRad));
+    SetRgb(gl_, p.Uniform(gl_, "uFogColor"), settings.fogColor);
+    gl_.Uniform1f(p.Uniform(gl_, "uFogAmount"), settings.fog ? 1.0f : 0.0f);
+    gl_.BindVertexArray(emptyVao_);
+    gl_.DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void Renderer::SetSurfaceUniforms(const Frame& frame, ShaderProgram& p) {
+    gl_.UseProgram(p.Id());
+    gl_.UniformMatrix4fv(p.Uniform(gl_, "uViewProj"), 1, GL_FALSE, frame.viewProj.m);
+    gl_.Uniform1f(p.Uniform(gl_, "uOutlinePixels"), 0);
+    gl_.Uniform2f(p.Uniform(gl_, "uViewportPixels"), float(frame.width), float(frame.height));
+    Set3(gl_, p.Uniform(gl_, "uLightDir"), frame.lightDirection);
+    SetRgb(gl_, p.Uniform(gl_, "uLightColor"), frame.lightColor);
+    SetRgb(gl_, p.Uniform(gl_, "uAmbient"), frame.ambient);
+    Set3(gl_, p.Uniform(gl_, "uCameraPos"), frame.cameraPosition);
+    SetRgb(gl_, p.Uniform(gl_, "uFogColor"), frame.fogColor);
+    gl_.Uniform4f(p.Uniform(gl_, "uFogParams"), frame.fogParams[0], frame.fogParams[1], frame.fogParams[2],
+                  frame.fogParams[3]);
+    gl_.Uniform1i(p.Uniform(gl_, "uMainTex"), 0);
+}
+
+void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent) {
+    if (items.empty()) return;
+    ShaderProgram& p = meshProgram_;
+    SetSurfaceUniforms(frame, p);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.FrontFace(GL_CW); // our faces wind clockwise seen from outside
+    gl_.CullFace(GL_BACK);
+    if (transparent) {
+        gl_.Enable(GL_BLEND);
+        gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl_.DepthMask(GL_FALSE); // glass must not hide what is behind it and drawn later
+    } else {
+        gl_.Disable(GL_BLEND);
+        gl_.DepthMask(GL_TRUE);
+    }
+    gl_.ActiveTexture(GL_TEXTURE0);
+    const GLint model = p.Uniform(gl_, "uModel"), normal = p.Uniform(gl_, "uNormalMatrix");
+    const GLint color = p.Uniform(gl_, "uColor"), lit = p.Uniform(gl_, "uLit");
+    const Material* current = nullptr;
+    for (const DrawItem& item : items) {
+        if (item.material != current) {
+            current = item.material;
+            if (current->doubleSided) gl_.Disable(GL_CULL_FACE);
+            else gl_.Enable(GL_CULL_FACE);
+            SetRgba(gl_, color, current->color());
+            gl_.Uniform1i(lit, current->shader == ShaderKind::Lit ? 1 : 0);
+            gl_.BindTexture(GL_TEXTURE_2D, surfaceTextures_.Get(gl_, current->mainTexture().get()));
+        }
+        gl_.UniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+        gl_.UniformMatrix3fv(normal, 1, GL_FALSE, item.normalMatrix);
+        item.gpu->Bind(gl_);
+        item.gpu->Draw(gl_, item.subMesh.firstIndex, item.subMesh.indexCount);
+        ++stats_.drawCalls;
+        stats_.triangles += int(item.subMesh.indexCount / 3);
+    }
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::DrawShadows(const Frame& frame, World& world) {
+    std::vector<MeshRenderer*> casters;
+    std::vector<ShadowReceiver> receivers;
+    for (MeshRenderer* r : world.FindAllComponents<MeshRenderer>()) {
+        if (!r->IsLive()) continue;
+        if (r->castShadow) {
+            casters.push_back(r);
+            continue;
+        }
+        const MeshRef& mesh = r->GetMesh();
+        const Material* material = r->GetMaterial(0);
+        if (!mesh || (material && material->transparent)) continue;
+        ShadowReceiver receiver;
+        receiver.mesh = mesh.get();
+        receiver.world = WorldMatrix(*r->Owner());
+        receiver.worldBounds = TransformBounds(mesh->Bounds(), receiver.world);
+        receiver.root = r->Owner()->Root();
+        receivers.push_back(receiver);
+    }
+    if (casters.empty()) return;
+    GpuMesh* quad = Upload(blobQuad_);
+    if (!quad) return;
+
+    ShaderProgram& p = blobProgram_;
+    SetSurfaceUniforms(frame, p);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.DepthMask(GL_FALSE);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    // Pulls the disc towards the camera so it wins against the surface it lies on.
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(-1.0f, -4.0f);
+    quad->Bind(gl_);
+    for (MeshRenderer* caster : casters) {
+        const MeshRef& mesh = caster->GetMesh();
+        if (!mesh) continue;
+        const Bounds bounds = TransformBounds(mesh->Bounds(), WorldMatrix(*caster->Owner()));
+        const auto shadow = BlobShadows::Place(bounds, caster->Owner()->Root(), receivers);
+        if (!shadow || shadow->darkness <= 0.001f) continue;
+        // A basis whose up is the surface normal, so the disc lies on slopes too.
+        const Vec3 up = shadow->normal;
+        const Vec3 forward = Cross(Vec3::Right(), up).Normalized();
+        const Vec3 right = Cross(up, forward);
+        Mat4 model;
+        const float d = shadow->radius * 2.0f;
+        const Vec3 cols[3] = {right * d, up, forward * d};
+        for (int c = 0; c < 3; ++c) {
+            model.At(0, c) = cols[c].x;
+            model.At(1, c) = cols[c].y;
+            model.At(2, c) = cols[c].z;
+        }
+        const Vec3 at = shadow->position + up * 0.01f;
+        model.At(0, 3) = at.x;
+        model.At(1, 3) = at.y;
+        model.At(2, 3) = at.z;
+        float normalMatrix[9];
+        model.NormalMatrix(normalMatrix);
+        gl_.UniformMatrix4fv(p.Uniform(gl_, "uModel"), 1, GL_FALSE, model.m);
+        gl_.UniformMatrix3fv(p.Uniform(gl_, "uNormalMatrix"), 1, GL_FALSE, normalMatrix);
+        gl_.Uniform4f(p.Uniform(gl_, "uColor"), 0, 0, 0, shadow->darkness);
+        quad->Draw(gl_, 0, uint32_t(blobQuad_->Indices().size()));
+        ++stats_.drawCalls;
+    }
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::DrawOutlines(const Frame& frame, World& world, const std::vector<DrawItem>& items) {
+    std::vector<Outline*> outlines;
+    for (Outline* o : world.FindAllComponents<Outline>())
+        if (o->IsLive() && o->width > 0) outlines.push_back(o);
+    if (outlines.empty()) return;
+    const bool stencil = kQuality[quality_].stencilOutlines;
+    ShaderProgram& p = solidProgram_;
+    SetSurfaceUniforms(frame, p);
+    const GLint model = p.Uniform(gl_, "uModel"), normal = p.Uniform(gl_, "uNormalMatrix");
+    const GLint color = p.Uniform(gl_, "uColor"), push = p.Uniform(gl_, "uOutlinePixels");
+    gl_.Disable(GL_BLEND);
+    gl_.FrontFace(GL_CW);
+    auto draw = [&](const std::vector<const DrawItem*>& list) {
+        for (const DrawItem* item : list) {
+            gl_.UniformMatrix4fv(model, 1, GL_FALSE, item->model.m);
+            gl_.UniformMatrix3fv(normal, 1, GL_FALSE, item->normalMatrix);
+            item->gpu->Bind(gl_);
+            item->gpu->Draw(gl_, item->subMesh.firstIndex, item->subMesh.indexCount);
+            ++stats_.drawCalls;
+        }
+    };
+    for (Outline* outline : outlines) {
+        std::vector<const DrawItem*> mine;
+        for (const DrawItem& item : items)
+            if (IsUnder(item.owner, outline->Owner())) mine.push_back(&item);
+        if (mine.empty()) continue;
+        const float pixels = outline->width * float(frame.height) / 720.0f;
+        if (stencil) {
+            // Mark the object's whole silhouette, then draw the pushed-out hull only outside it.
+            gl_.Enable(GL_STENCIL_TEST);
+            gl_.StencilMask(0xFF);
+            gl_.Disable(GL_DEPTH_TEST);
+            gl_.DepthMask(GL_FALSE);
+            gl_.ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            gl_.Disable(GL_CULL_FACE);
+            gl_.StencilFunc(GL_ALWAYS, 1, 0xFF);
+            gl_.StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            gl_.Uniform1f(push, 0);
+            draw(mine);
+            gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            gl_.Enable(GL_DEPTH_TEST);
+            gl_.DepthFunc(GL_LEQUAL);
+            gl_.StencilFunc(GL_NOTEQUAL, 1, 0xFF);
+            gl_.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        } else {
+            // The classic inverted hull: only its far side shows, around the object's edges.
+            gl_.Enable(GL_DEPTH_TEST);
+            gl_.DepthFunc(GL_LEQUAL);
+            gl_.DepthMask(GL_TRUE);
+            gl_.Enable(GL_CULL_FACE);
+            gl_.CullFace(GL_FRONT);
+        }
+        SetRgba(gl_, color, outline->color);
+        gl_.Uniform1f(push, pixels);
+        draw(mine);
+        gl_.CullFace(GL_BACK);
+        gl_.Disable(GL_STENCIL_TEST);
+    }
+    gl_.Uniform1f(push, 0);
+    gl_.BindVertexArray(0);
+}
+
+void Renderer::Present() {
+    const int w = frame_.Width(), h = frame_.Height();
+    const FrameTarget& source = msaaSamples_ > 1 ? resolved_ : frame_;
+    if (msaaSamples_ > 1) {
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.Framebuffer());
+        gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.BlitFramebuffer(0, 0, w, h, 0, 0, window_->DrawableWidth(), window_->DrawableHeight(), GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::ReadFrame(Image2D& out, std::string& error) {
+    if (!window_ || !frameValid_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    const FrameTarget& source = msaaSamples_ > 1 ? resolved_ : frame_;
+    const int w = source.Width(), h = source.Height();
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl_.ReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    if (GLenum e = gl_.GetError(); e != GL_NO_ERROR) {
+        error = "reading the frame back failed (GL error " + std::to_string(e) + ")";
+        return false;
+    }
+    // GL's rows run from the bottom; images' from the top.
+    out = Image2D(w, h);
+    const size_t row = size_t(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + size_t(h - 1 - y) * row, row, out.rgba.data() + size_t(y) * row);
+    out.MarkChanged();
+    return true;
+}
+
+bool Renderer::Screenshot(const std::string& path, std::string& error) {
+    Image2D image;
+    if (!ReadFrame(image, error)) return false;
+    return PngWriter::Write(path, image, error);
+}
+
+} // namespace engine

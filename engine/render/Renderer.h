@@ -1,0 +1,101 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/FrameTarget.h"
+#include "render/GlApi.h"
+#include "render/GpuMesh.h"
+#include "render/Material.h"
+#include "render/ShaderProgram.h"
+#include "render/TextureCache.h"
+#include "render/UiPass.h"
+
+namespace engine {
+
+class World;
+class Window;
+class Camera;
+class RenderSettings;
+struct UiDrawList;
+struct Image2D;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int culled = 0;       // renderers outside the camera's view
+    int meshUploads = 0;  // meshes sent to the GPU this frame
+};
+
+// Draws the world as its active camera sees it, then the UI on top. It reads the scene each
+// frame and keeps only GPU copies of meshes and images, never game state.
+// Each frame, in the game loop: window events -> Window::HandleEvent; then
+//     renderer.Render(world, &uiDrawList); window.SwapBuffers();
+// The last frame stays readable (ReadFrame, Screenshot) until the next Render.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Loads GL through the window's context and builds the shaders. False with `error`.
+    bool Init(Window& window, std::string& error);
+    bool Init(Window& window); // logs the error
+    // Frees GPU objects; the window's context must still be current.
+    void Shutdown();
+    bool IsReady() const { return window_ != nullptr; }
+
+    void Render(World& world, const UiDrawList* ui);
+
+    // 0 (phones, low), 1 (medium), 2 (high): anti-aliasing, outline and shadow quality.
+    // Anti-aliasing remakes the frame buffers, so it changes only with applyExpensiveChanges;
+    // otherwise it waits for a later call that allows it.
+    void SetQualityLevel(int level, bool applyExpensiveChanges = true);
+    int QualityLevel() const { return quality_; }
+    int MsaaSamples() const { return msaaSamples_; }
+
+    // The last frame drawn, rows from the top.
+    bool ReadFrame(Image2D& out, std::string& error);
+    // Writes the last frame as a PNG file.
+    bool Screenshot(const std::string& path, std::string& error);
+
+    const RenderStats& Stats() const { return stats_; }
+    const GlApi& Gl() const { return gl_; }
+
+private:
+    struct MeshEntry;
+    struct DrawItem;
+    struct Frame;
+
+    GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
+    void DrawSky(const Camera& camera, const RenderSettings& settings, float aspect);
+    void DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent);
+    void DrawShadows(const Frame& frame, World& world);
+    void DrawOutlines(const Frame& frame, World& world, const std::vector<DrawItem>& items);
+    void SetSurfaceUniforms(const Frame& frame, ShaderProgram& program);
+    void Present();
+    void SweepMeshes();
+
+    GlApi gl_;
+    Window* window_ = nullptr;
+    GlFlavor flavor_ = GlFlavor::DesktopCore33;
+    ShaderProgram meshProgram_, solidProgram_, blobProgram_, skyProgram_;
+    UiPass ui_;
+    TextureCache surfaceTextures_{TextureCache::Use::Surface};
+    FrameTarget frame_, resolved_;
+    GLuint emptyVao_ = 0;
+    std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes_;
+    std::shared_ptr<Mesh> blobQuad_;
+    Material defaultMaterial_;
+    int quality_ = 1;
+    int msaaSamples_ = 0;
+    int maxSamples_ = 0;
+    bool frameValid_ = false;
+    uint64_t frameIndex_ = 0;
+    RenderStats stats_;
+};
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#include "render/ShaderSources.h"
+
+namespace engine {
+
+const char* const ShaderSources::kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec3 aSmoothNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+uniform float uOutlinePixels;   // > 0 pushes the surface out this many pixels (outline hull)
+uniform vec2 uViewportPixels;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorldPos;
+// The outline's stencil pass and the surface pass must land on the very same pixels.
+invariant gl_Position;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vec4 clip = uViewProj * world;
+    if (uOutlinePixels > 0.0) {
+        // Move along the screen-space direction of the smoothed normal, so the hull has no
+        // cracks at the hard edges of flat-shaded shapes and keeps its width at any distance.
+        vec4 n = uViewProj * vec4(normalize(uNormalMatrix * aSmoothNormal), 0.0);
+        vec2 screenDir = (n.xy * clip.w - clip.xy * n.w) * uViewportPixels;
+        if (dot(screenDir, screenDir) > 1e-12) {
+            clip.xy += normalize(screenDir) * (2.0 * uOutlinePixels / uViewportPixels) * clip.w;
+        }
+    }
+    gl_Position = clip;
+}
+)";
+
+const char* const ShaderSources::kMeshFragment = R"(
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorldPos;
+uniform vec4 uColor;
+uniform sampler2D uMainTex;
+uniform int uLit;
+uniform vec3 uLightDir;      // the way the light travels
+uniform vec3 uLightColor;    // colour times intensity
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec4 uFogParams;     // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+out vec4 fragColor;
+
+float FogVisibility(float d) {
+    if (uFogParams.x < 0.5) return 1.0;
+    if (uFogParams.x < 1.5) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    if (uFogParams.x < 2.5) return exp(-uFogParams.w * d);
+    float k = uFogParams.w * d;
+    return exp(-k * k);
+}
+
+void main() {
+    vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
+    vec3 rgb = albedo.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        rgb *= uAmbient + uLightColor * diffuse;
+    }
+    rgb = mix(uFogColor, rgb, FogVisibility(distance(vWorldPos, uCameraPos)));
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+const char* const ShaderSources::kSolidFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const ShaderSources::kBlobFragment = R"(
+in vec2 vUv;
+uniform vec4 uColor;   // alpha is the darkness at the centre
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    float a = uColor.a * (1.0 - smoothstep(0.35, 1.0, r));
+    fragColor = vec4(uColor.rgb, a);
+}
+)";
+
+const char* const ShaderSources::kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kSkyFragment = R"(
+in vec2 vNdc;
+uniform vec3 uForward;           // camera axes in the world; right and up scaled by the
+uniform vec3 uRight;             // tangent of half the field of view across each
+uniform vec3 uUp;
+uniform vec3 uTopColor;
+uniform vec3 uHorizonColor;
+uniform vec3 uGroundColor;
+uniform vec3 uSunColor;
+uniform vec3 uSunDir;            // towards the sun
+uniform float uSunCos;           // cosine of the sun's angular radius
+uniform vec3 uFogColor;
+uniform float uFogAmount;        // how much fog veils the horizon, 0..1
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(uForward + vNdc.x * uRight + vNdc.y * uUp);
+    float h = dir.y;
+    vec3 rgb = h >= 0.0 ? mix(uHorizonColor, uTopColor, pow(clamp(h, 0.0, 1.0), 0.55))
+                        : mix(uHorizonColor, uGroundColor, smoothstep(0.0, 0.12, -h));
+    float toSun = dot(dir, uSunDir);
+    rgb += uSunColor * 0.35 * pow(max(toSun, 0.0), 48.0);
+    float edge = (1.0 - uSunCos) * 0.25 + 1e-5;
+    rgb = mix(rgb, uSunColor, smoothstep(uSunCos - edge, uSunCos + edge, toSun));
+    rgb = mix(rgb, uFogColor, uFogAmount * (1.0 - smoothstep(0.0, 0.3, abs(h))));
+    fragColor = vec4(rgb, 1.0);
+}
+)";
+
+const char* const ShaderSources::kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const ShaderSources::kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+} // namespace engine

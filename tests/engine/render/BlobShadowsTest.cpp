@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "core/SceneObject.h"
+#include "render/BlobShadows.h"
+#include "render/MeshBuilder.h"
+
+namespace {
+
+using engine::BlobShadows;
+using engine::Bounds;
+using engine::Mat4;
+using engine::MeshBuilder;
+using engine::ShadowReceiver;
+using engine::Vec3;
+
+ShadowReceiver Receiver(const engine::MeshRef& mesh, const Mat4& world, const engine::SceneObject* root = nullptr) {
+    ShadowReceiver r;
+    r.mesh = mesh.get();
+    r.world = world;
+    for (const Vec3& p : mesh->Positions()) r.worldBounds.Encapsulate(world.TransformPoint(p));
+    r.root = root;
+    return r;
+}
+
+Bounds Box(const Vec3& centre, const Vec3& size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
+
+TEST(RenderBlobShadows, LandsOnTheHighestSurfaceBelowAndFollowsSlopes) {
+    const auto ground = MeshBuilder::Plane(100, 100, 1);
+    const auto ramp = MeshBuilder::Wedge({4, 2, 8});
+    const auto roof = MeshBuilder::Box({2, 1, 2});
+    const std::vector<ShadowReceiver> receivers = {
+        Receiver(ground, Mat4::Identity()),
+        Receiver(ramp, Mat4::Translation({10, 1, 0})),          // from y 0 to 2 along z
+        Receiver(roof, Mat4::Translation({0, 5, 0})),           // above the car: not below it
+    };
+    // On the flat ground, in contact: full size and darkness.
+    auto flat = BlobShadows::Place(Box({-10, 0.5f, 0}, {2, 1, 4}), nullptr, receivers);
+    ASSERT_TRUE(flat);
+    EXPECT_NEAR(flat->position.y, 0, 1e-4f);
+    EXPECT_NEAR(flat->normal.y, 1, 1e-5f);
+    const float restingDarkness = flat->darkness;
+
+    // Halfway up the ramp: on its slope (y = 1 at z = 0), tilted towards the approach.
+    auto onRamp = BlobShadows::Place(Box({10, 2.5f, 0}, {2, 1, 2}), nullptr, receivers);
+    ASSERT_TRUE(onRamp);
+    EXPECT_NEAR(onRamp->position.y, 1, 1e-3f);
+    EXPECT_LT(onRamp->normal.z, -0.1f);
+
+    // Under the roof box the car is below it, so the roof does not catch its shadow.
+    auto underRoof = BlobShadows::Place(Box({0, 0.5f, 0}, {1, 1, 1}), nullptr, receivers);
+    ASSERT_TRUE(underRoof);
+    EXPECT_NEAR(underRoof->position.y, 0, 1e-4f);
+
+    // In a jump it fades and spreads; out of range it is gone.
+    auto jumping = BlobShadows::Place(Box({-10, 6.5f, 0}, {2, 1, 4}), nullptr, receivers);
+    ASSERT_TRUE(jumping);
+    EXPECT_LT(jumping->darkness, restingDarkness);
+    EXPECT_GT(jumping->radius, flat->radius);
+    EXPECT_FALSE(BlobShadows::Place(Box({-10, BlobShadows::kMaxHeight + 3, 0}, {2, 1, 4}), nullptr, receivers));
+}
+
+TEST(RenderBlobShadows, NeverOnItsOwnObjectTreeOrOffTheEdge) {
+    engine::SceneObject car("Car");
+    const auto body = MeshBuilder::Box({2, 1, 4});
+    const auto ground = MeshBuilder::Plane(10, 10, 1);
+    // The body's top (y 0.5) is right below the caster; the ground is further down at -2.
+    const std::vector<ShadowReceiver> receivers = {Receiver(body, Mat4::Identity(), &car),
+                                                   Receiver(ground, Mat4::Translation({0, -2, 0}))};
+    auto shadow = BlobShadows::Place(Box({0, 1.5f, 0}, {2, 1, 4}), &car, receivers);
+    ASSERT_TRUE(shadow);
+    EXPECT_NEAR(shadow->position.y, -2, 1e-4f) << "the car's own body caught its shadow";
+    auto other = BlobShadows::Place(Box({0, 1.5f, 0}, {2, 1, 4}), nullptr, receivers);
+    ASSERT_TRUE(other);
+    EXPECT_NEAR(other->position.y, 0.5f, 1e-4f) << "another object's roof should catch it";
+    EXPECT_FALSE(BlobShadows::Place(Box({20, 1, 0}, {2, 1, 4}), &car, receivers));
+}
+
+} // namespace

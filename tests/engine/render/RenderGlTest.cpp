@@ -1,0 +1,295 @@
+// Draws small scenes through a real GL context (the offscreen EGL driver, no X server needed)
+// and checks the pixels that come back.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "render/Camera.h"
+#include "render/DirectionalLight.h"
+#include "render/MeshBuilder.h"
+#include "render/MeshRenderer.h"
+#include "render/Outline.h"
+#include "render/RenderSettings.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+#include "ui/UiDrawList.h"
+
+namespace {
+
+using engine::Color;
+using engine::Image2D;
+using engine::Vec3;
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr Color kClear{0.1f, 0.2f, 0.6f, 1};
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb PixelAt(const Image2D& image, int x, int y) {
+    const uint8_t* p = image.Pixel(x, y);
+    return {p[0], p[1], p[2]};
+}
+::testing::AssertionResult Near(Rgb got, Color want, int tolerance = 3) {
+    const int w[3] = {int(want.r * 255 + 0.5f), int(want.g * 255 + 0.5f), int(want.b * 255 + 0.5f)};
+    if (std::abs(got.r - w[0]) <= tolerance && std::abs(got.g - w[1]) <= tolerance && std::abs(got.b - w[2]) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << got.r << ", " << got.g << ", " << got.b << ") wanted (" << w[0]
+                                         << ", " << w[1] << ", " << w[2] << ")";
+}
+
+// Every case runs on desktop GL 3.3 core and on GLES 3.0, the phones' GL.
+class RenderGl : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::WindowSettings settings;
+        settings.glesOnly = GetParam();
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        settings.vsync = false;
+        std::string error;
+        if (!window.Open(settings, error)) GTEST_SKIP() << "no GL context here: " << error;
+        ASSERT_EQ(window.IsGles(), GetParam());
+        ASSERT_TRUE(renderer.Init(window, error)) << error;
+        camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
+        camera->clearColor = kClear;
+    }
+    void TearDown() override {
+        renderer.Shutdown();
+        window.Close();
+    }
+
+    engine::MeshRenderer* AddBox(const char* name, Vec3 position, Vec3 size, Color color,
+                                 engine::ShaderKind shader = engine::ShaderKind::Unlit) {
+        auto* r = world.CreateObject(name)->AddComponent<engine::MeshRenderer>();
+        r->Owner()->localPosition = position;
+        r->size = size;
+        r->SetMaterial(std::make_shared<engine::Material>(color, shader));
+        r->GetMaterial()->transparent = color.a < 1;
+        return r;
+    }
+    Image2D Draw(const engine::UiDrawList* ui = nullptr) {
+        renderer.Render(world, ui);
+        Image2D image;
+        std::string error;
+        EXPECT_TRUE(renderer.ReadFrame(image, error)) << error;
+        EXPECT_EQ(image.width, kWidth);
+        EXPECT_EQ(image.height, kHeight);
+        return image;
+    }
+
+    engine::World world;
+    engine::Window window;
+    engine::Renderer renderer;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_P(RenderGl, BoxInFrontOfTheCameraShowsInTheScreenshot) {
+    const Color boxColor{0.9f, 0.3f, 0.1f, 1};
+    AddBox("Box", {0, 0, 5}, {2, 2, 2}, boxColor);
+    renderer.Render(world, nullptr);
+    const auto path = std::filesystem::temp_directory_path() / ("render-gl-" + std::to_string(::getpid()) + ".png");
+    std::string error;
+    ASSERT_TRUE(renderer.Screenshot(path.string(), error)) << error;
+
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    Image2D png(w, h);
+    std::copy_n(data, png.rgba.size(), png.rgba.data());
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+    ASSERT_EQ(w, kWidth);
+    ASSERT_EQ(h, kHeight);
+    EXPECT_TRUE(Near(PixelAt(png, w / 2, h / 2), boxColor));
+    EXPECT_TRUE(Near(PixelAt(png, 2, 2), kClear));
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < png.rgba.size(); i += 4)
+        colours.insert(uint32_t(png.rgba[i]) << 16 | uint32_t(png.rgba[i + 1]) << 8 | png.rgba[i + 2]);
+    EXPECT_GE(colours.size(), 2u) << "the screenshot is blank";
+
+    EXPECT_FALSE(renderer.Screenshot("/no-such-folder/shot.png", error));
+    EXPECT_NE(error.find("/no-such-folder/shot.png"), std::string::npos) << error;
+}
+
+TEST_P(RenderGl, WorldAxesDepthAndLightingLandWhereTheyShould) {
+    // Right (+X) red, up (+Y) green; a near blue box hides a far yellow one at the centre.
+    AddBox("Right", {3, 0, 8}, {1, 1, 1}, {1, 0, 0, 1});
+    AddBox("Up", {0, 2.2f, 8}, {1, 1, 1}, {0, 1, 0, 1});
+    AddBox("Far", {0, 0, 12}, {6, 3, 1}, {1, 1, 0, 1});
+    // Lit with no ambient and the light shining straight along +Z onto its front face: a face
+    // that turned the wrong way, or a light that pointed backwards, would come out black.
+    auto* near = AddBox("Near", {0, 0, 6}, {1, 1, 1}, {0.2f, 0.4f, 1.0f, 1}, engine::ShaderKind::Lit);
+    auto* light = world.CreateObject("Sun")->AddComponent<engine::DirectionalLight>();
+    light->ambientColor = {0, 0, 0, 1};
+    light->intensity = 1;
+    const Image2D image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2), near->GetMaterial()->color()));
+    // At a 60-degree vertical field of view, 4:3: the right box spans 69..97 pixels right of
+    // the centre, the upper one 47..75 pixels up, the near box 19 pixels and the far one 54
+    // pixels either side.
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 + 83, kHeight / 2), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2 - 60), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 - 35, kHeight / 2), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 - 83, kHeight / 2), kClear)) << "left and right are swapped";
+
+    // Turning the light to shine along -Z leaves the front face in shadow.
+    light->Owner()->localRotation = engine::Quat::Euler(0, 180, 0);
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
+}
+
+TEST_P(RenderGl, MeshEditsReachTheGpu) {
+    auto* r = AddBox("Custom", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+    auto mesh = engine::MeshBuilder::Box({2, 2, 2});
+    mesh->SetColor({0, 1, 0, 1});
+    r->SetMesh(mesh);
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), {0, 1, 0, 1}));
+    EXPECT_EQ(renderer.Stats().meshUploads, 1);
+    Draw();
+    EXPECT_EQ(renderer.Stats().meshUploads, 0) << "an unchanged mesh was uploaded again";
+    for (Vec3& p : mesh->EditPositions()) p.x += 20;
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), kClear)) << "the moved vertices did not reach the GPU";
+    // A broken mesh is skipped, not drawn with stale data or crashing the driver.
+    for (Vec3& p : mesh->EditPositions()) p.x -= 20;
+    mesh->EditIndices().push_back(9999);
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), kClear));
+}
+
+TEST_P(RenderGl, TransparentSurfacesBlendBackToFront) {
+    // Two half-transparent panes on the clear colour; listed near first so that only sorting
+    // puts the far one down first.
+    AddBox("NearPane", {0, 0, 4}, {4, 4, 0.1f}, {0, 1, 0, 0.5f});
+    AddBox("FarPane", {0, 0, 6}, {4, 4, 0.1f}, {1, 0, 0, 0.5f});
+    const Color far{kClear.r * 0.5f + 0.5f, kClear.g * 0.5f, kClear.b * 0.5f, 1};
+    const Color expected{far.r * 0.5f, far.g * 0.5f + 0.5f, far.b * 0.5f, 1};
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), expected, 4));
+}
+
+TEST_P(RenderGl, OutlineRingsTheObjectAtEveryQuality) {
+    const Color boxColor{0.9f, 0.9f, 0.9f, 1};
+    AddBox("Picked", {0, 0, 5}, {1, 1, 1}, boxColor);
+    auto* outline = world.FindByName("Picked")->AddComponent<engine::Outline>();
+    outline->color = {1, 0, 1, 1};
+    outline->width = 12; // pixels at 720 lines: 4 here
+    // The box's right edge at 1 m wide and 4.5 m from the camera at 320x240.
+    const int edge = kWidth / 2 + int(0.5f / (4.5f * std::tan(0.5236f)) * kHeight / 2);
+    for (int level : {0, 1, 2}) {
+        renderer.SetQualityLevel(level);
+        const Image2D image = Draw();
+        EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2), boxColor)) << "quality " << level;
+        EXPECT_TRUE(Near(PixelAt(image, edge + 2, kHeight / 2), {1, 0, 1, 1})) << "quality " << level;
+        EXPECT_TRUE(Near(PixelAt(image, edge + 12, kHeight / 2), kClear)) << "quality " << level;
+    }
+    outline->SetEnabled(false);
+    EXPECT_TRUE(Near(PixelAt(Draw(), edge + 2, kHeight / 2), kClear));
+}
+
+TEST_P(RenderGl, QualityLevelsSetAntiAliasingOnlyWhenAllowed) {
+    AddBox("Box", {0, 0, 5}, {2, 2, 2}, {1, 0.5f, 0, 1});
+    renderer.SetQualityLevel(0);
+    EXPECT_EQ(renderer.MsaaSamples(), 0);
+    renderer.SetQualityLevel(2, false);
+    EXPECT_EQ(renderer.QualityLevel(), 2);
+    EXPECT_EQ(renderer.MsaaSamples(), 0) << "anti-aliasing changed without leave to do expensive work";
+    renderer.SetQualityLevel(2, true);
+    EXPECT_GT(renderer.MsaaSamples(), 1);
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), {1, 0.5f, 0, 1}));
+}
+
+TEST_P(RenderGl, FogAndSkyFillTheDistance) {
+    auto* settings = world.CreateObject("Atmosphere")->AddComponent<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogStart = 10;
+    settings->fogEnd = 50;
+    settings->fogColor = {0.8f, 0.7f, 0.6f, 1};
+    AddBox("Distant", {0, 0, 80}, {20, 20, 1}, {0, 0, 1, 1}, engine::ShaderKind::Lit);
+    AddBox("Close", {-3, 0, 5}, {1, 1, 1}, {0, 0, 1, 1});
+    const Image2D image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2), settings->fogColor)) << "beyond the fog's end";
+    const int closeX = kWidth / 2 - int(3.0f / (4.5f * std::tan(0.5236f)) * kHeight / 2);
+    EXPECT_TRUE(Near(PixelAt(image, closeX, kHeight / 2), {0, 0, 1, 1})) << "before the fog's start";
+    // Where nothing is drawn the sky shows, not the camera's clear colour, and it is bluer
+    // overhead than at the horizon.
+    camera->Owner()->localRotation = engine::Quat::Euler(-60, 0, 0);
+    const Image2D up = Draw();
+    const Rgb top = PixelAt(up, kWidth / 2, 2), low = PixelAt(up, kWidth / 2, kHeight - 2);
+    EXPECT_FALSE(Near(top, kClear, 10));
+    EXPECT_GT(top.b - top.r, low.b - low.r);
+}
+
+TEST_P(RenderGl, UiDrawsOnTopClippedAndFollowsImageVersions) {
+    AddBox("Box", {0, 0, 5}, {2, 2, 2}, {1, 1, 1, 1});
+    auto image = std::make_shared<Image2D>(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            uint8_t* p = image->Pixel(x, y);
+            p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+        }
+    engine::UiDrawList ui;
+    // Laid out at twice the frame's size: the renderer scales it down.
+    ui.screenWidth = kWidth * 2;
+    ui.screenHeight = kHeight * 2;
+    auto quad = [](float x0, float y0, float x1, float y1, Color c, std::array<engine::UiVertex, 4>& out) {
+        out = {engine::UiVertex{x0, y0, 0, 0, c}, {x1, y0, 1, 0, c}, {x1, y1, 1, 1, c}, {x0, y1, 0, 1, c}};
+    };
+    std::array<engine::UiVertex, 4> full, corner;
+    quad(0, 0, float(ui.screenWidth), float(ui.screenHeight), {1, 1, 1, 1}, full);
+    // Clipped to the top-left quarter of the screen, which a flipped scissor would miss.
+    ui.AddQuad(full.data(), image.get(), {0, 0, float(ui.screenWidth) / 2, float(ui.screenHeight) / 4});
+    quad(float(ui.screenWidth) - 100, float(ui.screenHeight) - 100, float(ui.screenWidth), float(ui.screenHeight),
+         {0, 0, 0, 0.5f}, corner);
+    ui.AddQuad(corner.data(), nullptr, {});
+    Image2D frame = Draw(&ui);
+    EXPECT_TRUE(Near(PixelAt(frame, 20, 10), {1, 0, 0, 1})) << "the UI is not over the world";
+    EXPECT_TRUE(Near(PixelAt(frame, 20, kHeight - 10), kClear)) << "the clip is upside down";
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2 + 10, 10), kClear)) << "the clip let the quad through";
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth / 2, kHeight / 2), {1, 1, 1, 1})) << "the world is gone under the UI";
+    EXPECT_TRUE(Near(PixelAt(frame, kWidth - 10, kHeight - 10), {kClear.r * 0.5f, kClear.g * 0.5f, kClear.b * 0.5f, 1}));
+
+    for (size_t i = 0; i < image->rgba.size(); i += 4) image->rgba[i] = 0, image->rgba[i + 1] = 255;
+    EXPECT_TRUE(Near(PixelAt(Draw(&ui), 20, 10), {1, 0, 0, 1})) << "pixels changed without a new version";
+    image->MarkChanged();
+    EXPECT_TRUE(Near(PixelAt(Draw(&ui), 20, 10), {0, 1, 0, 1})) << "a new version was not uploaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderGl, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Desktop33"; });
+
+TEST(RenderWindow, NoDisplayFailsWithAHintAtHeadless) {
+    // Without a display SDL falls back to an invisible driver; that must not pass for a window.
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* n : names) {
+        const char* v = std::getenv(n);
+        saved.emplace_back(n, v ? std::optional<std::string>(v) : std::nullopt);
+        unsetenv(n);
+    }
+    engine::Window window;
+    std::string error;
+    const bool opened = window.Open({}, error);
+    for (const auto& [n, v] : saved) {
+        if (v) setenv(n.c_str(), v->c_str(), 1);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+    EXPECT_FALSE(window.IsOpen());
+}
+
+} // namespace
