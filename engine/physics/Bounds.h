@@ -1,0 +1,37 @@
+#pragma once
+#include <algorithm>
+
+#include "math/Quat.h"
+#include "math/Vec3.h"
+
+namespace engine {
+
+// An axis-aligned box in world space, metres.
+struct Bounds {
+    Vec3 min;
+    Vec3 max;
+
+    Vec3 Center() const { return (min + max) * 0.5f; }
+    Vec3 Size() const { return max - min; }
+    Vec3 Extents() const { return (max - min) * 0.5f; }
+    bool Contains(const Vec3& p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    }
+    bool Intersects(const Bounds& o) const {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
+    }
+
+    // The box around `local` (given in a frame at `position`, turned by `rotation`) in world space.
+    static Bounds Transformed(const Bounds& local, const Vec3& position, const Quat& rotation) {
+        const Vec3 c = rotation * local.Center() + position;
+        const Vec3 e = local.Extents();
+        const Vec3 ax = rotation * Vec3{1, 0, 0}, ay = rotation * Vec3{0, 1, 0}, az = rotation * Vec3{0, 0, 1};
+        const Vec3 r{std::abs(ax.x) * e.x + std::abs(ay.x) * e.y + std::abs(az.x) * e.z,
+                     std::abs(ax.y) * e.x + std::abs(ay.y) * e.y + std::abs(az.y) * e.z,
+                     std::abs(ax.z) * e.x + std::abs(ay.z) * e.y + std::abs(az.z) * e.z};
+        return {c - r, c + r};
+    }
+};
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Handle.h"
+#include "core/World.h"
+#include "math/Quat.h"
+#include "math/Vec3.h"
+#include "physics/Bounds.h"
+#include "physics/ContactTracker.h"
+#include "physics/PhysicsEvent.h"
+
+class btCollisionShape;
+class btCollisionObject;
+class btTransform;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+inline constexpr uint32_t kAllLayers = 0xFFFFFFFFu;
+// Layers are 0..31; an object on any other layer is only found by queries over kAllLayers.
+constexpr uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Rigidbody* rigidbody = nullptr; // the collider's body, if it has one
+    Vec3 point;                     // world
+    Vec3 normal;                    // world, unit, facing the ray
+    float distance = 0;             // metres from the origin
+};
+
+// The running world's rigid-body simulation, on Bullet. Components find it through Get(); the
+// engine World owns it and steps it at its physics turn.
+//
+// Each step: the scene is synced (fields, moved objects, joins), forces collected by bodies are
+// applied, Bullet advances one step, body poses are written to their objects, drag is applied,
+// and zone and impact events are buffered. DispatchEvents then delivers, in pair order: zone
+// exits, zone enters, zone stays, then impacts.
+//
+// Zones: a pair of colliders where one is a trigger, and one of the two belongs to a rigid body
+// (kinematic counts). So two triggers report each other when either is on a body, and static
+// zones never report static scenery. Enter comes on the first step the pair overlaps, Stay on
+// every later step while it does, Exit on the first step it does not. A collider that is
+// deactivated or destroyed simply leaves: its pairs end with no Exit on either side, and it gets
+// and causes no further events (one that is re-activated inside a zone enters it again).
+//
+// Impacts: once when two solid colliders begin touching and at least one is on a non-kinematic
+// body. Impact::normal points towards the receiver; relativeVelocity is the other side's
+// velocity minus the receiver's at the contact point, before the step, so
+// Dot(relativeVelocity, normal) is the closing speed.
+//
+// Queries see the simulation as of the last step plus anything that joined since; moves made to
+// objects since then are seen after SyncTransforms() or the next step.
+class PhysicsWorld final : public PhysicsSimulation {
+public:
+    static constexpr float kMaxQueryDistance = 1.0e5f; // metres; longer rays are cut here
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The current world's simulation, created and installed on first use.
+    static PhysicsWorld& Get();
+    static PhysicsWorld& Get(World& world);
+
+    Vec3 Gravity() const { return gravity_; } // m/s²
+    void SetGravity(const Vec3& gravity);
+
+    void Step(float seconds) override;
+    void DispatchEvents() override;
+    // Brings the simulation in line with the scene now instead of at the next step.
+    void SyncTransforms();
+
+    // The nearest collider along the ray (direction need not be unit length).
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxQueryDistance,
+                                      uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+    // Colliders overlapping the box, in join order.
+    std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = Quat::Identity(),
+                                      uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
+                                         bool hitTriggers = false);
+
+    size_t ColliderCount() const { return colliders_.size(); }
+    size_t BodyCount() const { return bodies_.size(); }
+    size_t ZonePairCount() const { return tracker_.ZonePairCount(); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class TerrainCollider;
+    struct Bullet;
+    struct RayCallback;
+    struct OverlapCallback;
+
+    // Called by the components.
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void QueueResolve(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    // Terrain edited in place: contacts with it are recomputed and bodies over `area` woken.
+    void GroundChanged(Collider& ground, const Bounds& area);
+
+    void SyncScene(float seconds);
+    void SyncPending();
+    void CheckCollider(Collider& collider);
+    void Resolve(Collider& collider);
+    void Detach(Collider& collider);
+    Rigidbody* FindBodyFor(const Collider& collider) const;
+    void AddStandalone(Collider& collider);
+    void PlaceStandalone(Collider& collider, const Vec3& position, const Quat& rotation);
+    void RebuildCompound(Rigidbody& body);
+    void ApplyBodySettings(Rigidbody& body, bool force);
+    void PlaceBody(Rigidbody& body, const Vec3& position, const Quat& rotation, bool teleport);
+    void SyncBodyMotion(Rigidbody& body, float seconds);
+    void FollowBody(Rigidbody& body);
+    void AfterStep(Rigidbody& body, float seconds);
+    void CollectEvents();
+    void WakeBodiesIn(const Bounds& area);
+    void RetireShape(std::unique_ptr<btCollisionShape> shape);
+
+    Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
+    bool QueryAccepts(const Collider& collider, uint32_t layerMask, bool hitTriggers) const;
+    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask, bool hitTriggers);
+    Vec3 VelocityAt(const Collider& collider, const Vec3& point) const;
+
+    std::unique_ptr<Bullet> bt_;
+    Vec3 gravity_{0, -9.81f, 0};
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Ref<Collider>> resolveQueue_;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+    bool pending_ = false;
+    uint32_t nextSerial_ = 1;
+    ContactTracker tracker_;
+    PhysicsEventQueue events_;
+    std::vector<ContactTracker::ZoneChange> zoneChanges_;
+    std::vector<ContactTracker::Touch> begunContacts_;
+};
+
+} // namespace engine
