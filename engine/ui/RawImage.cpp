@@ -1,0 +1,17 @@
+#include "ui/RawImage.h"
+
+#include "reflect/TypeRegistry.h"
+#include "ui/UiPainter.h"
+
+namespace engine {
+
+void RawImage::Populate(UiPainter& painter) {
+    painter.Rect(painter.Node().rect, uvRect, color, painter.Use(texture));
+}
+
+REFLECT_TYPE(RawImage) {
+    t.Base<Graphic>();
+    FIELD(uvRect);
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include "render/Image2D.h"
+#include "ui/Graphic.h"
+#include "ui/UiRect.h"
+
+namespace engine {
+
+// A texture shown as it is, e.g. a render target or a minimap; uvRect picks the part shown.
+class RawImage : public Graphic {
+public:
+    ImageRef texture;
+    UiRect uvRect{0, 0, 1, 1};
+
+    void Populate(UiPainter& painter) override;
+};
+
+} // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include "core/Component.h"
+
+namespace engine {
+
+class UiPainter;
+class UiSystem;
+struct UiNode;
+
+// A behaviour the UI system lays out, draws and routes pointers to: canvases, graphics,
+// selectables, masks. While live it is known to the UI system, which is how the system finds
+// the canvases to lay out without walking the whole scene every frame.
+class UiBehaviour : public Behaviour {
+public:
+    // Subclasses that override these call them first.
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+    // Called during layout once this object's node is placed and before its children are, so
+    // a widget can measure itself or move the children it drives.
+    virtual void OnLayout(UiSystem&, const UiNode&) {}
+    // Adds this behaviour's geometry to the frame's draw list.
+    virtual void Populate(UiPainter&) {}
+    // A pointer over this object's rectangle stops here rather than reaching what is below.
+    virtual bool IsRaycastTarget() const { return false; }
+
+private:
+    friend class UiSystem;
+    int registryIndex_ = -1;
+};
+
+} // namespace engine

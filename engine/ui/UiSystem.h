@@ -1,0 +1,145 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Handle.h"
+#include "core/World.h"
+#include "input/Input.h"
+#include "render/Image2D.h"
+#include "ui/FontAtlas.h"
+#include "ui/ScreenKeyboard.h"
+#include "ui/Selectable.h"
+#include "ui/UiDrawList.h"
+#include "ui/UiNode.h"
+
+namespace engine {
+
+class Canvas;
+class InputField;
+class Selectable;
+class UiBehaviour;
+
+// The world's UI: lays out the live canvases on a screen of pixels (the window, or a virtual
+// 1280x720 one when headless), hands the renderer a draw list, and turns pointer, touch and
+// keyboard input into presses, clicks, drags and typing.
+//
+// Canvases are the outermost objects carrying a Canvas; widgets on a tree with no Canvas at
+// all are laid out as if the tree's root had a default one, which is how scene files written
+// before canvases existed keep working. Objects without a RectTransform fill their parent.
+//
+// Frame contract:
+//  - the front-end calls SetScreenSize when the window changes and, after World::RunFrame,
+//    BuildDrawList() to get what to draw on top of the 3D view;
+//  - at the end of each frame (OnFrameEnd) the UI is laid out and the frame's input routed
+//    against that layout: clicks, drags and typing reach their bindings and behaviours before
+//    the scene switch;
+//  - queries (Tap, HitTest, ScreenRectOf) lay out afresh first, so they see this moment's UI.
+class UiSystem : public WorldService {
+public:
+    // The UI of the current world, created on first use.
+    static UiSystem& Instance() { return World::Current().Service<UiSystem>(); }
+
+    UiSystem();
+    ~UiSystem() override;
+
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+
+    FontAtlas& Fonts() { return *fonts_; }
+    // Swaps the typeface (tests, or a localised build that needs another font).
+    void SetFontFile(const std::filesystem::path& file);
+
+    void SetScreenKeyboard(std::unique_ptr<ScreenKeyboard> keyboard) { keyboard_ = std::move(keyboard); }
+    bool ScreenKeyboardShown() const { return keyboardShown_; }
+
+    // Lays out every live canvas now. The result stays until the next layout.
+    void Layout();
+    const std::vector<UiNode>& Nodes() const { return nodes_; }
+    // The object's node in the last layout; null if it was not laid out.
+    const UiNode* NodeOf(const SceneObject& object) const;
+    // Lays out, then gives the upright box the object covers on the screen.
+    std::optional<UiRect> ScreenRectOf(const SceneObject& object);
+
+    // Lays out and fills the frame's draw list: canvases by sortOrder, each in hierarchy order.
+    const UiDrawList& BuildDrawList();
+    const UiDrawList& DrawList() const { return drawList_; }
+
+    // Lays out, then gives the topmost live raycast target under the pixel, or null.
+    SceneObject* HitTest(float x, float y);
+    bool IsOverUi(float x, float y) { return HitTest(x, y) != nullptr; }
+
+    // A full press and release at a pixel, at once, for scripts. False, with `error` saying
+    // what is there instead, when nothing that takes a tap is under it.
+    bool Tap(float x, float y, std::string& error);
+    // Focuses the field at `path`, types `text` over its contents and ends editing.
+    bool TypeInto(const std::string& path, const std::string& text, std::string& error);
+
+    // The frame's pointer, touch, wheel and typing events, in order.
+    void RouteInput(const Input& input);
+    void OnFrameEnd() override;
+
+    // Text fields.
+    void Focus(InputField& field);
+    void EndEditing();
+    InputField* FocusedField() const;
+
+    // Which selectable a pointer is holding, if any.
+    Selectable* PressedBy(int pointerId) const;
+
+    // Live UI behaviours report here (UiBehaviour does it for every subclass).
+    void Register(UiBehaviour& behaviour);
+    void Unregister(UiBehaviour& behaviour);
+
+    // Scripts' taps use a pointer of their own, so they never disturb a held mouse button.
+    static constexpr int kScriptPointerId = -100;
+
+private:
+    struct CanvasRoot;
+    struct PointerTarget {
+        SceneObject* hit = nullptr;
+        Selectable* selectable = nullptr;
+        SceneObject* hooks = nullptr; // object whose behaviours get OnPointerDown / OnDragged
+    };
+    struct PointerState {
+        Ref<Selectable> selectable;
+        Ref<SceneObject> hooks;
+        UiVec2 last;
+    };
+
+    std::vector<CanvasRoot> CollectCanvases();
+    void LayoutChild(SceneObject& object, int parent, bool implicitCanvas);
+    void FinishNode(int index, bool implicitCanvas);
+    void EnsureLayout();
+    int HitIndex(UiVec2 p) const;
+    PointerTarget Resolve(int nodeIndex) const;
+    UiPointer PointerFor(Selectable& s, UiVec2 p, int id);
+    void PointerDown(int id, UiVec2 p);
+    void PointerMove(int id, UiVec2 p);
+    void PointerUp(int id, UiVec2 p);
+    void Scroll(UiVec2 p, float amount);
+    void SendPointerHook(SceneObject& object, const PointerEvent& e, bool drag);
+    void HideKeyboard();
+    std::string Describe(const SceneObject& object) const;
+
+    World& world_;
+    int screenWidth_ = 1280, screenHeight_ = 720;
+    std::unique_ptr<FontAtlas> fonts_;
+    std::unique_ptr<ScreenKeyboard> keyboard_;
+    bool keyboardShown_ = false;
+    std::vector<UiBehaviour*> registered_;
+    std::vector<UiNode> nodes_;
+    std::vector<UiBehaviour*> nodeBehaviours_;
+    std::unordered_map<const SceneObject*, int> nodeIndex_;
+    bool layoutStale_ = true;
+    UiDrawList drawList_;
+    std::vector<ImageRef> keepAlive_;
+    std::unordered_map<int, PointerState> pointers_;
+    Ref<InputField> focused_;
+};
+
+} // namespace engine
