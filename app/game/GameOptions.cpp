@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 const char* GameOptions::Usage() {
-    return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N]";
+    return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]";
 }
 
 bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& error) {
@@ -33,6 +33,10 @@ bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& er
             const char* v = value("--script");
             if (!v) return false;
             out.script = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            out.screenshot = v;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 
-// game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N]
+// game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]
 struct GameOptions {
     bool headless = false;
     std::filesystem::path dataDir;     // empty: the per-user data folder
     std::string scene;                 // empty: the first scene of the build list
     std::filesystem::path script;
     std::optional<long long> frames;
+    std::filesystem::path screenshot; // written from the last frame drawn, at exit
     bool help = false;
 
     // False with a one-line `error` for unknown options or missing values.

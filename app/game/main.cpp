@@ -1,16 +1,18 @@
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
+#include <memory>
 
+#include "FrontEnd.h"
 #include "GameOptions.h"
 #include "PlayScript.h"
 #include "app/Application.h"
+#include "audio/AudioMixer.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
 #include "scene/SceneManager.h"
+#include "ui/UiSystem.h"
 
 namespace {
 
@@ -55,16 +57,36 @@ int main(int argc, char** argv) {
     const std::string firstScene = options.scene.empty() ? world.Scenes().BuildList().front() : options.scene;
     if (world.Scenes().BuildIndexOf(firstScene) < 0) return Fatal("no scene named '" + firstScene + "'", 2);
     if (!world.Scenes().LoadSceneNow(firstScene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
+
+    std::unique_ptr<FrontEnd> frontEnd;
+    if (!options.headless) {
+        frontEnd = std::make_unique<FrontEnd>();
+        if (!frontEnd->Open(world, error)) {
+            if (error.find("--headless") == std::string::npos) error += "; run with --headless to play without a window";
+            return Fatal("cannot open a window: " + error, 1);
+        }
+    }
+    PlayScript::FrontEnd scriptFrontEnd;
+    scriptFrontEnd.tap = [](float x, float y, std::string& why) { return engine::UiSystem::Instance().Tap(x, y, why); };
+    scriptFrontEnd.type = [](const std::string& path, const std::string& text, std::string& why) {
+        return engine::UiSystem::Instance().TypeInto(path, text, why);
+    };
+    if (frontEnd) {
+        scriptFrontEnd.screenshot = [&frontEnd](const std::filesystem::path& file, std::string& why) {
+            return frontEnd->Screenshot(file, why);
+        };
+    }
+    script.SetFrontEnd(std::move(scriptFrontEnd));
     engine::Log::Info("Game started in scene " + firstScene + (options.headless ? " (headless)" : ""));
 
     // Headless frames advance the clocks by 1/60 s and run as fast as the machine allows;
-    // otherwise frames follow the real clock at up to 60 per second.
-    constexpr double kFrameSeconds = 1.0 / 60.0;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    // windowed frames follow the real clock, paced by the frame-rate cap.
+    constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
+    float dt = kHeadlessFrameSeconds;
     long long frames = 0;
     int exitCode = 0;
     while (!engine::Application::QuitRequested()) {
+        if (frontEnd) frontEnd->PumpEvents(world);
         if (scripted) {
             PlayScript::Status status = script.Step(world);
             if (status == PlayScript::Status::Failed) {
@@ -84,16 +106,18 @@ int main(int argc, char** argv) {
             }
             break;
         }
-        float dt = float(kFrameSeconds);
-        if (!options.headless) {
-            auto next = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
-            std::this_thread::sleep_until(next);
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
         world.RunFrame(dt);
         ++frames;
+        if (frontEnd) {
+            // The first frame has nothing to measure against; later ones take the real time.
+            float measured = frontEnd->PresentAndWait(world);
+            dt = measured > 0 ? measured : kHeadlessFrameSeconds;
+        } else {
+            engine::AudioMixer::Instance().Advance(dt);
+        }
+    }
+    if (frontEnd && !options.screenshot.empty()) {
+        if (!frontEnd->Screenshot(options.screenshot, error)) std::fprintf(stderr, "game: screenshot: %s\n", error.c_str());
     }
     world.Prefs().Save();
     engine::Log::Info("Game ended after " + std::to_string(frames) + " frames");

@@ -1,0 +1,41 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+#include "render/FrameRateLimiter.h"
+#include "render/Renderer.h"
+#include "render/Window.h"
+
+namespace engine {
+class World;
+}
+
+// The windowed game's link to the desktop or phone: the window and its picture, and SDL's
+// events turned into the engine's input, window and background events.
+class FrontEnd {
+public:
+    ~FrontEnd();
+
+    // Opens the window, the renderer and the sound device. False with `error` (e.g. no display).
+    bool Open(engine::World& world, std::string& error);
+    // Hands the platform's events to the engine; call once before each frame.
+    void PumpEvents(engine::World& world);
+    // Draws the frame the world just ran, then waits for the next one; returns its delta time.
+    float PresentAndWait(engine::World& world);
+    bool Screenshot(const std::filesystem::path& file, std::string& error);
+
+private:
+    void HandleEvent(engine::World& world, const union SDL_Event& event);
+    void ApplyQuality();
+    int FingerId(long long sdlFinger);
+
+    engine::Window window_;
+    engine::Renderer renderer_;
+    engine::FrameRateLimiter limiter_;
+    unsigned qualityVersion_ = 0;
+    bool audioOpen_ = false;
+    bool rendered_ = false;
+    std::unordered_map<long long, int> fingers_;
+    void* accelerometer_ = nullptr;
+};
