@@ -1,0 +1,368 @@
+#include "net/MessageCodec.h"
+
+#include "net/ByteReader.h"
+#include "net/ByteWriter.h"
+#include "scene/ResourceLibrary.h"
+
+namespace platform::net {
+namespace {
+
+// The type byte is the message's place in its variant plus a base per direction, so a client
+// message can never be read as a server one. New messages go at the end of the variants.
+constexpr uint8_t kClientBase = 1;
+constexpr uint8_t kServerBase = 64;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>; // older clang cannot deduce it for an aggregate
+
+void WritePlayer(ByteWriter& w, const PlayerInfo& p) {
+    w.U32(p.id);
+    w.ShortString(p.name);
+}
+
+PlayerInfo ReadPlayer(ByteReader& r) {
+    PlayerInfo p;
+    p.id = r.U32();
+    p.name = r.ShortString(kMaxPlayerNameBytes);
+    return p;
+}
+
+void WriteArgs(ByteWriter& w, const RpcArgs& args) {
+    w.U8(uint8_t(args.size()));
+    for (const RpcArg& arg : args) {
+        w.U8(uint8_t(TypeOf(arg)));
+        std::visit(Overloaded{
+                       [&](int32_t v) { w.I32(v); },
+                       [&](float v) { w.F32(v); },
+                       [&](bool v) { w.Bool(v); },
+                       [&](const std::string& v) {
+                           w.Blob({reinterpret_cast<const uint8_t*>(v.data()), v.size()});
+                       },
+                       [&](const RpcBytes& v) { w.Blob(v.data); },
+                   },
+                   arg);
+    }
+}
+
+RpcArgs ReadArgs(ByteReader& r) {
+    RpcArgs args;
+    const size_t count = r.U8();
+    if (count > kMaxRpcArgs) {
+        r.Fail("remote call has " + std::to_string(count) + " arguments, more than " + std::to_string(kMaxRpcArgs));
+        return {};
+    }
+    for (size_t i = 0; i < count && r.Ok(); ++i) {
+        switch (static_cast<RpcArgType>(r.U8())) {
+        case RpcArgType::Int: args.emplace_back(r.I32()); break;
+        case RpcArgType::Float: args.emplace_back(r.F32()); break;
+        case RpcArgType::Bool: args.emplace_back(r.Bool()); break;
+        case RpcArgType::String: {
+            auto view = r.BlobView(kMaxRpcPayloadBytes);
+            args.emplace_back(std::string(reinterpret_cast<const char*>(view.data()), view.size()));
+            break;
+        }
+        case RpcArgType::Bytes: {
+            auto view = r.BlobView(kMaxRpcPayloadBytes);
+            args.emplace_back(RpcBytes{{view.begin(), view.end()}});
+            break;
+        }
+        default: r.Fail("unknown argument type"); break;
+        }
+    }
+    if (r.Ok() && RpcPayloadBytes(args) > kMaxRpcPayloadBytes)
+        r.Fail("remote call arguments are larger than " + std::to_string(kMaxRpcPayloadBytes) + " bytes");
+    return r.Ok() ? args : RpcArgs{};
+}
+
+std::string ReadResource(ByteReader& r) {
+    std::string name = r.ShortString(kMaxResourceNameBytes);
+    if (r.Ok() && !engine::IsSafeResourceName(name)) r.Fail("'" + name + "' is not a resource name");
+    return name;
+}
+
+std::string ReadRpcName(ByteReader& r) {
+    std::string name = r.ShortString(kMaxRpcNameBytes);
+    if (r.Ok() && name.empty()) r.Fail("remote call without a name");
+    return name;
+}
+
+template <class E>
+E ReadEnum(ByteReader& r, E last, const char* what) {
+    const uint8_t v = r.U8();
+    if (v > uint8_t(last)) r.Fail(std::string("unknown ") + what);
+    return static_cast<E>(v);
+}
+
+// Client messages -----------------------------------------------------------------------------
+
+void WriteBody(ByteWriter& w, const HelloMsg& m) {
+    w.U16(m.version);
+    w.U32(m.rpcFingerprint);
+    w.ShortString(m.playerName);
+}
+void WriteBody(ByteWriter& w, const JoinLobbyMsg& m) { w.ShortString(m.lobby); }
+void WriteBody(ByteWriter&, const JoinRandomRoomMsg&) {}
+void WriteBody(ByteWriter& w, const CreateRoomMsg& m) { w.U8(m.maxPlayers); }
+void WriteBody(ByteWriter&, const LeaveRoomMsg&) {}
+void WriteBody(ByteWriter& w, const SpawnMsg& m) {
+    w.U32(m.token);
+    w.ShortString(m.resource);
+    w.Vector(m.position);
+    w.Rotation(m.rotation);
+    w.U8(m.group);
+    w.U32(m.stateTime);
+    w.Blob(m.state);
+}
+void WriteBody(ByteWriter& w, const StateMsg& m) {
+    w.U32(m.viewId);
+    w.U32(m.stateTime);
+    w.Blob(m.state);
+}
+void WriteBody(ByteWriter& w, const RpcMsg& m) {
+    w.U32(m.viewId);
+    w.U8(uint8_t(m.target));
+    w.ShortString(m.name);
+    WriteArgs(w, m.args);
+}
+void WriteBody(ByteWriter& w, const DestroyMsg& m) { w.U32(m.viewId); }
+void WriteBody(ByteWriter& w, const InterestMsg& m) {
+    w.U8(uint8_t(m.groups.size()));
+    for (uint8_t g : m.groups) w.U8(g);
+}
+
+std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
+    switch (index) {
+    case 0: {
+        HelloMsg m;
+        m.version = r.U16();
+        m.rpcFingerprint = r.U32();
+        m.playerName = r.ShortString(kMaxPlayerNameBytes);
+        return m;
+    }
+    case 1: return JoinLobbyMsg{r.ShortString(kMaxLobbyNameBytes)};
+    case 2: return JoinRandomRoomMsg{};
+    case 3: {
+        CreateRoomMsg m{r.U8()};
+        if (m.maxPlayers > kMaxPlayersPerRoom) r.Fail("room size above " + std::to_string(kMaxPlayersPerRoom));
+        return m;
+    }
+    case 4: return LeaveRoomMsg{};
+    case 5: {
+        SpawnMsg m;
+        m.token = r.U32();
+        m.resource = ReadResource(r);
+        m.position = r.Vector();
+        m.rotation = r.Rotation();
+        m.group = r.U8();
+        m.stateTime = r.U32();
+        m.state = r.Blob(kMaxStateBytes);
+        return m;
+    }
+    case 6: {
+        StateMsg m;
+        m.viewId = r.U32();
+        m.stateTime = r.U32();
+        m.state = r.Blob(kMaxStateBytes);
+        return m;
+    }
+    case 7: {
+        RpcMsg m;
+        m.viewId = r.U32();
+        m.target = ReadEnum(r, RpcTarget::Others, "call target");
+        m.name = ReadRpcName(r);
+        m.args = ReadArgs(r);
+        return m;
+    }
+    case 8: return DestroyMsg{r.U32()};
+    case 9: {
+        InterestMsg m;
+        const size_t n = r.U8();
+        if (n > kMaxInterestGroups) r.Fail("more than " + std::to_string(kMaxInterestGroups) + " interest groups");
+        for (size_t i = 0; i < n && r.Ok(); ++i) m.groups.push_back(r.U8());
+        return m;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// Server messages -----------------------------------------------------------------------------
+
+void WriteBody(ByteWriter& w, const WelcomeMsg& m) {
+    w.U32(m.playerId);
+    w.ShortString(m.playerName);
+}
+void WriteBody(ByteWriter& w, const JoinedLobbyMsg& m) { w.ShortString(m.lobby); }
+void WriteBody(ByteWriter& w, const JoinedRoomMsg& m) {
+    w.ShortString(m.room);
+    w.U8(m.maxPlayers);
+    w.U8(uint8_t(m.players.size()));
+    for (const PlayerInfo& p : m.players) WritePlayer(w, p);
+}
+void WriteBody(ByteWriter&, const LeftRoomMsg&) {}
+void WriteBody(ByteWriter& w, const PlayerJoinedMsg& m) { WritePlayer(w, m.player); }
+void WriteBody(ByteWriter& w, const PlayerLeftMsg& m) {
+    WritePlayer(w, m.player);
+    w.U8(uint8_t(m.reason));
+}
+void WriteBody(ByteWriter& w, const SpawnAcceptedMsg& m) {
+    w.U32(m.token);
+    w.U32(m.viewId);
+}
+void WriteBody(ByteWriter& w, const ViewSpawnedMsg& m) {
+    w.U32(m.viewId);
+    WritePlayer(w, m.owner);
+    w.ShortString(m.resource);
+    w.Vector(m.position);
+    w.Rotation(m.rotation);
+    w.U8(m.group);
+    w.U32(m.stateTime);
+    w.Blob(m.state);
+}
+void WriteBody(ByteWriter& w, const StateRelayMsg& m) {
+    w.U32(m.viewId);
+    w.U32(m.stateTime);
+    w.Blob(m.state);
+}
+void WriteBody(ByteWriter& w, const RpcRelayMsg& m) {
+    w.U32(m.viewId);
+    w.U32(m.senderId);
+    w.ShortString(m.name);
+    WriteArgs(w, m.args);
+}
+void WriteBody(ByteWriter& w, const ViewDestroyedMsg& m) { w.U32(m.viewId); }
+void WriteBody(ByteWriter& w, const ErrorMsg& m) {
+    w.U8(uint8_t(m.code));
+    w.ShortString(m.text.size() > kMaxErrorTextBytes ? m.text.substr(0, kMaxErrorTextBytes) : m.text);
+}
+
+std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
+    switch (index) {
+    case 0: {
+        WelcomeMsg m;
+        m.playerId = r.U32();
+        m.playerName = r.ShortString(kMaxPlayerNameBytes);
+        return m;
+    }
+    case 1: return JoinedLobbyMsg{r.ShortString(kMaxLobbyNameBytes)};
+    case 2: {
+        JoinedRoomMsg m;
+        m.room = r.ShortString(kMaxRoomNameBytes);
+        m.maxPlayers = r.U8();
+        const size_t n = r.U8();
+        if (n > kMaxPlayersPerRoom || m.maxPlayers > kMaxPlayersPerRoom) r.Fail("room larger than allowed");
+        for (size_t i = 0; i < n && r.Ok(); ++i) m.players.push_back(ReadPlayer(r));
+        return m;
+    }
+    case 3: return LeftRoomMsg{};
+    case 4: return PlayerJoinedMsg{ReadPlayer(r)};
+    case 5: {
+        PlayerLeftMsg m;
+        m.player = ReadPlayer(r);
+        m.reason = ReadEnum(r, LeaveReason::Dropped, "leave reason");
+        return m;
+    }
+    case 6: {
+        SpawnAcceptedMsg m;
+        m.token = r.U32();
+        m.viewId = r.U32();
+        return m;
+    }
+    case 7: {
+        ViewSpawnedMsg m;
+        m.viewId = r.U32();
+        m.owner = ReadPlayer(r);
+        m.resource = ReadResource(r);
+        m.position = r.Vector();
+        m.rotation = r.Rotation();
+        m.group = r.U8();
+        m.stateTime = r.U32();
+        m.state = r.Blob(kMaxStateBytes);
+        return m;
+    }
+    case 8: {
+        StateRelayMsg m;
+        m.viewId = r.U32();
+        m.stateTime = r.U32();
+        m.state = r.Blob(kMaxStateBytes);
+        return m;
+    }
+    case 9: {
+        RpcRelayMsg m;
+        m.viewId = r.U32();
+        m.senderId = r.U32();
+        m.name = ReadRpcName(r);
+        m.args = ReadArgs(r);
+        return m;
+    }
+    case 10: return ViewDestroyedMsg{r.U32()};
+    case 11: {
+        ErrorMsg m;
+        m.code = ReadEnum(r, ErrorCode::Timeout, "error code");
+        m.text = r.ShortString(kMaxErrorTextBytes);
+        return m;
+    }
+    default: return std::nullopt;
+    }
+}
+
+template <class Message>
+std::vector<uint8_t> EncodeWith(const Message& message, uint8_t base) {
+    ByteWriter w;
+    w.U8(uint8_t(base + message.index()));
+    std::visit([&w](const auto& m) { WriteBody(w, m); }, message);
+    return w.Take();
+}
+
+template <class Message, class ReadFn>
+std::optional<Message> DecodeWith(std::span<const uint8_t> bytes, std::string& error, uint8_t base,
+                                  ReadFn read) {
+    error.clear();
+    if (bytes.empty()) {
+        error = "empty message";
+        return std::nullopt;
+    }
+    if (bytes.size() > kMaxMessageBytes) {
+        error = "message of " + std::to_string(bytes.size()) + " bytes is larger than " +
+                std::to_string(kMaxMessageBytes);
+        return std::nullopt;
+    }
+    const uint8_t type = bytes[0];
+    ByteReader r(bytes.subspan(1));
+    std::optional<Message> message;
+    if (type >= base) message = read(uint8_t(type - base), r);
+    if (!message) {
+        error = "unknown message type " + std::to_string(type);
+        return std::nullopt;
+    }
+    if (!r.Finish()) {
+        error = r.Error();
+        return std::nullopt;
+    }
+    return message;
+}
+
+} // namespace
+
+std::vector<uint8_t> Encode(const ClientMessage& message) { return EncodeWith(message, kClientBase); }
+std::vector<uint8_t> Encode(const ServerMessage& message) { return EncodeWith(message, kServerBase); }
+
+std::optional<ClientMessage> DecodeClientMessage(std::span<const uint8_t> bytes, std::string& error) {
+    return DecodeWith<ClientMessage>(bytes, error, kClientBase, ReadClient);
+}
+
+std::optional<ServerMessage> DecodeServerMessage(std::span<const uint8_t> bytes, std::string& error) {
+    return DecodeWith<ServerMessage>(bytes, error, kServerBase, ReadServer);
+}
+
+const char* MessageName(const ClientMessage& message) {
+    static constexpr const char* kNames[] = {"hello", "join lobby", "join random room", "create room", "leave room",
+                                             "spawn", "state",      "remote call",      "destroy",     "interest"};
+    static_assert(std::size(kNames) == std::variant_size_v<ClientMessage>);
+    return kNames[message.index()];
+}
+
+} // namespace platform::net

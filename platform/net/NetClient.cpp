@@ -1,0 +1,384 @@
+#include "net/NetClient.h"
+
+#include <enet/enet.h>
+
+#include <algorithm>
+
+#include "log/Log.h"
+#include "net/MessageCodec.h"
+#include "net/PeerTuning.h"
+#include "net/TextRules.h"
+#include "scene/ResourceLibrary.h"
+
+namespace platform::net {
+
+using engine::Log;
+
+const char* DisconnectReasonName(DisconnectInfo::Reason reason) {
+    switch (reason) {
+    case DisconnectInfo::Reason::ClientClosed: return "closed by this client";
+    case DisconnectInfo::Reason::ConnectFailed: return "could not connect";
+    case DisconnectInfo::Reason::ConnectionLost: return "connection lost";
+    case DisconnectInfo::Reason::ServerClosed: return "server closed";
+    case DisconnectInfo::Reason::Kicked: return "dropped by the server";
+    case DisconnectInfo::Reason::ProtocolError: return "unreadable message from the server";
+    }
+    return "disconnected";
+}
+
+NetClient::NetClient(RpcCatalog rpcs) : rpcs_(std::move(rpcs)) { enet_initialize(); }
+
+NetClient::~NetClient() {
+    Disconnect();
+    enet_deinitialize();
+}
+
+void NetClient::SetPlayerName(std::string_view name) { self_.name = SanitiseDisplayText(name, kMaxPlayerNameBytes); }
+
+bool NetClient::Connect(const std::string& host, uint16_t port) {
+    if (host_) {
+        Log::Warning("NetClient: already connected or connecting");
+        return false;
+    }
+    ENetAddress address{};
+    if (enet_address_set_host(&address, host.c_str()) != 0) {
+        Log::Error("NetClient: cannot resolve '" + host + "'");
+        return false;
+    }
+    address.port = port;
+    host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
+    if (!host_) {
+        Log::Error("NetClient: cannot open a socket");
+        return false;
+    }
+    host_->maximumPacketSize = 64 * 1024;
+    peer_ = enet_host_connect(host_, &address, kChannelCount, 0);
+    if (!peer_) {
+        enet_host_destroy(host_);
+        host_ = nullptr;
+        Log::Error("NetClient: cannot start a connection");
+        return false;
+    }
+    enet_peer_timeout(peer_, 0, timeoutMs_, timeoutMs_);
+    state_ = State::Connecting;
+    enetConnected_ = false;
+    lastError_ = {};
+    deferredDisconnect_.reset();
+    enet_host_flush(host_);
+    return true;
+}
+
+void NetClient::Disconnect() {
+    if (!host_) return;
+    if (peer_ && enetConnected_) enet_peer_disconnect_now(peer_, uint32_t(ErrorCode::ClientLeaving));
+    Teardown();
+    deferredDisconnect_ = DisconnectInfo{DisconnectInfo::Reason::ClientClosed, ErrorCode::None, "disconnected"};
+}
+
+void NetClient::Teardown() {
+    if (host_) {
+        enet_host_flush(host_);
+        enet_host_destroy(host_);
+    }
+    host_ = nullptr;
+    peer_ = nullptr;
+    enetConnected_ = false;
+    state_ = State::Disconnected;
+    lobby_.clear();
+    pendingLeaves_ = 0;
+    joinPending_ = false;
+    ClearRoom();
+}
+
+void NetClient::ClearRoom() {
+    inRoom_ = false;
+    room_.clear();
+    players_.clear();
+    views_.clear();
+    pendingSpawns_.clear();
+}
+
+void NetClient::CloseWith(DisconnectInfo info) {
+    Teardown();
+    Log::Warning(std::string("NetClient: ") + DisconnectReasonName(info.reason) +
+                 (info.text.empty() ? "" : ": " + info.text));
+    if (listener_) listener_->OnDisconnected(info);
+}
+
+void NetClient::Poll() {
+    if (deferredDisconnect_) {
+        DisconnectInfo info = std::move(*deferredDisconnect_);
+        deferredDisconnect_.reset();
+        if (listener_) listener_->OnDisconnected(info);
+    }
+    // Bounded so a burst of traffic cannot stall the frame; the rest waits for the next one.
+    ENetEvent event;
+    for (int budget = 2000; host_ && budget > 0 && enet_host_service(host_, &event, 0) > 0; --budget)
+        HandleEvent(event);
+    if (host_) enet_host_flush(host_);
+}
+
+void NetClient::Flush() {
+    if (host_) enet_host_flush(host_);
+}
+
+void NetClient::HandleEvent(ENetEvent& event) {
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+        enetConnected_ = true;
+        TunePeer(peer_, timeoutMs_);
+        Send(HelloMsg{kProtocolVersion, rpcs_.Fingerprint(), self_.name});
+        break;
+    case ENET_EVENT_TYPE_RECEIVE: {
+        std::string error;
+        std::optional<ServerMessage> message =
+            DecodeServerMessage({event.packet->data, event.packet->dataLength}, error);
+        enet_packet_destroy(event.packet);
+        if (!message) {
+            if (peer_) enet_peer_disconnect_now(peer_, uint32_t(ErrorCode::Malformed));
+            CloseWith({DisconnectInfo::Reason::ProtocolError, ErrorCode::Malformed, error});
+            return;
+        }
+        HandleMessage(*message);
+        break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+        DisconnectInfo info;
+        const auto code = static_cast<ErrorCode>(event.data);
+        if (!enetConnected_) {
+            info = {DisconnectInfo::Reason::ConnectFailed, ErrorCode::Timeout, "the server did not answer"};
+        } else if (code == ErrorCode::ServerShutdown) {
+            info = {DisconnectInfo::Reason::ServerClosed, code, "the server shut down"};
+        } else if (event.data == 0) {
+            info = {DisconnectInfo::Reason::ConnectionLost, ErrorCode::Timeout, "no answer from the server"};
+        } else {
+            info = {DisconnectInfo::Reason::Kicked, code,
+                    lastError_.code == code && !lastError_.text.empty() ? lastError_.text : ErrorCodeName(code)};
+        }
+        CloseWith(std::move(info));
+        break;
+    }
+    case ENET_EVENT_TYPE_NONE: break;
+    }
+}
+
+void NetClient::HandleMessage(ServerMessage& message) {
+    std::visit([this](auto& m) { OnServer(m); }, message);
+}
+
+bool NetClient::Send(const ClientMessage& message) {
+    if (!peer_ || !enetConnected_) return false;
+    const std::vector<uint8_t> bytes = Encode(message);
+    const bool state = std::holds_alternative<StateMsg>(message);
+    return SendRaw(bytes, state ? kStateChannel : kReliableChannel, !state);
+}
+
+bool NetClient::SendRaw(std::span<const uint8_t> bytes, uint8_t channel, bool reliable) {
+    if (!peer_ || !enetConnected_) return false;
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(peer_, channel, packet) != 0) {
+        enet_packet_destroy(packet);
+        return false;
+    }
+    return true;
+}
+
+const ViewRecord* NetClient::FindView(uint32_t viewId) const {
+    auto it = views_.find(viewId);
+    return it == views_.end() ? nullptr : &it->second;
+}
+
+PlayerInfo NetClient::PlayerById(uint32_t id) const {
+    for (const PlayerInfo& p : players_)
+        if (p.id == id) return p;
+    return {id, {}};
+}
+
+// Requests -----------------------------------------------------------------------------------
+
+bool NetClient::JoinLobby(std::string_view lobby) {
+    if (!IsConnected()) return false;
+    if (inRoom_ || joinPending_) LeaveRoom();
+    return Send(JoinLobbyMsg{SanitiseDisplayText(lobby, kMaxLobbyNameBytes)});
+}
+
+bool NetClient::JoinRandomRoom() {
+    if (!IsConnected() || !InLobby()) return false;
+    if (inRoom_ || joinPending_) LeaveRoom();
+    joinPending_ = true;
+    randomJoinPending_ = true;
+    return Send(JoinRandomRoomMsg{});
+}
+
+bool NetClient::CreateRoom(uint8_t maxPlayers) {
+    if (!IsConnected() || !InLobby()) return false;
+    if (inRoom_ || joinPending_) LeaveRoom();
+    joinPending_ = true;
+    randomJoinPending_ = false;
+    return Send(CreateRoomMsg{std::min<uint8_t>(maxPlayers, uint8_t(kMaxPlayersPerRoom))});
+}
+
+bool NetClient::LeaveRoom() {
+    if (!IsConnected()) return false;
+    // Whatever the server sends until it confirms belongs to the room being left.
+    ++pendingLeaves_;
+    joinPending_ = false;
+    ClearRoom();
+    return Send(LeaveRoomMsg{});
+}
+
+uint32_t NetClient::Spawn(const std::string& resource, const engine::Vec3& position, const engine::Quat& rotation,
+                          uint8_t group, uint32_t stateTime, std::vector<uint8_t> state) {
+    if (!InRoom()) {
+        Log::Error("NetClient: cannot spawn '" + resource + "' outside a room");
+        return 0;
+    }
+    if (!engine::IsSafeResourceName(resource) || resource.size() > kMaxResourceNameBytes) {
+        Log::Error("NetClient: '" + resource + "' cannot be spawned over the network");
+        return 0;
+    }
+    if (state.size() > kMaxStateBytes) {
+        Log::Error("NetClient: state of '" + resource + "' is larger than " + std::to_string(kMaxStateBytes));
+        return 0;
+    }
+    const uint32_t token = nextToken_++;
+    if (!Send(SpawnMsg{token, resource, position, rotation.Normalized(), group, stateTime, state})) return 0;
+    pendingSpawns_[token] = PendingSpawn{resource, position, rotation.Normalized(), group, stateTime, std::move(state)};
+    return token;
+}
+
+bool NetClient::SendState(uint32_t viewId, uint32_t stateTime, std::span<const uint8_t> state) {
+    auto it = views_.find(viewId);
+    if (!InRoom() || it == views_.end() || !it->second.mine) return false;
+    if (state.size() > kMaxStateBytes) {
+        Log::Error("NetClient: state of view " + std::to_string(viewId) + " is larger than " +
+                   std::to_string(kMaxStateBytes) + " bytes");
+        return false;
+    }
+    it->second.stateTime = stateTime;
+    it->second.state.assign(state.begin(), state.end());
+    return Send(StateMsg{viewId, stateTime, {state.begin(), state.end()}});
+}
+
+bool NetClient::SendRpc(uint32_t viewId, const std::string& name, RpcTarget target, const RpcArgs& args) {
+    if (!InRoom() || !views_.count(viewId)) return false;
+    const std::string problem = rpcs_.Check(name, args);
+    if (!problem.empty() || RpcPayloadBytes(args) > kMaxRpcPayloadBytes) {
+        Log::Error("NetClient: " + (problem.empty() ? "arguments of '" + name + "' are too large" : problem));
+        return false;
+    }
+    return Send(RpcMsg{viewId, target, name, args});
+}
+
+bool NetClient::DestroyView(uint32_t viewId) {
+    auto it = views_.find(viewId);
+    if (!InRoom() || it == views_.end() || !it->second.mine) return false;
+    views_.erase(it);
+    return Send(DestroyMsg{viewId});
+}
+
+bool NetClient::SetInterestGroups(std::vector<uint8_t> groups) {
+    if (groups.size() > kMaxInterestGroups) groups.resize(kMaxInterestGroups);
+    return Send(InterestMsg{std::move(groups)});
+}
+
+// What the server says -----------------------------------------------------------------------
+
+void NetClient::OnServer(WelcomeMsg& m) {
+    self_ = {m.playerId, m.playerName};
+    state_ = State::Connected;
+    if (listener_) listener_->OnConnected(self_);
+}
+
+void NetClient::OnServer(JoinedLobbyMsg& m) {
+    lobby_ = m.lobby;
+    if (listener_) listener_->OnJoinedLobby(lobby_);
+}
+
+void NetClient::OnServer(JoinedRoomMsg& m) {
+    if (pendingLeaves_ > 0) return; // a join this client has already left again
+    joinPending_ = false;
+    inRoom_ = true;
+    room_ = m.room;
+    players_ = m.players;
+    views_.clear();
+    if (listener_) listener_->OnJoinedRoom(room_, players_);
+}
+
+void NetClient::OnServer(LeftRoomMsg&) {
+    if (pendingLeaves_ > 0) --pendingLeaves_;
+    else ClearRoom(); // the server took us out without being asked
+    if (pendingLeaves_ == 0 && listener_) listener_->OnLeftRoom();
+}
+
+void NetClient::OnServer(PlayerJoinedMsg& m) {
+    if (!AcceptsRoomMessages()) return;
+    players_.push_back(m.player);
+    if (listener_) listener_->OnPlayerJoined(m.player);
+}
+
+void NetClient::OnServer(PlayerLeftMsg& m) {
+    if (!AcceptsRoomMessages()) return;
+    std::erase_if(players_, [&](const PlayerInfo& p) { return p.id == m.player.id; });
+    // The server destroys a leaver's views first; anything left over goes now.
+    std::vector<uint32_t> orphans;
+    for (auto& [id, view] : views_)
+        if (view.owner.id == m.player.id) orphans.push_back(id);
+    for (uint32_t id : orphans) {
+        views_.erase(id);
+        if (listener_) listener_->OnViewDestroyed(id);
+    }
+    if (listener_) listener_->OnPlayerLeft(m.player, m.reason);
+}
+
+void NetClient::OnServer(SpawnAcceptedMsg& m) {
+    auto it = pendingSpawns_.find(m.token);
+    if (!AcceptsRoomMessages() || it == pendingSpawns_.end()) return;
+    PendingSpawn& p = it->second;
+    ViewRecord& view = views_[m.viewId];
+    view = {m.viewId, self_, true, std::move(p.resource), p.position, p.rotation, p.group, p.stateTime, std::move(p.state)};
+    pendingSpawns_.erase(it);
+    if (listener_) listener_->OnSpawnAccepted(m.token, view);
+}
+
+void NetClient::OnServer(ViewSpawnedMsg& m) {
+    if (!AcceptsRoomMessages() || m.viewId == 0) return;
+    ViewRecord& view = views_[m.viewId];
+    view = {m.viewId, m.owner, m.owner.id == self_.id, std::move(m.resource), m.position, m.rotation, m.group,
+            m.stateTime, std::move(m.state)};
+    if (listener_) listener_->OnViewSpawned(view);
+}
+
+void NetClient::OnServer(StateRelayMsg& m) {
+    auto it = views_.find(m.viewId);
+    // State travels apart from the spawns and destroys, so it may cross either; it is dropped.
+    if (!AcceptsRoomMessages() || it == views_.end() || it->second.mine) return;
+    it->second.stateTime = m.stateTime;
+    it->second.state = std::move(m.state);
+    if (listener_) listener_->OnViewState(it->second);
+}
+
+void NetClient::OnServer(RpcRelayMsg& m) {
+    if (!AcceptsRoomMessages() || !views_.count(m.viewId)) return;
+    if (listener_) listener_->OnRpc(m.viewId, PlayerById(m.senderId), m.name, m.args);
+}
+
+void NetClient::OnServer(ViewDestroyedMsg& m) {
+    if (!AcceptsRoomMessages() || !views_.erase(m.viewId)) return;
+    if (listener_) listener_->OnViewDestroyed(m.viewId);
+}
+
+void NetClient::OnServer(ErrorMsg& m) {
+    lastError_ = m;
+    if (m.code == ErrorCode::NoRoomAvailable || m.code == ErrorCode::NotInLobby) {
+        const bool randomJoinFailed = joinPending_ && randomJoinPending_;
+        joinPending_ = false;
+        if (randomJoinFailed && listener_) listener_->OnJoinRandomFailed(m.text);
+        else if (listener_) listener_->OnError(m.code, m.text);
+        return;
+    }
+    Log::Warning("NetClient: server error: " + m.text);
+    if (listener_) listener_->OnError(m.code, m.text);
+}
+
+} // namespace platform::net

@@ -1,0 +1,467 @@
+#include "net/RoomHost.h"
+
+#include <enet/enet.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "log/Log.h"
+#include "net/MessageCodec.h"
+#include "net/PeerTuning.h"
+#include "net/RoomServer.h"
+#include "net/TextRules.h"
+
+namespace platform::net {
+namespace {
+
+using engine::Log;
+
+std::string NewInstanceTag() {
+    std::random_device seed;
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "%06x", unsigned(seed() & 0xFFFFFF));
+    return tag;
+}
+
+std::string AddressText(const ENetAddress& address) {
+    char ip[64] = "?";
+    enet_address_get_host_ip(&address, ip, sizeof ip);
+    return std::string(ip) + ":" + std::to_string(address.port);
+}
+
+double ThreadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+} // namespace
+
+RoomHost::RoomHost(RoomServerConfig config) : config_(std::move(config)), directory_(NewInstanceTag()) {
+    config_.maxPlayersPerRoom = std::clamp<size_t>(config_.maxPlayersPerRoom, 1, kMaxPlayersPerRoom);
+    config_.maxConnections = std::clamp<size_t>(config_.maxConnections, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+}
+
+RoomHost::~RoomHost() { Close(); }
+
+double RoomHost::Now() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool RoomHost::Open(std::string& error) {
+    if (host_) return true;
+    if (enet_initialize() != 0) {
+        error = "cannot initialise ENet";
+        return false;
+    }
+    ENetAddress address{};
+    address.port = config_.port;
+    if (config_.bindAddress.empty() || config_.bindAddress == "0.0.0.0") {
+        address.host = ENET_HOST_ANY;
+    } else if (enet_address_set_host_ip(&address, config_.bindAddress.c_str()) != 0) {
+        error = "'" + config_.bindAddress + "' is not an IPv4 address";
+        enet_deinitialize();
+        return false;
+    }
+    host_ = enet_host_create(&address, config_.maxConnections, kChannelCount, 0, 0);
+    if (!host_) {
+        error = "cannot bind " + config_.bindAddress + ":" + std::to_string(config_.port) + " (in use?)";
+        enet_deinitialize();
+        return false;
+    }
+    // ENet discards anything larger before we see it; our own cap is checked per message.
+    host_->maximumPacketSize = 64 * 1024;
+    ENetAddress bound{};
+    enet_socket_get_address(host_->socket, &bound);
+    port_ = bound.port;
+    Log::Info("Room server listening on " + config_.bindAddress + ":" + std::to_string(port_) + ", " +
+              std::to_string(config_.maxPlayersPerRoom) + " players per room");
+    return true;
+}
+
+void RoomHost::Close() {
+    if (!host_) return;
+    for (auto& [peer, session] : sessions_)
+        if (!session->dropping) enet_peer_disconnect(peer, uint32_t(ErrorCode::ServerShutdown));
+    enet_host_flush(host_);
+    sessions_.clear();
+    players_.clear();
+    directory_ = RoomDirectory(NewInstanceTag());
+    enet_host_destroy(host_);
+    host_ = nullptr;
+    enet_deinitialize();
+    connections_ = 0;
+    Log::Info("Room server closed");
+}
+
+void RoomHost::Pump(int waitMs) {
+    if (!host_) return;
+    const double cpuStart = ThreadCpuSeconds();
+    ENetEvent event;
+    // One service call takes in what the socket holds; the events it queued are then handed
+    // out without going back to the socket, since every service call also walks every peer to
+    // send. Bounded so a flood cannot keep the loop from its housekeeping and flush.
+    int budget = 20000;
+    int result = enet_host_service(host_, &event, enet_uint32(std::max(waitMs, 0)));
+    while (result > 0) {
+        HandleEvent(event);
+        if (--budget == 0) break;
+        result = enet_host_check_events(host_, &event);
+    }
+    const double now = Now();
+    if (now - lastHousekeeping_ >= 0.1) Housekeeping(now);
+    enet_host_flush(host_);
+    cpuSeconds_.store(cpuSeconds_.load() + (ThreadCpuSeconds() - cpuStart));
+}
+
+void RoomHost::FillStats(RoomServerStats& stats) const {
+    stats.connections = connections_;
+    stats.rooms = rooms_;
+    stats.views = views_;
+    stats.messagesIn = messagesIn_;
+    stats.bytesIn = bytesIn_;
+    stats.messagesOut = messagesOut_;
+    stats.drops = drops_;
+    stats.cpuSeconds = cpuSeconds_;
+}
+
+void RoomHost::HandleEvent(ENetEvent& event) {
+    switch (event.type) {
+    case ENET_EVENT_TYPE_CONNECT: HandleConnect(event); break;
+    case ENET_EVENT_TYPE_RECEIVE: {
+        auto* session = static_cast<ServerSession*>(event.peer->data);
+        if (session && !session->dropping)
+            HandleReceive(*session, {event.packet->data, event.packet->dataLength});
+        enet_packet_destroy(event.packet);
+        break;
+    }
+    case ENET_EVENT_TYPE_DISCONNECT: {
+        auto* session = static_cast<ServerSession*>(event.peer->data);
+        if (session) HandleDisconnect(*session, event.data);
+        break;
+    }
+    case ENET_EVENT_TYPE_NONE: break;
+    }
+}
+
+void RoomHost::HandleConnect(ENetEvent& event) {
+    auto session = std::make_unique<ServerSession>();
+    session->peer = event.peer;
+    session->playerId = nextPlayerId_++;
+    session->address = AddressText(event.peer->address);
+    session->connectedAt = Now();
+    session->interest.set();
+    session->messages = RateLimiter(config_.messagesPerSecond, config_.messageBurst);
+    session->bytes = RateLimiter(config_.bytesPerSecond, config_.byteBurst);
+    TunePeer(event.peer, config_.peerTimeoutMs);
+    event.peer->data = session.get();
+    players_[session->playerId] = session.get();
+    sessions_.emplace(event.peer, std::move(session));
+    connections_ = sessions_.size();
+}
+
+void RoomHost::HandleReceive(ServerSession& s, std::span<const uint8_t> bytes) {
+    ++messagesIn_;
+    bytesIn_ += bytes.size();
+    const double now = Now();
+    // The allowance is charged before decoding, so a flood costs us as little as possible.
+    if (!s.messages.Take(1, now)) {
+        Drop(s, ErrorCode::RateLimited,
+             "more than " + std::to_string(int(config_.messagesPerSecond)) + " messages per second");
+        return;
+    }
+    if (!s.bytes.Take(double(bytes.size()), now)) {
+        Drop(s, ErrorCode::RateLimited, "more than " + std::to_string(int(config_.bytesPerSecond)) + " bytes per second");
+        return;
+    }
+    std::string error;
+    std::optional<ClientMessage> message = DecodeClientMessage(bytes, error);
+    if (!message) {
+        Drop(s, ErrorCode::Malformed, "malformed message: " + error);
+        return;
+    }
+    if (!s.welcomed && !std::holds_alternative<HelloMsg>(*message)) {
+        Drop(s, ErrorCode::Unauthorised, std::string(MessageName(*message)) + " before hello");
+        return;
+    }
+    std::visit([this, &s](const auto& m) { OnMessage(s, m); }, *message);
+}
+
+void RoomHost::HandleDisconnect(ServerSession& s, uint32_t data) {
+    if (!s.dropping) {
+        const bool leaving = data == uint32_t(ErrorCode::ClientLeaving);
+        Log::Info("Room server: " + s.Describe() + (leaving ? " disconnected" : " timed out"));
+        LeaveRoom(s, leaving ? LeaveReason::Disconnected : LeaveReason::TimedOut);
+    }
+    Forget(s);
+}
+
+void RoomHost::Forget(ServerSession& s) {
+    ENetPeer* peer = s.peer;
+    peer->data = nullptr;
+    players_.erase(s.playerId);
+    sessions_.erase(peer); // s is gone from here on
+    connections_ = sessions_.size();
+}
+
+void RoomHost::Housekeeping(double now) {
+    lastHousekeeping_ = now;
+    std::vector<ServerSession*> expired, silent;
+    for (auto& [peer, session] : sessions_) {
+        if (session->dropping && now >= session->dropDeadline) expired.push_back(session.get());
+        else if (!session->dropping && !session->welcomed &&
+                 now - session->connectedAt > config_.helloTimeoutMs / 1000.0)
+            silent.push_back(session.get());
+    }
+    for (ServerSession* s : silent) Drop(*s, ErrorCode::Unauthorised, "no hello within the time allowed");
+    for (ServerSession* s : expired) {
+        // It never acknowledged the goodbye; cut it without waiting for ENet's timeout.
+        ENetPeer* peer = s->peer;
+        Forget(*s);
+        enet_peer_reset(peer);
+    }
+    rooms_ = directory_.RoomCount();
+    views_ = directory_.ViewCount();
+}
+
+void RoomHost::Drop(ServerSession& s, ErrorCode code, const std::string& reason) {
+    if (s.dropping) return;
+    ++drops_;
+    Log::Warning("Room server: dropped " + s.Describe() + ": " + reason);
+    Send(s, ErrorMsg{code, reason});
+    LeaveRoom(s, LeaveReason::Dropped);
+    s.dropping = true;
+    s.dropDeadline = Now() + 1.0;
+    enet_peer_disconnect_later(s.peer, uint32_t(code));
+}
+
+// Sending ------------------------------------------------------------------------------------
+
+void RoomHost::Send(ServerSession& s, const ServerMessage& message) {
+    const std::vector<uint8_t> bytes = Encode(message);
+    const bool state = std::holds_alternative<StateRelayMsg>(message);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    if (enet_peer_send(s.peer, state ? kStateChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+    else ++messagesOut_;
+}
+
+void RoomHost::SendToRoom(const ServerRoom& room, const ServerMessage& message, uint32_t except, int group) {
+    const std::vector<uint8_t> bytes = Encode(message);
+    const bool state = std::holds_alternative<StateRelayMsg>(message);
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    for (uint32_t id : room.players) {
+        if (id == except) continue;
+        ServerSession* member = SessionOf(id);
+        if (!member || member->dropping) continue;
+        if (group >= 0 && !member->interest.test(size_t(group))) continue;
+        if (enet_peer_send(member->peer, state ? kStateChannel : kReliableChannel, packet) == 0) ++messagesOut_;
+    }
+    // ENet frees a packet once every peer it was queued on has sent it; one nobody took is ours.
+    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+}
+
+ServerSession* RoomHost::SessionOf(uint32_t playerId) {
+    auto it = players_.find(playerId);
+    return it == players_.end() ? nullptr : it->second;
+}
+
+// Lobbies and rooms --------------------------------------------------------------------------
+
+void RoomHost::OnMessage(ServerSession& s, const HelloMsg& m) {
+    if (s.welcomed) {
+        Drop(s, ErrorCode::Unauthorised, "second hello");
+        return;
+    }
+    if (m.version != kProtocolVersion) {
+        Drop(s, ErrorCode::VersionMismatch,
+             "protocol version " + std::to_string(m.version) + ", this server speaks " +
+                 std::to_string(kProtocolVersion));
+        return;
+    }
+    if (m.rpcFingerprint != config_.rpcs.Fingerprint()) {
+        Drop(s, ErrorCode::RpcCatalogMismatch, "its list of remote calls differs from the server's");
+        return;
+    }
+    s.name = SanitiseDisplayText(m.playerName, kMaxPlayerNameBytes);
+    if (s.name.empty()) s.name = "Player " + std::to_string(s.playerId);
+    s.welcomed = true;
+    Log::Info("Room server: " + s.Describe() + " connected");
+    Send(s, WelcomeMsg{s.playerId, s.name});
+}
+
+void RoomHost::OnMessage(ServerSession& s, const JoinLobbyMsg& m) {
+    std::string lobby = SanitiseDisplayText(m.lobby, kMaxLobbyNameBytes);
+    if (lobby.empty()) lobby = kDefaultLobby;
+    if (s.room) {
+        LeaveRoom(s, LeaveReason::Left);
+        Send(s, LeftRoomMsg{});
+    }
+    s.inLobby = true;
+    s.lobby = lobby;
+    Log::Info("Room server: " + s.Describe() + " joined lobby '" + lobby + "'");
+    Send(s, JoinedLobbyMsg{lobby});
+}
+
+void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg&) {
+    if (!s.inLobby) {
+        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before asking for a room"});
+        return;
+    }
+    if (s.room) {
+        LeaveRoom(s, LeaveReason::Left);
+        Send(s, LeftRoomMsg{});
+    }
+    ServerRoom* room = directory_.FindRandom(s.lobby);
+    if (!room) {
+        Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "no room with space in lobby '" + s.lobby + "'"});
+        return;
+    }
+    JoinRoom(s, *room);
+}
+
+void RoomHost::OnMessage(ServerSession& s, const CreateRoomMsg& m) {
+    if (!s.inLobby) {
+        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before creating a room"});
+        return;
+    }
+    if (s.room) {
+        LeaveRoom(s, LeaveReason::Left);
+        Send(s, LeftRoomMsg{});
+    }
+    const size_t size = m.maxPlayers == 0 ? config_.maxPlayersPerRoom
+                                          : std::min<size_t>(m.maxPlayers, config_.maxPlayersPerRoom);
+    ServerRoom& room = directory_.Create(s.lobby, size);
+    Log::Info("Room server: " + s.Describe() + " created room '" + room.name + "' in lobby '" + s.lobby + "'");
+    JoinRoom(s, room);
+}
+
+void RoomHost::OnMessage(ServerSession& s, const LeaveRoomMsg&) {
+    LeaveRoom(s, LeaveReason::Left);
+    // Answered even when it was in no room: the client waits for this before trusting what
+    // follows to belong to its next room.
+    Send(s, LeftRoomMsg{});
+}
+
+void RoomHost::JoinRoom(ServerSession& s, ServerRoom& room) {
+    directory_.AddPlayer(room, s.playerId);
+    s.room = &room;
+    JoinedRoomMsg joined{room.name, uint8_t(room.maxPlayers), {}};
+    for (uint32_t id : room.players)
+        if (ServerSession* member = SessionOf(id)) joined.players.push_back(InfoOf(*member));
+    Send(s, joined);
+    // A late joiner meets every live view where it is now.
+    for (const auto& [id, view] : room.views) {
+        ServerSession* owner = SessionOf(view.ownerId);
+        Send(s, ViewSpawnedMsg{view.id, owner ? InfoOf(*owner) : PlayerInfo{view.ownerId, {}}, view.resource,
+                               view.position, view.rotation, view.group, view.stateTime, view.state});
+    }
+    SendToRoom(room, PlayerJoinedMsg{InfoOf(s)}, s.playerId);
+    Log::Info("Room server: " + s.Describe() + " joined room '" + room.name + "' (" +
+              std::to_string(room.players.size()) + "/" + std::to_string(room.maxPlayers) + ")");
+    rooms_ = directory_.RoomCount();
+}
+
+void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
+    ServerRoom* room = s.room;
+    if (!room) return;
+    s.room = nullptr;
+    s.viewCount = 0;
+    const std::string roomName = room->name;
+    std::vector<uint32_t> removed;
+    directory_.RemovePlayer(*room, s.playerId, removed);
+    if (ServerRoom* still = directory_.Find(roomName)) {
+        for (uint32_t viewId : removed) SendToRoom(*still, ViewDestroyedMsg{viewId}, s.playerId);
+        SendToRoom(*still, PlayerLeftMsg{InfoOf(s), reason}, s.playerId);
+    }
+    Log::Info("Room server: " + s.Describe() + " left room '" + roomName + "' (" + LeaveReasonName(reason) + ")");
+    rooms_ = directory_.RoomCount();
+    views_ = directory_.ViewCount();
+}
+
+// Views --------------------------------------------------------------------------------------
+
+ServerView* RoomHost::ViewFor(ServerSession& s, uint32_t viewId, const char* what) {
+    RoomDirectory::ViewPlace place = directory_.FindView(viewId);
+    if (!place.view) {
+        if (!directory_.WasIssued(viewId))
+            Drop(s, ErrorCode::Unauthorised, std::string(what) + " for view " + std::to_string(viewId) +
+                                                 ", which never existed");
+        return nullptr;
+    }
+    if (place.room != s.room) {
+        Drop(s, ErrorCode::Unauthorised, std::string(what) + " for view " + std::to_string(viewId) +
+                                             " in a room it is not in");
+        return nullptr;
+    }
+    return place.view;
+}
+
+void RoomHost::OnMessage(ServerSession& s, const SpawnMsg& m) {
+    if (!s.room) {
+        Drop(s, ErrorCode::NotInRoom, "spawn outside a room");
+        return;
+    }
+    if (s.viewCount >= config_.maxViewsPerPlayer) {
+        Drop(s, ErrorCode::TooManyViews, "more than " + std::to_string(config_.maxViewsPerPlayer) + " views");
+        return;
+    }
+    ServerView view{directory_.NextViewId(), s.playerId, m.resource, m.position, m.rotation, m.group,
+                    m.stateTime, m.state};
+    ServerView& added = directory_.AddView(*s.room, std::move(view));
+    ++s.viewCount;
+    views_ = directory_.ViewCount();
+    Send(s, SpawnAcceptedMsg{m.token, added.id});
+    SendToRoom(*s.room, ViewSpawnedMsg{added.id, InfoOf(s), added.resource, added.position, added.rotation,
+                                       added.group, added.stateTime, added.state},
+               s.playerId);
+}
+
+void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) {
+    ServerView* view = ViewFor(s, m.viewId, "state");
+    if (!view) return;
+    if (view->ownerId != s.playerId) {
+        Drop(s, ErrorCode::Unauthorised,
+             "state for view " + std::to_string(m.viewId) + " of player " + std::to_string(view->ownerId));
+        return;
+    }
+    view->stateTime = m.stateTime;
+    view->state = m.state;
+    SendToRoom(*s.room, StateRelayMsg{m.viewId, m.stateTime, m.state}, s.playerId, view->group);
+}
+
+void RoomHost::OnMessage(ServerSession& s, const RpcMsg& m) {
+    const std::string problem = config_.rpcs.Check(m.name, m.args);
+    if (!problem.empty()) {
+        Drop(s, ErrorCode::Unauthorised, problem);
+        return;
+    }
+    if (!ViewFor(s, m.viewId, "remote call")) return;
+    SendToRoom(*s.room, RpcRelayMsg{m.viewId, s.playerId, m.name, m.args},
+               m.target == RpcTarget::Others ? s.playerId : 0);
+}
+
+void RoomHost::OnMessage(ServerSession& s, const DestroyMsg& m) {
+    ServerView* view = ViewFor(s, m.viewId, "destroy");
+    if (!view) return;
+    if (view->ownerId != s.playerId) {
+        Drop(s, ErrorCode::Unauthorised,
+             "destroy of view " + std::to_string(m.viewId) + " of player " + std::to_string(view->ownerId));
+        return;
+    }
+    directory_.RemoveView(m.viewId);
+    if (s.viewCount > 0) --s.viewCount;
+    views_ = directory_.ViewCount();
+    SendToRoom(*s.room, ViewDestroyedMsg{m.viewId}, s.playerId);
+}
+
+void RoomHost::OnMessage(ServerSession& s, const InterestMsg& m) {
+    s.interest.reset();
+    s.interest.set(0);
+    for (uint8_t g : m.groups) s.interest.set(g);
+}
+
+} // namespace platform::net

@@ -1,0 +1,86 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "net/Messages.h"
+#include "net/RoomDirectory.h"
+#include "net/RoomServerConfig.h"
+#include "net/ServerSession.h"
+
+typedef struct _ENetHost ENetHost;
+typedef struct _ENetEvent ENetEvent;
+
+namespace platform::net {
+
+struct RoomServerStats;
+
+// The room server's ENet host and the rules it applies to every message. Used by one thread
+// at a time; only the counters are read from others.
+class RoomHost {
+public:
+    explicit RoomHost(RoomServerConfig config);
+    ~RoomHost();
+
+    bool Open(std::string& error);
+    void Pump(int waitMs);
+    void Close();
+    bool IsOpen() const { return host_ != nullptr; }
+    uint16_t Port() const { return port_; }
+    void FillStats(RoomServerStats& stats) const;
+    const RoomServerConfig& Config() const { return config_; }
+
+private:
+    void HandleEvent(ENetEvent& event);
+    void HandleConnect(ENetEvent& event);
+    void HandleReceive(ServerSession& session, std::span<const uint8_t> bytes);
+    void HandleDisconnect(ServerSession& session, uint32_t data);
+    void Housekeeping(double now);
+
+    void OnMessage(ServerSession& s, const HelloMsg& m);
+    void OnMessage(ServerSession& s, const JoinLobbyMsg& m);
+    void OnMessage(ServerSession& s, const JoinRandomRoomMsg& m);
+    void OnMessage(ServerSession& s, const CreateRoomMsg& m);
+    void OnMessage(ServerSession& s, const LeaveRoomMsg& m);
+    void OnMessage(ServerSession& s, const SpawnMsg& m);
+    void OnMessage(ServerSession& s, const StateMsg& m);
+    void OnMessage(ServerSession& s, const RpcMsg& m);
+    void OnMessage(ServerSession& s, const DestroyMsg& m);
+    void OnMessage(ServerSession& s, const InterestMsg& m);
+
+    void JoinRoom(ServerSession& s, ServerRoom& room);
+    void LeaveRoom(ServerSession& s, LeaveReason reason);
+    // Checks a view id from a client. Null without dropping for an id that was live once (a
+    // message that crossed the view's destruction); null after dropping the client for an id
+    // never handed out or one in another room.
+    ServerView* ViewFor(ServerSession& s, uint32_t viewId, const char* what);
+    void Drop(ServerSession& s, ErrorCode code, const std::string& reason);
+    void Forget(ServerSession& s);
+
+    void Send(ServerSession& s, const ServerMessage& message);
+    // One packet shared by every member of the room but `except`; state goes only to members
+    // whose interest includes `group` (a negative group reaches everyone).
+    void SendToRoom(const ServerRoom& room, const ServerMessage& message, uint32_t except, int group = -1);
+    ServerSession* SessionOf(uint32_t playerId);
+    PlayerInfo InfoOf(const ServerSession& s) const { return {s.playerId, s.name}; }
+    double Now() const;
+
+    RoomServerConfig config_;
+    ENetHost* host_ = nullptr;
+    uint16_t port_ = 0;
+    RoomDirectory directory_;
+    std::unordered_map<ENetPeer*, std::unique_ptr<ServerSession>> sessions_;
+    std::unordered_map<uint32_t, ServerSession*> players_;
+    uint32_t nextPlayerId_ = 1;
+    double lastHousekeeping_ = 0;
+
+    std::atomic<uint64_t> messagesIn_{0}, bytesIn_{0}, messagesOut_{0}, drops_{0};
+    std::atomic<uint64_t> connections_{0}, rooms_{0}, views_{0};
+    std::atomic<double> cpuSeconds_{0};
+};
+
+} // namespace platform::net

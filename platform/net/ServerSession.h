@@ -1,0 +1,42 @@
+#pragma once
+#include <bitset>
+#include <cstdint>
+#include <string>
+
+#include "net/RateLimiter.h"
+
+typedef struct _ENetPeer ENetPeer;
+
+namespace platform::net {
+
+struct ServerRoom;
+
+// One connected client as the room server sees it.
+struct ServerSession {
+    ENetPeer* peer = nullptr;
+    uint32_t playerId = 0;
+    std::string name;
+    std::string address;
+    double connectedAt = 0;
+    bool welcomed = false;
+
+    bool inLobby = false;
+    std::string lobby;
+    ServerRoom* room = nullptr;
+    size_t viewCount = 0;
+    std::bitset<256> interest; // groups whose state this client receives
+
+    RateLimiter messages;
+    RateLimiter bytes;
+
+    // Dropped: nothing it sends counts any more, and the connection is cut when the goodbye
+    // has gone out or the deadline passes, whichever is first.
+    bool dropping = false;
+    double dropDeadline = 0;
+
+    std::string Describe() const {
+        return "player " + std::to_string(playerId) + (name.empty() ? "" : " '" + name + "'") + " (" + address + ")";
+    }
+};
+
+} // namespace platform::net

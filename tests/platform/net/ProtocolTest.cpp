@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "net/ByteReader.h"
+#include "net/ByteWriter.h"
+#include "net/MessageCodec.h"
+#include "net/RateLimiter.h"
+#include "net/RpcCatalog.h"
+#include "net/TextRules.h"
+
+namespace {
+
+using namespace platform::net;
+
+std::vector<ClientMessage> EveryClientMessage() {
+    return {
+        HelloMsg{kProtocolVersion, 0xDEADBEEF, "Ayşe"},
+        JoinLobbyMsg{"Ramp6"},
+        JoinRandomRoomMsg{},
+        CreateRoomMsg{6},
+        LeaveRoomMsg{},
+        SpawnMsg{9, "Golf-1", {1.5f, -2, 300}, engine::Quat::Euler(10, 20, 30), 4, 123456, {1, 2, 3}},
+        StateMsg{77, 0xFFFFFFFF, std::vector<uint8_t>(kMaxStateBytes, 0xAB)},
+        RpcMsg{5, RpcTarget::Others, "Tag", {-7, 0.25f, true, std::string("é"), RpcBytes{{0, 1, 255}}}},
+        DestroyMsg{12},
+        InterestMsg{{0, 3, 255}},
+    };
+}
+
+std::vector<ServerMessage> EveryServerMessage() {
+    return {
+        WelcomeMsg{3, "Bora"},
+        JoinedLobbyMsg{"FreeRide"},
+        JoinedRoomMsg{"Room-abc-1", 8, {{1, "A"}, {2, "B"}}},
+        LeftRoomMsg{},
+        PlayerJoinedMsg{{4, "C"}},
+        PlayerLeftMsg{{4, "C"}, LeaveReason::TimedOut},
+        SpawnAcceptedMsg{9, 1000},
+        ViewSpawnedMsg{1000, {4, "C"}, "Golf-1", {0, 1, 0}, {}, 2, 55, {9, 9}},
+        StateRelayMsg{1000, 66, {1}},
+        RpcRelayMsg{1000, 4, "Honk", {3}},
+        ViewDestroyedMsg{1000},
+        ErrorMsg{ErrorCode::NoRoomAvailable, "no room"},
+    };
+}
+
+TEST(ProtocolCodec, EveryMessageSurvivesTheRoundTrip) {
+    std::string error;
+    for (const ClientMessage& m : EveryClientMessage()) {
+        auto decoded = DecodeClientMessage(Encode(m), error);
+        ASSERT_TRUE(decoded) << MessageName(m) << ": " << error;
+        EXPECT_EQ(*decoded, m) << MessageName(m);
+    }
+    for (const ServerMessage& m : EveryServerMessage()) {
+        auto decoded = DecodeServerMessage(Encode(m), error);
+        ASSERT_TRUE(decoded) << m.index() << ": " << error;
+        EXPECT_EQ(*decoded, m) << m.index();
+    }
+}
+
+TEST(ProtocolCodec, FieldsAreLittleEndianOnTheWire) {
+    const std::vector<uint8_t> bytes = Encode(ClientMessage{DestroyMsg{0x01020304}});
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{9, 0x04, 0x03, 0x02, 0x01}));
+}
+
+TEST(ProtocolCodec, EveryTruncationFailsCleanly) {
+    std::string error;
+    for (const ClientMessage& m : EveryClientMessage()) {
+        const std::vector<uint8_t> full = Encode(m);
+        for (size_t n = 0; n < full.size(); ++n) {
+            EXPECT_FALSE(DecodeClientMessage({full.data(), n}, error)) << MessageName(m) << " cut to " << n;
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    for (const ServerMessage& m : EveryServerMessage()) {
+        const std::vector<uint8_t> full = Encode(m);
+        for (size_t n = 0; n < full.size(); ++n)
+            EXPECT_FALSE(DecodeServerMessage({full.data(), n}, error)) << m.index() << " cut to " << n;
+    }
+}
+
+TEST(ProtocolCodec, DirectionsCannotBeConfused) {
+    std::string error;
+    for (const ClientMessage& m : EveryClientMessage()) EXPECT_FALSE(DecodeServerMessage(Encode(m), error));
+    for (const ServerMessage& m : EveryServerMessage()) EXPECT_FALSE(DecodeClientMessage(Encode(m), error));
+}
+
+// Each cap is accepted exactly at its limit and refused one past it.
+TEST(ProtocolCodec, CapsHoldAtTheirLimits) {
+    struct Case {
+        const char* what;
+        std::function<ClientMessage(size_t)> make;
+        size_t limit;
+    };
+    const Case cases[] = {
+        {"player name", [](size_t n) { return HelloMsg{1, 0, std::string(n, 'a')}; }, kMaxPlayerNameBytes},
+        {"lobby name", [](size_t n) { return JoinLobbyMsg{std::string(n, 'l')}; }, kMaxLobbyNameBytes},
+        {"resource", [](size_t n) { return SpawnMsg{1, std::string(n, 'r'), {}, {}, 0, 0, {}}; },
+         kMaxResourceNameBytes},
+        {"spawn state", [](size_t n) { return SpawnMsg{1, "Car", {}, {}, 0, 0, std::vector<uint8_t>(n)}; },
+         kMaxStateBytes},
+        {"state", [](size_t n) { return StateMsg{1, 0, std::vector<uint8_t>(n)}; }, kMaxStateBytes},
+        {"call name", [](size_t n) { return RpcMsg{1, RpcTarget::All, std::string(n, 'c'), {}}; }, kMaxRpcNameBytes},
+        {"call arguments", [](size_t n) { return RpcMsg{1, RpcTarget::All, "Chat", RpcArgs(n, 0)}; }, kMaxRpcArgs},
+        {"call payload",
+         [](size_t n) { return RpcMsg{1, RpcTarget::All, "Chat", {std::string(n - 4, 'x'), 1}}; },
+         kMaxRpcPayloadBytes},
+        {"interest groups", [](size_t n) { return InterestMsg{std::vector<uint8_t>(n, 1)}; }, kMaxInterestGroups},
+        {"room size", [](size_t n) { return CreateRoomMsg{uint8_t(n)}; }, kMaxPlayersPerRoom},
+    };
+    std::string error;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(DecodeClientMessage(Encode(c.make(c.limit)), error)) << c.what << ": " << error;
+        EXPECT_FALSE(DecodeClientMessage(Encode(c.make(c.limit + 1)), error)) << c.what;
+    }
+}
+
+TEST(ProtocolCodec, ValuesOutOfTheirRangeAreRefused) {
+    auto patched = [](ClientMessage m, size_t offset, std::vector<uint8_t> bytes) {
+        std::vector<uint8_t> out = Encode(m);
+        std::copy(bytes.begin(), bytes.end(), out.begin() + long(offset));
+        return out;
+    };
+    const uint8_t nanBits[] = {0, 0, 0xC0, 0x7F};
+    const std::pair<const char*, std::vector<uint8_t>> cases[] = {
+        {"call target", patched(RpcMsg{1, RpcTarget::All, "Honk", {1}}, 5, {2})},
+        {"argument type", patched(RpcMsg{1, RpcTarget::All, "Honk", {1}}, 12, {9})},
+        {"bool", patched(RpcMsg{1, RpcTarget::All, "Lights", {true}}, 15, {2})},
+        {"float", patched(RpcMsg{1, RpcTarget::All, "Honk", {1.0f}}, 13, {nanBits, nanBits + 4})},
+        {"rotation", patched(SpawnMsg{1, "Car", {}, {}, 0, 0, {}}, 33, {0, 0, 0, 0})},
+        {"resource", Encode(ClientMessage{SpawnMsg{1, "a/b", {}, {}, 0, 0, {}}})},
+        {"empty call name", Encode(ClientMessage{RpcMsg{1, RpcTarget::All, "", {}}})},
+    };
+    std::string error;
+    for (const auto& [what, bytes] : cases) EXPECT_FALSE(DecodeClientMessage(bytes, error)) << what;
+}
+
+TEST(ProtocolReader, FailureIsStickyAndReadsNothingFurther) {
+    const uint8_t bytes[] = {1, 2, 3};
+    ByteReader r(bytes);
+    EXPECT_EQ(r.U32(), 0u);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_EQ(r.U8(), 0) << "a failed reader returns defaults";
+    EXPECT_NE(r.Error().find("truncated"), std::string::npos);
+}
+
+TEST(NetTextRules, DisplayTextIsCleanedAndCutAtACharacterBoundary) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ali", "Ali"},
+        {"  Ali \t  Veli \n", "Ali Veli"},
+        {"\x1b\x07" "Ali\x7f", "Ali"},
+        {"Al\xE2\x80\xAEi", "Ali"},           // right-to-left override
+        {"A\xC3\x28li", "A(li"},               // a broken sequence is dropped, not the rest
+        {"\xC0\xAF", ""},                      // overlong slash
+        {"\xED\xA0\x80x", "x"},                // surrogate
+        {"Çağrı", "Çağrı"},
+        {std::string(40, 'x'), std::string(32, 'x')},
+        {std::string(31, 'x') + "ş", std::string(31, 'x')}, // no half character at the cut
+    };
+    for (const auto& [raw, clean] : cases) EXPECT_EQ(SanitiseDisplayText(raw, 32), clean) << raw;
+}
+
+TEST(NetRpcCatalog, CallsAreCheckedByNameAndArgumentTypes) {
+    RpcCatalog c;
+    ASSERT_TRUE(c.Add("Honk", {RpcArgType::Int}));
+    EXPECT_FALSE(c.Add(std::string(kMaxRpcNameBytes + 1, 'x')));
+    EXPECT_EQ(c.Check("Honk", {3}), "");
+    EXPECT_NE(c.Check("Honk", {}), "");
+    EXPECT_NE(c.Check("Honk", {3.0f}), "");
+    EXPECT_NE(c.Check("Hon", {3}), "");
+
+    RpcCatalog other;
+    other.Add("Honk", {RpcArgType::Float});
+    EXPECT_NE(c.Fingerprint(), other.Fingerprint()) << "a changed argument type must be noticed";
+}
+
+TEST(NetRateLimiter, AllowsTheBurstThenTheSustainedRate) {
+    RateLimiter limit(10, 5);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(limit.Take(1, 0.0));
+    EXPECT_FALSE(limit.Take(1, 0.0));
+    EXPECT_TRUE(limit.Take(1, 0.1));
+    EXPECT_FALSE(limit.Take(1, 0.1));
+    EXPECT_TRUE(limit.Take(5, 10.0)) << "refills up to the burst";
+    EXPECT_FALSE(limit.Take(1, 10.0));
+}
+
+} // namespace
