@@ -1,0 +1,64 @@
+"""The driving HUD canvas shared by every driving scene: steering on the left thumb; gas,
+brake, handbrake and boost on the right; the speed clock; the game's panels (hidden)."""
+
+
+def rect(anchor, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True):
+    return {"name": name, "active": active, "components": [
+        rect(anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}],
+        "children": [{"name": "Label", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Text", "text": label, "fontSize": 30, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+
+
+def panel(name, text):
+    return {"name": name, "active": False, "components": [
+        rect((0.5, 0.5), (0, 0), (620, 300)), {"type": "Image", "color": "#101820D8"}],
+        "children": [{"name": "Title", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "Text", "text": text, "fontSize": 34, "alignment": "MiddleCenter"}]}]}
+
+
+def driving_hud():
+    left, right = (0, 1), (1, 1)  # bottom corners; the UI's y runs down
+    controls = [
+        button("Left", left, (110, -130), (150, 150), "◀"),
+        button("Right", left, (290, -130), (150, 150), "▶"),
+        {"name": "SteeringWheel", "active": False, "components": [
+            rect(left, (220, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF60"},
+            {"type": "SteeringWheel"}],
+         "children": [{"name": "Hub", "components": [
+             rect((0.5, 0.5), (0, 0), (90, 90)), {"type": "Image", "color": "#20202080", "raycastTarget": False}]}]},
+        button("Gas", right, (-110, -150), (150, 210), "GAS", "#40C04070"),
+        button("Brake", right, (-290, -120), (150, 150), "BRAKE", "#D0404070"),
+        button("Handbrake", right, (-290, -300), (150, 110), "HAND", "#FFFFFF50"),
+        button("Nos", right, (-110, -360), (150, 110), "NOS", "#3080FF70"),
+        button("NosWheel", right, (-290, -300), (150, 110), "NOS", "#3080FF70", active=False),
+        {"name": "KmhClock", "components": [rect((0.5, 1), (0, -70), (260, 90)),
+                                            {"type": "Image", "color": "#10182090"}],
+         "children": [{"name": "Speed", "components": [
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+             {"type": "Text", "text": "0 km/h", "fontSize": 40, "alignment": "MiddleCenter"}]}]},
+    ]
+    panels = [panel(n, t) for n, t in [
+        ("AvatarJoystick", ""), ("AvatarJump", ""), ("AvatarCamera", ""), ("AvatarTouchPad", ""),
+        ("AvatarVirtualControl", ""), ("GameOverPopup", "Game over"), ("GiftCaughtThiefPopup", "Thief caught!"),
+        ("CheckParkingPopup", "Check parking"), ("PoliceParkingPopup", "Parking inspection"),
+        ("ExitCarBtnObj", ""), ("MissionsBtnObj", "")]]
+    hud = "Canvas/MobileHud/"
+    refs = {"gasButton": "Gas", "brakeButton": "Brake", "leftButton": "Left", "rightButton": "Right",
+            "steeringWheel": "SteeringWheel", "handbrakeButton": "Handbrake", "NOSButton": "Nos",
+            "NOSButtonSteeringWheel": "NosWheel", "KmhClock": "KmhClock", "speedText": "KmhClock/Speed"}
+    refs.update({n: n for n in ["AvatarJoystick", "AvatarJump", "AvatarCamera", "AvatarTouchPad",
+                                "AvatarVirtualControl", "GameOverPopup", "GiftCaughtThiefPopup", "CheckParkingPopup",
+                                "PoliceParkingPopup", "ExitCarBtnObj", "MissionsBtnObj"]})
+    hud_component = {"type": "MobileHud"}
+    hud_component.update({field: {"ref": hud + path} for field, path in refs.items()})
+    return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
+            "children": [{"name": "MobileHud", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, hud_component],
+                "children": controls + panels}]}

@@ -1,0 +1,248 @@
+#include "VehicleController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "DrivingInput.h"
+#include "VehicleSceneManager.h"
+#include "audio/AudioSource.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "input/Input.h"
+#include "physics/Rigidbody.h"
+#include "reflect/TypeRegistry.h"
+
+namespace platform {
+
+using engine::Vec3;
+
+namespace {
+constexpr float kFinalDrive = 3.4f;
+constexpr float kMsToKmh = 3.6f;
+
+// Share of the engine's peak torque across the rev range: soft at idle, peak in the middle.
+float TorqueCurve(float rpm, float idle, float max) {
+    const float t = std::clamp((rpm - idle) / std::max(1.0f, max - idle), 0.0f, 1.0f);
+    return t < 0.6f ? 0.7f + 0.5f * t : 1.0f - 0.5f * (t - 0.6f);
+}
+
+float MoveTowards(float current, float target, float maxDelta) {
+    if (std::abs(target - current) <= maxDelta) return target;
+    return current + (target > current ? maxDelta : -maxDelta);
+}
+
+bool AnyKey(const engine::Input& in, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (in.GetKey(k)) return true;
+    return false;
+}
+} // namespace
+
+void VehicleController::OnCreated() {
+    body_ = Owner()->GetComponent<engine::Rigidbody>();
+    auto add = [this](WheelCollider* w) {
+        if (!w) return;
+        for (auto& known : allWheelColliders)
+            if (known.Get() == w) return;
+        allWheelColliders.emplace_back(w);
+    };
+    for (auto* w : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get(), RearLeftWheelCollider.Get(),
+                    RearRightWheelCollider.Get()})
+        add(w);
+    Owner()->VisitDepthFirst([&](engine::SceneObject& o) {
+        for (auto* w : o.GetComponents<WheelCollider>()) add(w);
+    });
+}
+
+engine::Rigidbody* VehicleController::Body() const { return body_.Get(); }
+
+void VehicleController::StartEngine() {
+    if (engineRunning) return;
+    StartSequence(Crank());
+}
+
+engine::TimedSequence VehicleController::Crank() {
+    co_await engine::WaitSeconds(0.8);
+    engineRunning = true;
+}
+
+void VehicleController::KillEngine() {
+    engineRunning = false;
+    fuelInput = 0;
+}
+
+bool VehicleController::Drives(const WheelCollider* wheel) const {
+    const bool front = wheel == FrontLeftWheelCollider.Get() || wheel == FrontRightWheelCollider.Get();
+    const bool rear = wheel == RearLeftWheelCollider.Get() || wheel == RearRightWheelCollider.Get();
+    switch (driveTrain) {
+    case DriveTrain::FWD: return front;
+    case DriveTrain::RWD: return rear;
+    case DriveTrain::AWD: return front || rear;
+    }
+    return false;
+}
+
+void VehicleController::OnFrame() {
+    if (canControl) ReadDriverInput();
+}
+
+// Keys, on-screen controls and (for those schemes) the steering wheel or the tilt of the
+// device. The on-screen steering wheel and tilt arrive as the analogue axis "steer".
+void VehicleController::ReadDriverInput() {
+    VehicleSceneManager* scene = VehicleSceneManager::Instance();
+    if (scene && scene->activePlayerVehicle.Get() != this) return;
+    const engine::Input& in = engine::World::Current().input();
+    const DrivingInput& touch = DrivingInput::Instance();
+    auto held = [&](const char* control, std::initializer_list<const char*> keys) {
+        return in.GetControl(control) || touch.IsTouched(control) || AnyKey(in, keys);
+    };
+    throttleInput = held("gas", {"up", "w"}) ? 1.0f : 0.0f;
+    brakeInput = held("brake", {"down", "s"}) ? 1.0f : 0.0f;
+    const float digital = float(held("right", {"right", "d"})) - float(held("left", {"left", "a"}));
+    steerInput = digital != 0 ? digital : std::clamp(touch.steer, -1.0f, 1.0f);
+    handbrakeInput = held("handbrake", {"space"}) ? 1.0f : 0.0f;
+    boostInput = held("nos", {"left shift", "right shift"});
+}
+
+void VehicleController::UpdateGearbox(float wheelRpm) {
+    if (currentGear < 0) {
+        engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios.front() * kFinalDrive);
+        return;
+    }
+    currentGear = std::clamp(currentGear, 0, int(gearRatios.size()) - 1);
+    engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios[size_t(currentGear)] * kFinalDrive);
+    if (engineRpm > engineMaxRpm * 0.85f && currentGear + 1 < int(gearRatios.size())) ++currentGear;
+    else if (engineRpm < engineMaxRpm * 0.35f && currentGear > 0) --currentGear;
+    engineRpm = std::min(engineRpm, engineMaxRpm);
+}
+
+void VehicleController::OnPhysicsStep() {
+    engine::Rigidbody* body = body_.Get();
+    if (!body || allWheelColliders.empty()) return;
+    const float dt = engine::World::Current().time().fixedDeltaTime;
+    engine::SceneObject* car = Owner();
+    const Vec3 velocity = body->Velocity();
+    speed = engine::Dot(velocity, car->Forward()) * kMsToKmh;
+
+    // Boost bottle.
+    const bool boosting = boostInput && nos > 0 && throttleInput > 0 && engineRunning;
+    nos = boosting ? std::max(0.0f, nos - dt / std::max(0.1f, nosCapacity)) : std::min(1.0f, nos + nosRefillRate * dt);
+
+    // Forward, brake or reverse: the brake pedal reverses a car that has stopped.
+    const bool wantsReverse = brakeInput > 0.1f && throttleInput <= 0 && speed < 3;
+    if (wantsReverse) currentGear = -1;
+    else if (currentGear < 0 && (throttleInput > 0 || speed > 3)) currentGear = 0;
+    const bool reversing = currentGear < 0;
+
+    float drivenRpm = 0;
+    int driven = 0, grounded = 0;
+    for (auto& ref : allWheelColliders) {
+        if (WheelCollider* w = ref.Get()) {
+            if (Drives(w)) {
+                drivenRpm += w->rpm();
+                ++driven;
+            }
+            if (w->isGrounded()) ++grounded;
+        }
+    }
+    UpdateGearbox(driven ? drivenRpm / float(driven) : 0.0f);
+
+    fuelInput = engineRunning ? (reversing ? brakeInput : throttleInput) : 0.0f;
+    float torque = 0;
+    if (fuelInput > 0) {
+        const float ratio = reversing ? 1.0f : gearRatios[size_t(currentGear)] / gearRatios.front();
+        torque = engineTorque * ratio * TorqueCurve(engineRpm, engineIdleRpm, engineMaxRpm) * fuelInput;
+        if (boosting) torque *= nosTorqueMultiplier;
+        const float limit = reversing ? reverseMaxSpeed : maxspeed + (boosting ? nosSpeedBonus : 0.0f);
+        if (std::abs(speed) >= limit) torque = 0;
+        if (reversing) torque = -torque;
+    }
+    const float brakingForward = reversing ? throttleInput : brakeInput;
+
+    // Steering eases off as the car goes faster.
+    const float speedFactor = std::clamp(std::abs(speed) / std::max(1.0f, highspeedsteerAngleAtspeed), 0.0f, 1.0f);
+    const float lock = steerAngle + (highspeedsteerAngle - steerAngle) * speedFactor;
+    appliedSteer_ = MoveTowards(appliedSteer_, steerInput * lock, steerSpeed * steerAngle * dt);
+
+    const float sprung = body->mass / float(std::max(1, grounded));
+    for (auto& ref : allWheelColliders) {
+        WheelCollider* w = ref.Get();
+        if (!w) continue;
+        const bool front = w == FrontLeftWheelCollider.Get() || w == FrontRightWheelCollider.Get();
+        const bool rear = w == RearLeftWheelCollider.Get() || w == RearRightWheelCollider.Get();
+        w->sprungMass = sprung;
+        w->steerAngle = front ? appliedSteer_ : 0.0f;
+        w->motorTorque = Drives(w) ? torque / float(driven) : 0.0f;
+        w->brakeTorque = brakeTorque * brakingForward;
+        w->sliding = false;
+        if (rear && handbrakeInput > 0) {
+            w->brakeTorque = std::max(w->brakeTorque, handbrakeTorque * handbrakeInput);
+            w->motorTorque = 0;
+            w->sliding = std::abs(speed) > 5; // a parked car's handbrake holds; a moving one slides
+        }
+    }
+    body->AddForce(-car->Up() * (downforce * velocity.LengthSquared()), engine::ForceMode::Force);
+}
+
+void VehicleController::OnLateFrame() {
+    for (auto& ref : allWheelColliders) {
+        WheelCollider* w = ref.Get();
+        if (!w) continue;
+        if (engine::SceneObject* mesh = w->Owner()->FindChild("wheel")) {
+            Vec3 position;
+            engine::Quat rotation;
+            w->GetWorldPose(position, rotation);
+            mesh->SetWorldPosition(position);
+            mesh->SetWorldRotation(rotation);
+        }
+    }
+    if (engine::AudioSource* sound = engineSound.Get()) {
+        const float revs = engineRpm / std::max(1.0f, engineMaxRpm);
+        sound->pitch = engineRunning ? 0.55f + 1.3f * revs : 0.4f;
+        sound->volume = engineRunning ? 0.35f + 0.45f * fuelInput : 0.0f;
+        if (engineRunning && !sound->isPlaying()) sound->Play();
+        if (!engineRunning && sound->isPlaying()) sound->Stop();
+    }
+}
+
+void VehicleController::OnDeactivated() {
+    throttleInput = brakeInput = steerInput = handbrakeInput = 0;
+    boostInput = false;
+}
+
+REFLECT_TYPE(VehicleController) {
+    FIELD(engineTorque);
+    FIELD(maxspeed);
+    FIELD(brakeTorque);
+    FIELD(handbrakeTorque);
+    FIELD(steerAngle);
+    FIELD(highspeedsteerAngle);
+    FIELD(highspeedsteerAngleAtspeed);
+    FIELD(steerSpeed);
+    FIELD(reverseMaxSpeed);
+    FIELD(nosTorqueMultiplier);
+    FIELD(nosSpeedBonus);
+    FIELD(nosCapacity);
+    FIELD(nosRefillRate);
+    FIELD(downforce);
+    FIELD(driveTrain);
+    FIELD(gearRatios);
+    FIELD(engineIdleRpm);
+    FIELD(engineMaxRpm);
+    FIELD(FrontLeftWheelCollider);
+    FIELD(FrontRightWheelCollider);
+    FIELD(RearLeftWheelCollider);
+    FIELD(RearRightWheelCollider);
+    FIELD(engineSound);
+    FIELD(canControl);
+    FIELD(engineRunning);
+    FIELD(fuelInput);
+    FIELD(speed);
+    FIELD(currentGear);
+    FIELD(nos);
+    METHOD(StartEngine);
+    METHOD(KillEngine);
+    METHOD(SetDriveTrain);
+}
+
+} // namespace platform

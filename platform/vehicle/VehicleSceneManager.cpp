@@ -1,0 +1,61 @@
+#include "VehicleSceneManager.h"
+
+#include "MobileHud.h"
+#include "VehicleCamera.h"
+#include "VehicleController.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "reflect/TypeRegistry.h"
+
+namespace platform {
+
+namespace {
+// The scene's manager lives with the scene: a weak handle, so an unloaded scene's manager
+// reads as none.
+struct ManagerSlot : engine::WorldService {
+    engine::Ref<VehicleSceneManager> manager;
+};
+} // namespace
+
+VehicleSceneManager* VehicleSceneManager::Instance() {
+    if (!engine::World::Exists()) return nullptr;
+    return engine::World::Current().Service<ManagerSlot>().manager.Get();
+}
+
+void VehicleSceneManager::OnCreated() { engine::World::Current().Service<ManagerSlot>().manager = this; }
+
+void VehicleSceneManager::OnDestroyed() {
+    auto& slot = engine::World::Current().Service<ManagerSlot>();
+    if (slot.manager.Get() == this) slot.manager.Reset();
+}
+
+void VehicleSceneManager::RegisterPlayerVehicle(VehicleController* car) {
+    activePlayerVehicle = car;
+    if (VehicleCamera* camera = activePlayerCamera.Get()) camera->SetTarget(car ? car->Owner() : nullptr);
+    if (car) engine::Log::Info("Player vehicle: " + car->Owner()->Name());
+}
+
+void VehicleSceneManager::RegisterPlayerVehicleObject(engine::SceneObject* car) {
+    RegisterPlayerVehicle(car ? car->GetComponent<VehicleController>() : nullptr);
+}
+
+void VehicleSceneManager::SetControl(VehicleController* car, bool canControl) {
+    if (car) car->canControl = canControl;
+}
+
+void VehicleSceneManager::SetMobileController(int scheme) {
+    if (scheme < 0 || scheme > 3) scheme = 0;
+    mobileController = ControlScheme(scheme);
+    if (MobileHud* hud = MobileHud::Instance()) hud->ShowControlsFor(mobileController);
+}
+
+REFLECT_TYPE(VehicleSceneManager) {
+    FIELD(activePlayerVehicle);
+    FIELD(activePlayerCamera);
+    FIELD(mobileController);
+    t.Method("RegisterPlayerVehicle", &VehicleSceneManager::RegisterPlayerVehicleObject);
+    METHOD(SetMobileController);
+}
+
+} // namespace platform
