@@ -16,9 +16,24 @@ foreach(run IN LISTS runs)
   set(part ${WORK}/run${index}.script)
   string(REPLACE "<semicolon>" ";" run "${run}")
   file(WRITE ${part} "${run}")
-  execute_process(COMMAND ${GAME} --headless --data-dir ${WORK}/data ${scene} --script ${part} --frames 100000
-                  RESULT_VARIABLE rc)
+  # "*.windowed.script" runs in a real window, drawn through EGL with no display needed.
+  if(SCRIPT MATCHES "\\.windowed\\.script$")
+    set(mode ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ${GAME})
+  else()
+    set(mode ${GAME} --headless)
+  endif()
+  execute_process(COMMAND ${mode} --data-dir ${WORK}/data ${scene} --script ${part} --frames 100000
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "play-through ${SCRIPT} (run ${index}) failed with ${rc}")
+  endif()
+endforeach()
+
+# Screenshots a play-through took must show something: a blank frame packs into a tiny PNG.
+file(GLOB shots ${WORK}/*.png)
+foreach(shot IN LISTS shots)
+  file(SIZE ${shot} bytes)
+  if(bytes LESS 8000)
+    message(FATAL_ERROR "screenshot ${shot} looks blank (${bytes} bytes)")
   endif()
 endforeach()
