@@ -32,6 +32,9 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     SceneObject* owner = Owner();
     if (!owner || !World::Exists()) return;
+    // Only an activation walk still on its way to this behaviour leaves it uncreated on an
+    // active object; the walk gets here and runs OnCreated before OnActivated.
+    if (!created_) return;
     bool want = enabled_ && owner->activeInHierarchy_ && !IsPendingDestroy();
     if (want == live_) return;
     live_ = want;
@@ -80,7 +83,13 @@ void SceneObject::PropagateActivation() {
             else c->OnObjectDeactivated();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->PropagateActivation();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        SceneObject* child = children_[i].get();
+        child->PropagateActivation();
+        // A hook that moved a child away shifted the rest; start over so none is skipped (the
+        // ones already brought in line return at once).
+        if (i >= children_.size() || children_[i].get() != child) i = size_t(-1);
+    }
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {

@@ -300,7 +300,13 @@ void World::ProcessDestroys() {
 }
 
 void World::UnloadScene(Scene& scene) {
-    for (size_t i = 0; i < scene.roots_.size(); ++i) TearDown(*scene.roots_[i]);
+    // Teardown hooks may move roots out (MarkPersistent) or add new ones; when the list shifts,
+    // go round again so no root is freed without its hooks (tearing down twice runs nothing).
+    for (size_t i = 0; i < scene.roots_.size(); ++i) {
+        SceneObject* root = scene.roots_[i].get();
+        TearDown(*root);
+        if (i >= scene.roots_.size() || scene.roots_[i].get() != root) i = size_t(-1);
+    }
     scene.roots_.clear();
 }
 
@@ -309,7 +315,14 @@ void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     activeScene_ = std::move(scene);
     activeScene_->running_ = true;
     activeSceneStartFrame_ = time_.frameCount;
-    for (size_t i = 0; i < activeScene_->roots_.size(); ++i) activeScene_->roots_[i]->PropagateActivation();
+    // A root's hooks may move it to the persistent set (or elsewhere); when the list shifts, go
+    // round again so the roots after it are still activated.
+    auto& roots = activeScene_->roots_;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        SceneObject* root = roots[i].get();
+        root->PropagateActivation();
+        if (i >= roots.size() || roots[i].get() != root) i = size_t(-1);
+    }
 }
 
 } // namespace engine

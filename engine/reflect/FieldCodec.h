@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
 #include <concepts>
 #include <string>
 #include <type_traits>
@@ -35,12 +37,21 @@ template <>
 struct FieldCodec<int> {
     static constexpr const char* kName = "integer";
     static void Read(const Json& j, int& out, const LoadContext& ctx) {
-        if (j.is_number_integer()) {
+        if (j.is_number_unsigned()) {
+            // Read as unsigned: above 2^63 the signed read wraps to a small negative number.
+            auto v = j.get<unsigned long long>();
+            if (v > uint64_t(INT32_MAX)) ctx.Fail("integer out of range");
+            out = int(v);
+        } else if (j.is_number_integer()) {
             auto v = j.get<long long>();
             if (v < INT32_MIN || v > INT32_MAX) ctx.Fail("integer out of range");
             out = int(v);
-        } else if (j.is_number_float() && j.get<double>() == double(static_cast<long long>(j.get<double>()))) {
-            out = int(j.get<double>());
+        } else if (j.is_number_float() && std::trunc(j.get<double>()) == j.get<double>()) {
+            // Whole numbers written as 3.0 or 3e2; range-checked before the cast, which is
+            // undefined for values an int cannot hold.
+            const double v = j.get<double>();
+            if (v < INT32_MIN || v > INT32_MAX) ctx.Fail("integer out of range");
+            out = int(v);
         } else {
             ctx.Fail(std::string("expected an integer, found ") + JsonKindName(j));
         }
@@ -73,7 +84,8 @@ struct FieldCodec<bool> {
     static constexpr const char* kName = "boolean";
     static void Read(const Json& j, bool& out, const LoadContext& ctx) {
         if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) out = j.get<int>() == 1;
+        // Compared as JSON numbers: get<int>() would truncate 4294967297 to 1.
+        else if (j.is_number_integer() && (j == 0 || j == 1)) out = j == 1;
         else ctx.Fail(std::string("expected true or false, found ") + JsonKindName(j));
     }
     static Json Write(const bool& v) { return v; }

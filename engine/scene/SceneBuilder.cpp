@@ -116,11 +116,18 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& data, LoadCon
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data, LoadContext& outer, int depth) {
     const std::string prefabName = ReadAs<std::string>(data["prefab"], outer, "prefab");
+    // A prefab that cannot be used is the fault of this instance's "prefab" key; name the
+    // instance as the scene would (its own name if given), not the object holding it.
+    LoadContext at = outer;
+    at.objectPath = JoinPath(outer.objectPath, data.contains("name") && data["name"].is_string()
+                                                   ? data["name"].get<std::string>()
+                                                   : prefabName);
+    at.field = "prefab";
     if (std::find(prefabStack_.begin(), prefabStack_.end(), prefabName) != prefabStack_.end())
-        outer.Fail("prefab '" + prefabName + "' contains itself");
+        at.Fail("prefab '" + prefabName + "' contains itself");
     std::string error;
     std::shared_ptr<const Json> prefab = resources_.LoadPrefab(prefabName, error);
-    if (!prefab) outer.Fail(error);
+    if (!prefab) at.Fail(error);
 
     // The prefab's own data, read in the prefab's file and reference scope.
     prefabStack_.push_back(prefabName);
@@ -132,9 +139,15 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data,
     scope->prefab = true;
     inner.scope = scope;
     if (prefab->contains("prefab")) inner.Fail("a prefab file's root cannot itself be a prefab instance");
+    const size_t firstFixup = fixups_.size();
     std::unique_ptr<SceneObject> root = BuildObject(*prefab, inner, depth + 1);
     scope->roots.push_back(root.get());
     prefabStack_.pop_back();
+    // The prefab's own references point inside this instance, which is complete now. Resolve
+    // them before the instance's changes below: an override that sets a list anew frees the
+    // elements they would otherwise write to at the end of the load.
+    for (size_t i = firstFixup; i < fixups_.size(); ++i) fixups_[i]();
+    fixups_.resize(firstFixup);
 
     // The instance's changes, read in the outer file's scope.
     const std::string parentPath = outer.objectPath;
