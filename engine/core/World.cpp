@@ -163,6 +163,14 @@ void World::ForEachLive(F&& call) {
     }
 }
 
+template <class F>
+void World::ForEachService(F&& call) {
+    std::vector<WorldService*> services;
+    services.reserve(services_.size());
+    for (auto& [type, service] : services_) services.push_back(service.get());
+    for (WorldService* s : services) call(*s);
+}
+
 void World::RunPendingFirstFrames() {
     // A first-frame hook may bring more behaviours to life; they start in the same turn.
     for (int round = 0; round < 64 && !pendingFirstFrame_.empty(); ++round) {
@@ -204,7 +212,8 @@ void World::RunPhysicsSteps() {
 
 // The frame, in order:
 //   1. time: the clocks advance (scaled time clamped to maximumDeltaTime, times timeScale)
-//   2. input: events queued by the platform and by scripts become this frame's input state
+//   2. input: events queued by the platform and by scripts become this frame's input state,
+//      and services see it (the UI's clicks and typing run their bindings here)
 //   3. pending OnFirstFrame calls
 //   4. physics steps, as many fixed 0.02 s steps as scaled time owes (capped per frame); each
 //      runs OnPhysicsStep on every live behaviour, one simulation step, then the zone and
@@ -225,6 +234,7 @@ void World::RunFrame(float realSeconds) {
     ++time_.frameCount;
 
     input_->BeginFrame();
+    ForEachService([](WorldService& s) { s.OnInput(); });
     RunPendingFirstFrames();
     RunPhysicsSteps();
     RunPendingFirstFrames();
@@ -232,7 +242,7 @@ void World::RunFrame(float realSeconds) {
     scheduler_.Update();
     ForEachLive([](Behaviour& b) { b.OnLateFrame(); });
     ProcessDestroys();
-    for (auto& [type, service] : services_) service->OnFrameEnd();
+    ForEachService([](WorldService& s) { s.OnFrameEnd(); });
     scenes_->ProcessPendingSwitch();
     ProcessDestroys();
     CompactLive();

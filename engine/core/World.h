@@ -31,6 +31,9 @@ public:
 class WorldService {
 public:
     virtual ~WorldService() = default;
+    // Called once per frame at the input turn, once this frame's input is in place (the UI
+    // routes pointers and typing here).
+    virtual void OnInput() {}
     // Called once per frame at the scene-switch turn, before the switch itself.
     virtual void OnFrameEnd() {}
 };
@@ -127,6 +130,10 @@ public:
 private:
     template <class F>
     void ForEachLive(F&& call);
+    // Services may be created while services run (a click that goes online), so the turn
+    // walks a copy of the list.
+    template <class F>
+    void ForEachService(F&& call);
     void RunPendingFirstFrames();
     void RunPhysicsSteps();
     void ProcessDestroys();

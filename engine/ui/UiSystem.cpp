@@ -397,7 +397,7 @@ void UiSystem::RouteInput(const Input& input) {
     }
 }
 
-void UiSystem::OnFrameEnd() {
+void UiSystem::OnInput() {
     // A field hidden or destroyed during the frame stops taking keys.
     if (keyboardShown_ && !FocusedField()) {
         if (InputField* f = focused_.Get()) f->FinishEditing(false);

@@ -34,9 +34,9 @@ class UiBehaviour;
 // Frame contract:
 //  - the front-end calls SetScreenSize when the window changes and, after World::RunFrame,
 //    BuildDrawList() to get what to draw on top of the 3D view;
-//  - at the end of each frame (OnFrameEnd) the UI is laid out and the frame's input routed
+//  - at each frame's input turn (OnInput) the UI is laid out and the frame's input routed
 //    against that layout: clicks, drags and typing reach their bindings and behaviours before
-//    the scene switch;
+//    any behaviour's frame hooks, so the whole frame sees their effect;
 //  - queries (Tap, HitTest, ScreenRectOf) lay out afresh first, so they see this moment's UI.
 class UiSystem : public WorldService {
 public:
@@ -81,7 +81,7 @@ public:
 
     // The frame's pointer, touch, wheel and typing events, in order.
     void RouteInput(const Input& input);
-    void OnFrameEnd() override;
+    void OnInput() override;
 
     // Text fields.
     void Focus(InputField& field);
