@@ -1,0 +1,151 @@
+#include "NetworkCarSync.h"
+
+#include "VehicleController.h"
+#include "WheelCollider.h"
+#include "audio/AudioSource.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "net/ByteReader.h"
+#include "net/ByteWriter.h"
+#include "net/NetworkView.h"
+#include "physics/Rigidbody.h"
+#include "prefs/PrefsStore.h"
+#include "reflect/TypeRegistry.h"
+
+namespace platform {
+
+using engine::Vec3;
+
+CarRecordApplier* NetworkCarSync::Applier() const {
+    for (const auto& c : Owner()->Components())
+        if (auto* applier = dynamic_cast<CarRecordApplier*>(c.get())) return applier;
+    return nullptr;
+}
+
+void NetworkCarSync::OnFirstFrame() {
+    auto* view = Owner()->GetComponent<net::NetworkView>();
+    isMine = view && view->IsMine();
+    if (!view) return;
+    if (isMine) {
+        record.PlayAsCop = engine::PrefsStore::Instance().GetInt("PlayAsCop");
+        if (CarRecordApplier* applier = Applier()) applier->FillRecord(record);
+        // The police role is the car's own set-up (its gravity hub knows the avatars).
+        if (record.PlayAsCop == 1) {
+            if (engine::Component* hub = Owner()->GetComponentByTypeName("CarGravity"))
+                engine::TypeRegistry::Get().Invoke(*hub, "ChangeToCop");
+        }
+        Owner()->SetName(Owner()->Name() + " " + std::to_string(view->ViewID()));
+    } else {
+        // Shown to this player as another driver on the map.
+        if (engine::Component* marker = Owner()->GetComponentByTypeName("ObjectToDrawOnMap"))
+            engine::TypeRegistry::Get().Invoke(*marker, "ShowAsEnemy");
+    }
+}
+
+// Order on the wire: the avatar flags always; while the copy still simulates the car and has
+// not been dressed yet, the pose, velocity and the whole record, then the horn and the role.
+void NetworkCarSync::WriteState(net::ByteWriter& out) {
+    out.Bool(isAvatarVisible);
+    out.Bool(isAvatarWalking);
+    auto* body = Owner()->GetComponent<engine::Rigidbody>();
+    out.Vector(Owner()->WorldPosition());
+    out.Rotation(Owner()->WorldRotation());
+    out.Vector(body ? body->Velocity() : Vec3{});
+    out.Vector(record.carColor);
+    out.Vector(record.windowsColor);
+    out.F32(record.windowsColorAlpha);
+    out.I32(record.carPrints);
+    out.I32(record.carStickers);
+    out.Vector(record.carStickersColor);
+    out.F32(record.carStickersColorAlpha);
+    out.I32(record.carWheel);
+    out.Vector(record.carWheelsColor);
+    out.F32(record.carWheelsColorAlpha);
+    out.I32(record.carEngine);
+    out.F32(record.carSuspFront);
+    out.F32(record.carSuspRear);
+    out.I32(record.carSpoilers);
+    out.Bool(carHorn);
+    out.I32(record.PlayAsCop);
+}
+
+void NetworkCarSync::ReadState(net::ByteReader& in) {
+    const bool visible = in.Bool();
+    const bool walking = in.Bool();
+    if (!in.Ok()) return;
+    isAvatarVisible = visible;
+    isAvatarWalking = walking;
+    if (CarRecordApplier* applier = Applier()) {
+        applier->ShowAvatar(isAvatarVisible);
+        applier->SetAvatarWalking(isAvatarWalking);
+    }
+    if (triggeredTuning || !Owner()->GetComponent<VehicleController>()) return;
+
+    CarRecord incoming;
+    in.Vector(); // pose and velocity travel for the smoother, which reads them from the view
+    in.Rotation();
+    in.Vector();
+    incoming.carColor = in.Vector();
+    incoming.windowsColor = in.Vector();
+    incoming.windowsColorAlpha = in.F32();
+    incoming.carPrints = in.I32();
+    incoming.carStickers = in.I32();
+    incoming.carStickersColor = in.Vector();
+    incoming.carStickersColorAlpha = in.F32();
+    incoming.carWheel = in.I32();
+    incoming.carWheelsColor = in.Vector();
+    incoming.carWheelsColorAlpha = in.F32();
+    incoming.carEngine = in.I32();
+    incoming.carSuspFront = in.F32();
+    incoming.carSuspRear = in.F32();
+    incoming.carSpoilers = in.I32();
+    const bool horn = in.Bool();
+    incoming.PlayAsCop = in.I32();
+    if (!in.Ok()) return; // a short or odd record changes nothing
+    record = incoming;
+    carHorn = horn;
+    recordArrivalTime = engine::World::Current().time().unscaledTime;
+    if (carHorn) {
+        if (engine::SceneObject* hornObject = Owner()->FindChild("HornSound")) {
+            auto* horn = hornObject->GetComponent<engine::AudioSource>();
+            if (horn && !horn->isPlaying()) horn->Play();
+        }
+    }
+    ApplyRecordOnce();
+}
+
+void NetworkCarSync::ApplyRecordOnce() {
+    if (triggeredTuning) return;
+    triggeredTuning = true;
+    if (CarRecordApplier* applier = Applier()) applier->ApplyRecord(record);
+    if (!isMine) DropPhysics();
+}
+
+// The owner's stream moves this copy from now on; its own wheels and controller would only
+// fight the smoother.
+void NetworkCarSync::DropPhysics() {
+    engine::World& world = engine::World::Current();
+    engine::SceneObject* car = Owner();
+    if (auto* controller = car->GetComponent<VehicleController>()) world.Destroy(controller);
+    car->VisitDepthFirst([&world](engine::SceneObject& o) {
+        for (auto* wheel : o.GetComponents<WheelCollider>()) world.Destroy(wheel);
+        for (const char* mover : {"AvatarController", "CharacterMotor"})
+            if (engine::Component* c = o.GetComponentByTypeName(mover)) world.Destroy(c);
+    });
+    if (engine::SceneObject* driver = car->FindPath("Colliders/DriverCollider")) {
+        if (!driver->Components().empty()) world.Destroy(driver->Components().front().get());
+    }
+}
+
+REFLECT_TYPE(NetworkCarSync) {
+    FIELD(CarId);
+    FIELD(isMine);
+    FIELD(carHorn);
+    FIELD(isAvatarVisible);
+    FIELD(isAvatarJumping);
+    FIELD(isAvatarWalking);
+    FIELD(triggeredTuning);
+}
+
+} // namespace platform
