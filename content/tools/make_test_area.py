@@ -33,6 +33,17 @@ def ramp(name, pos, size, color):
         {"type": "MeshCollider", "vertices": vertices, "triangles": triangles}]}
 
 
+def sign_gantry(name, z, text, board="#1F5FA8"):
+    """A gantry over the road with a sign board; its text faces the approaching driver."""
+    return {"name": name, "position": [0, 0, z], "children": [
+        solid("PostLeft", [-8, 3, 0], [0.4, 6, 0.4], "#8A8F96"),
+        solid("PostRight", [8, 3, 0], [0.4, 6, 0.4], "#8A8F96"),
+        {"name": "Board", "position": [0, 5.6, 0], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": [12, 1.8, 0.2], "materials": [board]}]},
+        {"name": "Text", "position": [0, 5.6, -0.12], "components": [
+            {"type": "TextMesh", "text": text, "fontSize": 96, "characterSize": 0.011}]}]}
+
+
 def zone(name, pos, size, color):
     return {"name": name, "position": pos, "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": size},
@@ -68,6 +79,8 @@ def scene():
         solid("Slope", [40, 2.58, 40], [10, 0.4, 20], "#B9A27A", rot=[-15, 0, 0]),
         solid("SlopeTop", [40, 5.0, 59.5], [10, 0.4, 20], "#B9A27A"),
         solid("Wall", [-30, 1, 40], [1, 2, 30], "#9A9A9A"),
+        sign_gantry("WelcomeSign", 28, "TEST ALANI"),
+        sign_gantry("SpeedSign", 120, "Hız Sınırı Yok", "#2F7D3A"),
         {"name": "Zones", "children": [
             zone("StartZone", [0, 1, 15], [10, 2, 4], "#30C0FF40"),
             zone("MidZone", [0, 1, 60], [10, 2, 4], "#FFD03040"),

@@ -13,6 +13,8 @@
 #include "render/Mat4.h"
 #include "render/MeshBuilder.h"
 #include "render/MeshRenderer.h"
+#include "ui/TextMesh.h"
+#include "ui/UiSystem.h"
 #include "render/Outline.h"
 #include "render/PngWriter.h"
 #include "render/RenderSettings.h"
@@ -293,6 +295,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
                 (item.material->transparent ? transparent : opaque).push_back(item);
             }
         }
+        CollectSigns(world, frame.cameraPosition, transparent);
         // Fewer state changes when surfaces of one material follow each other.
         std::stable_sort(opaque.begin(), opaque.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
@@ -316,6 +319,65 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
     ui_.EndFrame(gl_);
     frameValid_ = true;
     ++frameIndex_;
+}
+
+// A sign's glyph quads drawn like any transparent surface, textured with the UI's font atlas.
+struct Renderer::SignEntry {
+    Ref<TextMesh> sign; // a sign made later at the same address is another sign
+    uint32_t version = 0;
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+    Material material;
+    uint64_t lastFrame = 0;
+};
+
+void Renderer::CollectSigns(World& world, const Vec3& cameraPosition, std::vector<DrawItem>& transparent) {
+    std::vector<TextMesh*> signs = world.FindAllComponents<TextMesh>();
+    if (!signs.empty()) {
+        FontAtlas& fonts = UiSystem::Instance().Fonts();
+        for (TextMesh* sign : signs) {
+            if (!sign->IsLive()) continue;
+            const TextMesh::MeshData& data = sign->Mesh(fonts);
+            if (data.indices.empty() || !data.texture) continue;
+            auto& entry = signs_[sign];
+            if (!entry || entry->sign.Get() != sign) {
+                entry = std::make_unique<SignEntry>();
+                entry->sign = sign;
+                entry->material.shader = ShaderKind::Unlit;
+                entry->material.transparent = true;
+                entry->material.doubleSided = true;
+            }
+            if (entry->version != data.version || entry->mesh->Indices().empty()) {
+                std::vector<Vec3> positions;
+                std::vector<MeshUv> uvs;
+                std::vector<Color> colors;
+                for (const auto& v : data.vertices) {
+                    positions.push_back(v.position);
+                    uvs.push_back({v.u, v.v});
+                    colors.push_back(v.color);
+                }
+                entry->mesh->SetPositions(std::move(positions));
+                entry->mesh->SetUvs(std::move(uvs));
+                entry->mesh->SetColors(std::move(colors));
+                entry->mesh->SetIndices(data.indices);
+                entry->mesh->RecalculateNormals();
+                entry->version = data.version;
+            }
+            // The atlas belongs to the UI; the material only points at it.
+            entry->material.SetMainTexture(ImageRef(ImageRef(), const_cast<Image2D*>(data.texture)));
+            entry->lastFrame = frameIndex_;
+            DrawItem item;
+            item.owner = sign->Owner();
+            item.model = WorldMatrix(*item.owner);
+            item.gpu = Upload(entry->mesh);
+            if (!item.gpu) continue;
+            item.model.NormalMatrix(item.normalMatrix);
+            item.distance = Distance(item.owner->WorldPosition(), cameraPosition);
+            item.subMesh = entry->mesh->GetSubMesh(0);
+            item.material = &entry->material;
+            transparent.push_back(item);
+        }
+    }
+    std::erase_if(signs_, [this](const auto& e) { return e.second->lastFrame + 2 < frameIndex_; });
 }
 
 void Renderer::DrawSky(const Camera& camera, const RenderSettings& settings, float aspect) {

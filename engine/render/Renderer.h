@@ -89,6 +89,10 @@ private:
     GLuint emptyVao_ = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes_;
     std::shared_ptr<Mesh> blobQuad_;
+    // Signs' text (TextMesh) as meshes, rebuilt when their glyphs change.
+    struct SignEntry;
+    std::unordered_map<const void*, std::unique_ptr<SignEntry>> signs_;
+    void CollectSigns(World& world, const Vec3& cameraPosition, std::vector<DrawItem>& transparent);
     Material defaultMaterial_;
     int quality_ = 1;
     int msaaSamples_ = 0;
