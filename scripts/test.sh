@@ -6,11 +6,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAMPCITY_SANITIZE=ON -DRAMPCITY_BENCH=OFF > /dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DRAMPCITY_SANITIZE=ON -DRAMPCITY_BENCH=OFF > /dev/null
 cmake --build build-asan -j "$jobs" --target unit_tests
 # The GL driver unloads with leaks of its own that the leak checker cannot tell from ours
 # (their frames are gone by then), so the GL tests run with leak checks off.
