@@ -1,0 +1,79 @@
+#include "CareerManager.h"
+
+#include "core/PrefsKeys.h"
+#include "core/SceneObject.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "prefs/PrefsStore.h"
+#include "reflect/TypeRegistry.h"
+
+namespace {
+struct CareerManagerSlot : engine::WorldService {
+    engine::Ref<CareerManager> manager;
+};
+CareerManagerSlot& Slot() { return engine::World::Current().Service<CareerManagerSlot>(); }
+
+template <class T>
+T At(const std::vector<T>& table, int index) {
+    // A world the table does not list has no levels, no keys and no scene rather than
+    // reading past the table.
+    return index >= 0 && size_t(index) < table.size() ? table[size_t(index)] : T{};
+}
+} // namespace
+
+CareerManager* CareerManager::Instance() {
+    if (!engine::World::Exists()) return nullptr;
+    return Slot().manager.Get();
+}
+
+void CareerManager::OnCreated() {
+    // A scene that carries the manager can be entered again (back to the menu); the first
+    // manager of the run keeps its world, the newcomer goes.
+    CareerManager* existing = Slot().manager.Get();
+    if (existing && existing != this) {
+        engine::World::Current().Destroy(Owner());
+        return;
+    }
+    // Reachable from the other behaviours' first frames, whichever runs first.
+    Slot().manager = this;
+}
+
+void CareerManager::OnFirstFrame() {
+    if (Slot().manager.Get() != this) return;
+    engine::World::Current().MarkPersistent(Owner());
+}
+
+void CareerManager::OnDestroyed() {
+    if (Slot().manager.Get() == this) Slot().manager.Reset();
+}
+
+std::string CareerManager::GetWorldPrefsID(int worldId) const { return At(WorldsPrefsIds, worldId); }
+int CareerManager::GetWorldLevelsNumber(int worldId) const { return At(WorldsLevelsNumber, worldId); }
+std::string CareerManager::GetWorldSceneName(int worldId) const { return At(WorldsSceneName, worldId); }
+void CareerManager::SetWorldData(int worldId) { CurrentWorldId = worldId; }
+
+int CareerManager::GetLevelStars(int level) const {
+    return engine::PrefsStore::Instance().GetInt(Keys::LevelStars(GetWorldPrefsID(CurrentWorldId), level));
+}
+
+int CareerManager::GetLevelLockedState(int level) const {
+    return engine::PrefsStore::Instance().GetInt(Keys::LevelLocked(GetWorldPrefsID(CurrentWorldId), level));
+}
+
+void CareerManager::SetLevelStars(int level, int stars) {
+    const std::string key = Keys::LevelStars(GetWorldPrefsID(CurrentWorldId), level);
+    engine::Log::Info(key);
+    engine::PrefsStore::Instance().SetInt(key, stars);
+}
+
+void CareerManager::SetLevelLockedState(int level, int state) {
+    engine::PrefsStore::Instance().SetInt(Keys::LevelLocked(GetWorldPrefsID(CurrentWorldId), level), state);
+}
+
+REFLECT_TYPE(CareerManager) {
+    FIELD(WorldsPrefsIds);
+    FIELD(WorldsLevelsNumber);
+    FIELD(WorldsSceneName);
+    FIELD(CurrentWorldId);
+    METHOD(SetWorldData);
+}

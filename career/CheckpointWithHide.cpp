@@ -1,0 +1,12 @@
+#include "CheckpointWithHide.h"
+
+#include "PlayerCar.h"
+#include "core/SceneObject.h"
+#include "reflect/TypeRegistry.h"
+
+void CheckpointWithHide::OnZoneEnter(engine::Collider& other) {
+    // The map icon sits on this object, so it goes with it.
+    if (PlayerCar::IsThisPlayers(other)) Owner()->SetActive(false);
+}
+
+REFLECT_TYPE(CheckpointWithHide) {}

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+namespace engine {
+class Text;
+}
+
+// The level's end: paying for the finish, the end screen's buttons, the stop-zone countdown
+// and the two ways back onto the course (respawn at the last checkpoint, a short hop).
+class EndLevelScript : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> countingScreen;
+    engine::Ref<engine::Text> countScreenText;
+    engine::Ref<engine::SceneObject> endScreen;
+    engine::Ref<engine::SceneObject> starFiller;
+    engine::Ref<engine::SceneObject> LevelTimer;
+    engine::Ref<engine::SceneObject> settings;
+    engine::Ref<engine::SceneObject> RateUs;
+    engine::Ref<engine::SceneObject> lifeFiller;
+    engine::Ref<engine::SceneObject> refill;
+    engine::Ref<engine::SceneObject> unlockAllCarsPopup;
+
+    int gameplayType = 0;
+    bool isCounting = false;
+    int count = 3;
+    bool isEnded = false;
+    float counterForReposition = 0;
+    bool isRepoPressed = false;
+
+    void EndLevel();
+    void NextLevel();
+    void RestartLevel();
+    void GoGarage();
+    void GoGarageEnd() {}
+    void InterstitialClosed() {}
+    void LoadURL(std::string url);
+    void Pause();
+    void ResumePause();
+    void SkipLevel();
+    void RewardedLevelSkipFinish(int ignored);
+    void ResetCount();
+    void ResetStats();
+    void EndAllLevelsRewarded() {}
+    void ContinuePlaying() {}
+    void CompetitiveDrivingCheck() {}
+
+    void RespawnPlayer();
+    void RepositionPlayer();
+    void Unfrze();
+
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    engine::TimedSequence Countdown();
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "core/Component.h"
+
+// The end screen's own buttons: home, replay and the next level through the career's worlds.
+class EndScreenFunctions : public engine::Behaviour {
+public:
+    int gameplayType = 0;
+
+    void GoHome();
+    void Reply();
+    void NextLevel();
+
+    void OnFirstFrame() override;
+};

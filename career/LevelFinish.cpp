@@ -1,0 +1,56 @@
+#include "LevelFinish.h"
+
+#include "EndLevelScript.h"
+#include "PlayerCar.h"
+#include "log/Log.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "reflect/TypeRegistry.h"
+
+namespace {
+constexpr float kDragStep = 10.07f;
+constexpr float kDragLimit = 12.0f;
+} // namespace
+
+void LevelFinish::OnActivated() {
+    if (level) endLevel = level->GetComponent<EndLevelScript>();
+}
+
+bool LevelFinish::AllCheckpointsPassed() const {
+    for (const auto& checkpoint : Checkpoints)
+        if (checkpoint && checkpoint->activeInHierarchy()) return false;
+    return true;
+}
+
+void LevelFinish::OnZoneEnter(engine::Collider& other) {
+    if (!PlayerCar::RootOfBody(other) || !PlayerCar::IsThisPlayers(other)) return;
+    if (CheckCheckpoints && !AllCheckpointsPassed()) return;
+
+    // The car root sits right under the spawn point, however deep the body is nested.
+    engine::SceneObject* below = other.Owner()->Parent();
+    for (int depth = 0; depth < 3 && below; ++depth) {
+        engine::SceneObject* above = below->Parent();
+        if (above && above->Name() == "SpawnPoint") carRigid = below->GetComponent<engine::Rigidbody>();
+        below = above;
+    }
+
+    SlowCar = true;
+    if (endLevel) endLevel->EndLevel();
+    else engine::Log::Error("LevelFinish: " + Owner()->Path() + " has no level end to call");
+}
+
+void LevelFinish::OnPhysicsStep() {
+    if (!SlowCar || RigidDrag >= kDragLimit || !carRigid) return;
+    RigidDrag += kDragStep;
+    carRigid->drag = RigidDrag;
+}
+
+REFLECT_TYPE(LevelFinish) {
+    FIELD(level);
+    FIELD(endLevel);
+    FIELD(SlowCar);
+    FIELD(RigidDrag);
+    FIELD(carRigid);
+    FIELD(CheckCheckpoints);
+    FIELD(Checkpoints);
+}

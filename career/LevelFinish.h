@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+namespace engine {
+class Rigidbody;
+}
+class EndLevelScript;
+
+// The level's finish zone: the player's own car entering it ends the level and is braked to
+// a stop.
+class LevelFinish : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> level;
+    engine::Ref<EndLevelScript> endLevel;
+    bool SlowCar = false;
+    float RigidDrag = 1.0f;
+    engine::Ref<engine::Rigidbody> carRigid;
+    bool CheckCheckpoints = false;
+    std::vector<engine::Ref<engine::SceneObject>> Checkpoints;
+
+    void OnActivated() override;
+    void OnZoneEnter(engine::Collider& other) override;
+    void OnPhysicsStep() override;
+
+private:
+    bool AllCheckpointsPassed() const;
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+// A fail zone: the player's car falling in shows the failure panel.
+class PlayerReposition : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> canvasFail;
+    engine::Ref<engine::SceneObject> car;
+
+    void OnZoneEnter(engine::Collider& other) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "core/Component.h"
+
+// The chooser of the highway scenes.
+class TrafficModeController : public engine::Behaviour {
+public:
+    void SetMode(int modeIndex);
+    void SelectLevel(int levelIndex);
+};

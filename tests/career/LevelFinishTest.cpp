@@ -1,0 +1,250 @@
+#include "CareerTestKit.h"
+#include "audio/AudioListener.h"
+#include "career/EndLevelScript.h"
+#include "career/EndScreenFunctions.h"
+#include "career/LevelFinish.h"
+
+namespace {
+
+// A level with its end script, end screen and unlock-all-cars popup, a finish zone and the
+// player's car standing on the spawn point.
+class LevelFinishZone : public CareerWorld {
+protected:
+    void SetUp() override {
+        CareerWorld::SetUp();
+        career = Career();
+        Frames(); // from its first frame on the manager outlives scene loads
+        prefs().SetInt("DahiliPara", 200);
+    }
+    // Builds the level for a career and level index and runs its first frame.
+    void Level(int type, int level) {
+        prefs().SetInt("GameplayType", type);
+        prefs().SetInt("current_selected_level" + std::to_string(type), level);
+        career->CurrentWorldId = type;
+        engine::SceneObject* levelObject = world.CreateObject("Level");
+        els = levelObject->AddComponent<EndLevelScript>();
+        els->endScreen = world.CreateObject("EndScreen", levelObject);
+        els->endScreen->SetActive(false);
+        els->unlockAllCarsPopup = world.CreateObject("UnlockAllCars", levelObject);
+        els->unlockAllCarsPopup->SetActive(false);
+        engine::SceneObject* zone = Object("Finish");
+        zone->AddComponent<engine::BoxCollider>()->isTrigger = true;
+        finish = zone->AddComponent<LevelFinish>();
+        finish->level = levelObject;
+        zone->SetActive(true);
+        spawn = world.CreateObject("SpawnPoint");
+        spawn->localPosition = {100, 0, 0}; // away from the finish until a test drives it in
+        car = MakeCar(spawn);
+        Frames();
+    }
+    std::string LockKey(int level) const {
+        return career->GetWorldPrefsID(career->CurrentWorldId) + "_level_locked_" + std::to_string(level);
+    }
+
+    CareerManager* career = nullptr;
+    EndLevelScript* els = nullptr;
+    LevelFinish* finish = nullptr;
+    engine::SceneObject* spawn = nullptr;
+    Car car{};
+};
+
+TEST_F(LevelFinishZone, FinishingTheLastRampLevelPaysUnlocksRecordsAndGoesToTheMenu) {
+    Level(0, 19);
+    EXPECT_EQ(finish->endLevel.Get(), els);
+    finish->OnZoneEnter(*car.body);
+    EXPECT_TRUE(els->isEnded);
+    EXPECT_EQ(prefs().GetInt("A_level_locked_20"), 1);
+    EXPECT_EQ(prefs().GetInt("FinishedLvl0"), 19);
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_TRUE(els->endScreen->activeSelf());
+    EXPECT_TRUE(els->unlockAllCarsPopup->activeSelf()) << "nothing writes is_car_bought_5";
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+
+    els->NextLevel();
+    EXPECT_EQ(prefs().GetInt("current_selected_level0"), 19) << "the selection stays on a real level";
+    EXPECT_TRUE(RunUntilScene("Menu"));
+}
+
+TEST_F(LevelFinishZone, ALevelPaysAndUnlocksOncePerRun) {
+    Level(1, 4);
+    car.root->GetComponent<engine::Rigidbody>()->useGravity = false;
+    // Driven in, out and in again through the physics zone events.
+    for (const engine::Vec3& at : {engine::Vec3{}, engine::Vec3{100, 0, 0}, engine::Vec3{}}) {
+        car.root->SetWorldPosition(at);
+        Frames(2);
+        prefs().SetInt("P_level_locked_5", 0); // so a second unlock would show
+    }
+    EXPECT_TRUE(els->isEnded);
+    els->SkipLevel(); // skipping a finished level goes on without paying again
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_EQ(prefs().GetInt("P_level_locked_5"), 0);
+    EXPECT_EQ(prefs().GetInt("current_selected_level1"), 5);
+}
+
+TEST_F(LevelFinishZone, OnlyThisPlayersCarFinishes) {
+    Level(0, 3);
+    Car other = MakeCar(spawn, true, false);
+    Car notABody = MakeCar(spawn, false, true, "Player");
+    finish->OnZoneEnter(*other.body);
+    finish->OnZoneEnter(*notABody.body);
+    EXPECT_FALSE(els->isEnded);
+    EXPECT_FALSE(finish->SlowCar);
+
+    Car mineOnline = MakeCar(spawn, true, true);
+    finish->OnZoneEnter(*mineOnline.body);
+    EXPECT_TRUE(els->isEnded);
+}
+
+TEST_F(LevelFinishZone, EveryCheckpointMustBeGoneFirst) {
+    Level(0, 2);
+    finish->CheckCheckpoints = true;
+    engine::SceneObject* course = world.CreateObject("Course");
+    finish->Checkpoints = {world.CreateObject("C1", course), world.CreateObject("C2", course)};
+    finish->Checkpoints[0]->SetActive(false);
+    finish->OnZoneEnter(*car.body);
+    EXPECT_FALSE(els->isEnded);
+    course->SetActive(false); // what counts is being active in the hierarchy
+    finish->OnZoneEnter(*car.body);
+    EXPECT_TRUE(els->isEnded);
+}
+
+TEST_F(LevelFinishZone, TheFinishingCarIsBrakedByDrag) {
+    Level(0, 0);
+    finish->OnZoneEnter(*car.body);
+    EXPECT_EQ(finish->carRigid.Get(), car.root->GetComponent<engine::Rigidbody>());
+    EXPECT_FALSE(prefs().HasKey("FinishedLvl0")) << "finishing level 0 never writes the record";
+    std::vector<float> drags;
+    for (int step = 0; step < 4; ++step) {
+        finish->OnPhysicsStep();
+        drags.push_back(finish->carRigid->drag);
+    }
+    EXPECT_NEAR(drags[0], 11.07f, 1e-4);
+    EXPECT_NEAR(drags[1], 21.14f, 1e-4);
+    EXPECT_NEAR(drags[3], 21.14f, 1e-4);
+}
+
+TEST_F(LevelFinishZone, TheRecordOfFinishedLevelsOnlyRises) {
+    prefs().SetInt("FinishedLvl1", 7);
+    Level(1, 3);
+    els->EndLevel();
+    EXPECT_EQ(prefs().GetInt("FinishedLvl1"), 7);
+    EXPECT_EQ(prefs().GetInt("P_level_locked_4"), 1);
+}
+
+TEST_F(LevelFinishZone, NextLevelGoesOnWhileTheCareerPlaysInARow) {
+    struct Case {
+        int type, level;
+        const char* scene;
+        int stored;
+    };
+    const Case cases[] = {
+        {0, 5, "GameScene", 6},
+        {0, 19, "Menu", 19},
+        {1, 8, "GameScene", 9},
+        {1, 9, "Menu", 10}, // the parking career stops after index 9 though its grid has 15
+        {1, 14, "Menu", 14},
+        {2, 0, "GameScene", 1},
+    };
+    for (const Case& c : cases) {
+        Load("LoadScreen");
+        Level(c.type, c.level);
+        els->NextLevel();
+        EXPECT_EQ(prefs().GetInt("current_selected_level" + std::to_string(c.type)), c.stored) << c.type << "/" << c.level;
+        EXPECT_TRUE(RunUntilScene(c.scene)) << c.type << "/" << c.level;
+    }
+}
+
+TEST_F(LevelFinishZone, SkippingPaysAndAdvancesLikeAFinishWithinTheCareer) {
+    Level(0, 6);
+    els->SkipLevel();
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_EQ(prefs().GetInt("A_level_locked_7"), 1);
+    EXPECT_EQ(prefs().GetInt("current_selected_level0"), 7);
+    EXPECT_TRUE(RunUntilScene("GameScene"));
+
+    Load("LoadScreen");
+    Level(0, 20);
+    els->SkipLevel();
+    EXPECT_FALSE(els->isEnded);
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_FALSE(world.Scenes().HasPendingSwitch());
+}
+
+TEST_F(LevelFinishZone, RestartAndGarageButtonsRoute) {
+    const std::pair<void (EndLevelScript::*)(), const char*> cases[] = {{&EndLevelScript::RestartLevel, "GameScene"},
+                                                                        {&EndLevelScript::GoGarage, "Menu"}};
+    for (const auto& [press, scene] : cases) {
+        Load("LoadScreen");
+        Level(0, 1);
+        (els->*press)();
+        Frames();
+        EXPECT_EQ(ActiveScene(), "LoadScreen") << scene;
+        EXPECT_TRUE(RunUntilScene(scene)) << scene;
+    }
+}
+
+TEST_F(LevelFinishZone, PauseStopsTimeAndSoundAndResumeRestoresThem) {
+    Level(0, 1);
+    els->Pause();
+    EXPECT_EQ(world.time().timeScale, 0);
+    EXPECT_TRUE(engine::AudioListener::IsPaused());
+    els->ResumePause();
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_FALSE(engine::AudioListener::IsPaused());
+}
+
+class EndLevelScreen : public LevelFinishZone {
+protected:
+    EndScreenFunctions* Screen() {
+        auto* screen = world.CreateObject("EndScreenButtons")->AddComponent<EndScreenFunctions>();
+        Frames();
+        els->Pause(); // the screen may be shown over a paused game
+        return screen;
+    }
+};
+
+TEST_F(EndLevelScreen, NextLevelMovesOnThroughTheWorldsAndReloadsTheScene) {
+    struct Case {
+        int type, level;
+        int world, stored;
+    };
+    // After a world's last level the next world starts at 0 on the same course.
+    for (const Case c : {Case{0, 4, 0, 5}, Case{0, 19, 1, 0}, Case{1, 14, 2, 0}}) {
+        Load("GameScene");
+        Level(c.type, c.level);
+        Screen()->NextLevel();
+        EXPECT_EQ(world.time().timeScale, 1);
+        EXPECT_FALSE(engine::AudioListener::IsPaused());
+        EXPECT_EQ(career->CurrentWorldId, c.world) << c.type << "/" << c.level;
+        EXPECT_EQ(prefs().GetInt("current_selected_level" + std::to_string(c.type)), c.stored);
+        EXPECT_EQ(prefs().GetInt("GameplayType"), c.type);
+        Frames();
+        EXPECT_EQ(ActiveScene(), "LoadScreen");
+        EXPECT_TRUE(RunUntilScene("GameScene"));
+    }
+}
+
+TEST_F(EndLevelScreen, ASelectionPastTheWorldsEndStillLandsOnARealLevel) {
+    Level(0, 25);
+    Screen()->NextLevel();
+    EXPECT_EQ(prefs().GetInt("current_selected_level0"), 0);
+    EXPECT_EQ(career->CurrentWorldId, 1);
+}
+
+TEST_F(EndLevelScreen, HomeAndReplayUnpauseAndRoute) {
+    Load("TestAlani");
+    Level(0, 2);
+    Screen()->Reply();
+    EXPECT_EQ(world.time().timeScale, 1);
+    Frames();
+    EXPECT_EQ(ActiveScene(), "LoadScreen");
+    EXPECT_TRUE(RunUntilScene("TestAlani")) << "replay reloads the scene it was pressed in";
+
+    Level(0, 2);
+    Screen()->GoHome();
+    EXPECT_EQ(world.time().timeScale, 1);
+    EXPECT_FALSE(engine::AudioListener::IsPaused());
+    EXPECT_TRUE(RunUntilScene("Menu"));
+}
+
+} // namespace

@@ -1,0 +1,61 @@
+// The online spawn against a real room server on the loopback.
+#include "career/SpawnLevel.h"
+#include "platform/net/NetTestKit.h"
+#include "net/NetworkRoom.h"
+#include "net/NetworkView.h"
+#include "prefs/PrefsStore.h"
+#include "scene/ResourceLibrary.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSceneManager.h"
+
+namespace {
+
+class SpawnLevelOnline : public nettest::NetFixture {
+protected:
+    void SetUp() override {
+        NetFixture::SetUp();
+        world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
+        room().SetRpcCatalog(nettest::TestCatalog());
+        ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
+        ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
+        room().JoinLobby("FreeRide");
+        ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
+        room().CreateRoom();
+        ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
+    }
+    platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !done(); ++i) {
+            world.RunFrame(1.0f / 60.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return done();
+    }
+    engine::World world;
+};
+
+TEST_F(SpawnLevelOnline, TheNetworkCarIsOursAndDropsInAboveTheSpawnPointBesideIt) {
+    world.Prefs().SetInt("GameplayType", 2);
+    world.Prefs().SetInt("isMultiplayer", 1);
+    world.Prefs().SetInt("currentSelectedCar", 4);
+    auto* vehicles = world.CreateObject("VehicleManager")->AddComponent<platform::VehicleSceneManager>();
+    engine::SceneObject* spawnPoint = world.CreateObject("SpawnPoint");
+    spawnPoint->localPosition = {3, 1, 8};
+    auto* spawn = spawnPoint->AddComponent<SpawnLevel>();
+    ASSERT_TRUE(spawnPoint->Children().empty()) << "online nothing is spawned on activation";
+
+    SpawnLevel::instance()->SpawnCar();
+    ASSERT_EQ(spawnPoint->ChildCount(), 1u);
+    engine::SceneObject* car = spawnPoint->Child(0);
+    EXPECT_EQ(car->Name(), "Golf-4");
+    ASSERT_NE(car->GetComponent<platform::net::NetworkView>(), nullptr);
+    EXPECT_TRUE(car->GetComponent<platform::net::NetworkView>()->IsMine());
+    EXPECT_EQ(spawn->newVehicle.Get(), car->GetComponent<platform::VehicleController>());
+    EXPECT_EQ(vehicles->activePlayerVehicle.Get(), spawn->newVehicle.Get());
+    EXPECT_TRUE(spawn->newVehicle->canControl);
+    EXPECT_EQ(car->localPosition.y, 20);
+    EXPECT_TRUE(car->localPosition.x == 0 || car->localPosition.x == 10) << car->localPosition.x;
+    EXPECT_EQ(car->localPosition.z, 0);
+}
+
+} // namespace
