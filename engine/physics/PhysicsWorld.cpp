@@ -617,11 +617,58 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         switch (object->getUserIndex()) {
-        case kColliderObject:
-            return world.QueryAccepts(*static_cast<const Collider*>(object->getUserPointer()), layerMask, hitTriggers);
+        case kColliderObject: {
+            auto* collider = static_cast<Collider*>(object->getUserPointer());
+            if (!world.QueryAccepts(*collider, layerMask, hitTriggers)) return false;
+            // Bullet's iterative convex cast misses big boxes near their edges (a wheel on a
+            // large ground box would lose the road there); boxes get an exact test instead.
+            if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                const auto* box = static_cast<const btBoxShape*>(object->getCollisionShape());
+                btScalar fraction;
+                btVector3 n;
+                if (RayHitsBox(object->getWorldTransform(), box->getHalfExtentsWithMargin(), fraction, n) &&
+                    fraction < boxFraction) {
+                    boxFraction = fraction;
+                    boxHit = collider;
+                    boxNormal = n;
+                }
+                return false;
+            }
+            return true;
+        }
         case kBodyObject: return true; // its children are checked one by one
         default: return false;
         }
+    }
+
+    // Slab test in the box's own frame; false when the ray starts inside or misses.
+    bool RayHitsBox(const btTransform& transform, const btVector3& half, btScalar& fraction, btVector3& normal) const {
+        const btTransform inverse = transform.inverse();
+        const btVector3 a = inverse(rayFrom), d = inverse(rayTo) - a;
+        btScalar enter = 0, exit = 1;
+        int axis = -1;
+        btScalar sign = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < btScalar(1e-12)) {
+                if (a[i] < -half[i] || a[i] > half[i]) return false;
+                continue;
+            }
+            const btScalar t1 = (-half[i] - a[i]) / d[i], t2 = (half[i] - a[i]) / d[i];
+            const btScalar near = std::min(t1, t2), far = std::max(t1, t2);
+            if (near > enter) {
+                enter = near;
+                axis = i;
+                sign = d[i] > 0 ? -1 : 1;
+            }
+            exit = std::min(exit, far);
+            if (enter > exit) return false;
+        }
+        if (axis < 0) return false;
+        btVector3 local(0, 0, 0);
+        local[axis] = sign;
+        fraction = enter;
+        normal = transform.getBasis() * local;
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -644,6 +691,12 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
     bool hitTriggers;
     Collider* hit = nullptr;
     btVector3 normal{0, 0, 0};
+    btVector3 rayFrom, rayTo;
+    // The nearest box found by the exact test (boxes are tested while Bullet asks which
+    // objects it should test, hence mutable).
+    mutable btScalar boxFraction = 2;
+    mutable Collider* boxHit = nullptr;
+    mutable btVector3 boxNormal{0, 0, 0};
 };
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -655,7 +708,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     const Vec3 unit = direction / length;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
     RayCallback callback(*this, layerMask, hitTriggers);
+    callback.rayFrom = from;
+    callback.rayTo = to;
     bt_->world.rayTest(from, to, callback);
+    if (callback.boxHit && (!callback.hit || callback.boxFraction < callback.m_closestHitFraction)) {
+        callback.hit = callback.boxHit;
+        callback.m_closestHitFraction = callback.boxFraction;
+        callback.normal = callback.boxNormal;
+    }
     if (!callback.hit) return std::nullopt;
     RaycastHit hit;
     hit.collider = callback.hit;

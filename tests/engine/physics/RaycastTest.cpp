@@ -129,3 +129,24 @@ TEST_F(OverlapTest, FindsBodiesAndTheirChildren) {
 
 } // namespace
 } // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// A wheel's ray onto a big ground box must hit it everywhere, right up to its edges: a miss
+// drops the car's suspension for a step and bounces the car.
+TEST(RaycastLargeGround, RaysDownOntoAVeryLargeBoxAlwaysHit) {
+    PhysicsScene s;
+    s.StaticBox("Ground", {0, -0.5f, 0}, {2000, 1, 2000});
+    int misses = 0;
+    for (float x = -995; x <= 995; x += 7.3f) {
+        for (float z : {-999.0f, -640.5f, -12.0f, 0.0f, 333.3f, 998.0f}) {
+            auto hit = s.Physics().Raycast({x, 0.6f, z}, {0, -1, 0}, 1.0f);
+            if (!hit || std::abs(hit->distance - 0.6f) > 0.01f) ++misses;
+        }
+    }
+    EXPECT_EQ(misses, 0);
+}
+
+} // namespace
+} // namespace engine::test
