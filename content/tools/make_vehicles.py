@@ -19,20 +19,20 @@ import os
 # wheel radius m, suspension travel m, spring N/m, cabin length share, drive train
 CARS = [
     dict(n=1, kind="hatchback", w=1.75, h=0.62, l=3.9, color="#D8342C", mass=1100, torque=1800, top=170,
-         r=0.32, travel=0.18, spring=45000, cabin=0.48, cabin_h=0.55, drive=0),
+         r=0.32, travel=0.18, spring=54000, cabin=0.48, cabin_h=0.55, drive=0),
     dict(n=2, kind="sedan", w=1.8, h=0.62, l=4.5, color="#2E6FD8", mass=1300, torque=2100, top=185,
-         r=0.33, travel=0.18, spring=52000, cabin=0.42, cabin_h=0.52, drive=1),
+         r=0.33, travel=0.18, spring=75000, cabin=0.42, cabin_h=0.52, drive=1),
     dict(n=3, kind="coupe", w=1.82, h=0.55, l=4.3, color="#F2C12E", mass=1250, torque=2500, top=205,
-         r=0.33, travel=0.15, spring=60000, cabin=0.36, cabin_h=0.44, drive=1),
+         r=0.33, travel=0.15, spring=72000, cabin=0.36, cabin_h=0.44, drive=1),
     dict(n=4, kind="estate", w=1.82, h=0.64, l=4.7, color="#3C9A52", mass=1400, torque=2200, top=190,
-         r=0.33, travel=0.19, spring=56000, cabin=0.58, cabin_h=0.55, drive=2),
+         r=0.33, travel=0.19, spring=68000, cabin=0.58, cabin_h=0.55, drive=2),
     dict(n=5, kind="muscle", w=1.9, h=0.66, l=4.8, color="#EE7A22", mass=1500, torque=3000, top=215,
-         r=0.35, travel=0.17, spring=62000, cabin=0.36, cabin_h=0.46, drive=1),
+         r=0.35, travel=0.17, spring=75000, cabin=0.36, cabin_h=0.46, drive=1),
     dict(n=6, kind="supercar", w=1.95, h=0.5, l=4.4, color="#8E3CC8", mass=1350, torque=3600, top=250,
-         r=0.34, travel=0.12, spring=72000, cabin=0.32, cabin_h=0.38, drive=2),
+         r=0.34, travel=0.14, spring=86000, cabin=0.32, cabin_h=0.38, drive=2),
     dict(n=7, kind="interceptor", w=1.88, h=0.64, l=4.8, color="#1F2430", mass=1500, torque=3200, top=230,
-         r=0.35, travel=0.17, spring=64000, cabin=0.42, cabin_h=0.5, drive=2),
-    dict(n=8, kind="offroad", w=1.85, h=0.7, l=4.5, color="#5A7F9E", mass=1500, torque=2400, top=165,
+         r=0.35, travel=0.17, spring=77000, cabin=0.42, cabin_h=0.5, drive=2),
+    dict(n=8, kind="offroad", w=1.85, h=0.7, l=4.5, color="#5A7F9E", mass=1500, torque=2900, top=165,
          r=0.46, travel=0.34, spring=48000, cabin=0.42, cabin_h=0.55, drive=2, raised=0.35),
 ]
 
@@ -101,9 +101,13 @@ def body_parts(c):
     return [collider] + parts, y, base, cabin_z, cabin_h
 
 
+def tyre_width(c):
+    return 0.26 if c["kind"] != "offroad" else 0.36
+
+
 def wheel(name, x, z, c):
     r = c["r"]
-    width = 0.26 if c["kind"] != "offroad" else 0.36
+    width = tyre_width(c)
     top = r * 0.9 + c.get("raised", 0) + c["travel"] * 0.5
     friction_side = {"extremumSlip": 1.5, "extremumValue": 1.05, "asymptoteSlip": 4.0, "asymptoteValue": 0.75,
                      "stiffness": 1.0}
@@ -126,18 +130,23 @@ def car(c):
     parts, y, base, cabin_z, cabin_h = body_parts(c)
     w, l = c["w"], c["l"]
     axle = l / 2 - max(0.72, c["r"] * 2.1)
-    track = w / 2 - 0.12
+    # The tyres stand a few centimetres proud of the body, so they show from behind and the side.
+    track = w / 2 - tyre_width(c) / 2 + 0.05
     wheels = [wheel("FL", -track, axle, c), wheel("FR", track, axle, c),
               wheel("RL", -track, -axle, c), wheel("RR", track, -axle, c)]
     root_name = "Golf-%d" % c["n"]
     siren_y = y + c["h"] / 2 + cabin_h + 0.08
+    # A raised car lifts its body, not its weight: keeping the centre of mass low keeps the
+    # offroader on its wheels through a fast slalom.
+    mass_y = base + 0.15 - c.get("raised", 0) * 0.75
     return {
         "name": root_name, "tag": "Player", "layer": 8,
         "_": "%s, car %d" % (c["kind"], c["n"]),
         "components": [
-            {"type": "Rigidbody", "mass": c["mass"], "drag": 0.02, "angularDrag": 0.4,
-             "centerOfMass": [0, base + 0.15, 0.05], "interpolation": 1},
+            {"type": "Rigidbody", "mass": c["mass"], "drag": 0.01, "angularDrag": 0.4,
+             "centerOfMass": [0, round(mass_y, 4), 0.05], "interpolation": 1},
             {"type": "AudioSource", "clip": "engine", "loop": True, "volume": 0.5, "spatialBlend": 0.8},
+            {"type": "NetworkCarSync", "CarId": c["n"] - 1},
             {"type": "VehicleController", "engineTorque": c["torque"], "maxspeed": c["top"],
              "driveTrain": c["drive"], "brakeTorque": c["mass"] * 2.2, "handbrakeTorque": c["mass"] * 4.5,
              "FrontLeftWheelCollider": {"ref": "Wheels/FL"}, "FrontRightWheelCollider": {"ref": "Wheels/FR"},

@@ -25,7 +25,8 @@ CarRecordApplier* NetworkCarSync::Applier() const {
 
 void NetworkCarSync::OnFirstFrame() {
     auto* view = Owner()->GetComponent<net::NetworkView>();
-    isMine = view && view->IsMine();
+    // A car that is not on the network is this device's own.
+    isMine = !view || view->IsMine();
     if (!view) return;
     if (isMine) {
         record.PlayAsCop = engine::PrefsStore::Instance().GetInt("PlayAsCop");

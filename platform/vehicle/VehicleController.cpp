@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "DrivingInput.h"
 #include "VehicleSceneManager.h"
@@ -9,6 +10,7 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "input/Input.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 #include "reflect/TypeRegistry.h"
 
@@ -52,6 +54,10 @@ void VehicleController::OnCreated() {
     Owner()->VisitDepthFirst([&](engine::SceneObject& o) {
         for (auto* w : o.GetComponents<WheelCollider>()) add(w);
     });
+    auto along = [this](const WheelCollider* w) { return Owner()->InverseTransformPoint(w->Owner()->WorldPosition()).z; };
+    const WheelCollider* front = FrontLeftWheelCollider.Get() ? FrontLeftWheelCollider.Get() : FrontRightWheelCollider.Get();
+    const WheelCollider* rear = RearLeftWheelCollider.Get() ? RearLeftWheelCollider.Get() : RearRightWheelCollider.Get();
+    wheelbase_ = front && rear ? std::abs(along(front) - along(rear)) : 0.0f;
 }
 
 engine::Rigidbody* VehicleController::Body() const { return body_.Get(); }
@@ -104,6 +110,17 @@ void VehicleController::ReadDriverInput() {
     boostInput = held("nos", {"left shift", "right shift"});
 }
 
+// The turn the front tyres can hold at this speed: the angle of the tightest circle their grip
+// allows, plus the slip angle at which they grip best.
+float VehicleController::GripLimitedLock(float kmh) const {
+    const WheelCollider* front = FrontLeftWheelCollider.Get() ? FrontLeftWheelCollider.Get() : FrontRightWheelCollider.Get();
+    const float v = std::abs(kmh) / kMsToKmh;
+    if (!front || wheelbase_ <= 0 || v < 1) return steerAngle;
+    const float grip = front->sidewaysFriction.Grip(0) * engine::PhysicsWorld::Get().Gravity().Length();
+    const float radians = std::atan(wheelbase_ * grip / (v * v)) + std::atan(front->sidewaysFriction.extremumSlip / v);
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
+
 void VehicleController::UpdateGearbox(float wheelRpm) {
     if (currentGear < 0) {
         engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios.front() * kFinalDrive);
@@ -124,9 +141,11 @@ void VehicleController::OnPhysicsStep() {
     const Vec3 velocity = body->Velocity();
     speed = engine::Dot(velocity, car->Forward()) * kMsToKmh;
 
-    // Boost bottle.
+    // Boost bottle. It refills only once the button is let go: refilling while it is held would
+    // feed an empty bottle a sip every other step and keep the boost going for ever.
     const bool boosting = boostInput && nos > 0 && throttleInput > 0 && engineRunning;
-    nos = boosting ? std::max(0.0f, nos - dt / std::max(0.1f, nosCapacity)) : std::min(1.0f, nos + nosRefillRate * dt);
+    if (boosting) nos = std::max(0.0f, nos - dt / std::max(0.1f, nosCapacity));
+    else if (!boostInput) nos = std::min(1.0f, nos + nosRefillRate * dt);
 
     // Forward, brake or reverse: the brake pedal reverses a car that has stopped.
     const bool wantsReverse = brakeInput > 0.1f && throttleInput <= 0 && speed < 3;
@@ -135,14 +154,13 @@ void VehicleController::OnPhysicsStep() {
     const bool reversing = currentGear < 0;
 
     float drivenRpm = 0;
-    int driven = 0, grounded = 0;
+    int driven = 0;
     for (auto& ref : allWheelColliders) {
         if (WheelCollider* w = ref.Get()) {
             if (Drives(w)) {
                 drivenRpm += w->rpm();
                 ++driven;
             }
-            if (w->isGrounded()) ++grounded;
         }
     }
     UpdateGearbox(driven ? drivenRpm / float(driven) : 0.0f);
@@ -159,18 +177,36 @@ void VehicleController::OnPhysicsStep() {
     }
     const float brakingForward = reversing ? throttleInput : brakeInput;
 
-    // Steering eases off as the car goes faster.
+    // Steering eases off as the car goes faster, and never turns the front wheels further than
+    // their tyres can follow: past that they only scrub, and the car ploughs on wide.
     const float speedFactor = std::clamp(std::abs(speed) / std::max(1.0f, highspeedsteerAngleAtspeed), 0.0f, 1.0f);
-    const float lock = steerAngle + (highspeedsteerAngle - steerAngle) * speedFactor;
+    const float lock = std::min(steerAngle + (highspeedsteerAngle - steerAngle) * speedFactor, GripLimitedLock(speed));
     appliedSteer_ = MoveTowards(appliedSteer_, steerInput * lock, steerSpeed * steerAngle * dt);
 
-    const float sprung = body->mass / float(std::max(1, grounded));
+    auto isRear = [this](const WheelCollider* w) {
+        return w == RearLeftWheelCollider.Get() || w == RearRightWheelCollider.Get();
+    };
+    const bool footBrake = brakeTorque * brakingForward > 0;
+    int wheels = 0, braked = 0;
+    for (auto& ref : allWheelColliders) {
+        if (WheelCollider* w = ref.Get()) {
+            ++wheels;
+            if (footBrake || (isRear(w) && handbrakeInput > 0)) ++braked;
+        }
+    }
+    // Shares of the whole car, not of the wheels that were down last step: a car touching down
+    // after a jump would otherwise hit the ground with every wheel carrying all of it.
+    const float sprung = body->mass / float(std::max(1, wheels));
+    // The braked wheels between them hold the whole car: the handbrake alone must keep a parked
+    // car on a hill.
+    const float held = body->mass / float(std::max(1, braked));
     for (auto& ref : allWheelColliders) {
         WheelCollider* w = ref.Get();
         if (!w) continue;
         const bool front = w == FrontLeftWheelCollider.Get() || w == FrontRightWheelCollider.Get();
-        const bool rear = w == RearLeftWheelCollider.Get() || w == RearRightWheelCollider.Get();
+        const bool rear = isRear(w);
         w->sprungMass = sprung;
+        w->holdMass = held;
         w->steerAngle = front ? appliedSteer_ : 0.0f;
         w->motorTorque = Drives(w) ? torque / float(driven) : 0.0f;
         w->brakeTorque = brakeTorque * brakingForward;

@@ -31,7 +31,7 @@ public:
     float nosTorqueMultiplier = 1.6f;
     float nosSpeedBonus = 40;       // km/h over maxspeed while boosting
     float nosCapacity = 3;          // seconds of boost in a full bottle
-    float nosRefillRate = 0.25f;    // bottles per second while not boosting
+    float nosRefillRate = 0.25f;    // bottles per second while the boost button is up
     float downforce = 1.5f;         // N per (m/s)² pressing the car onto the road
     DriveTrain driveTrain = DriveTrain::RWD;
     std::vector<float> gearRatios{3.2f, 2.2f, 1.6f, 1.25f, 1.0f, 0.82f};
@@ -74,10 +74,12 @@ private:
     void ReadDriverInput();
     void UpdateGearbox(float wheelRpm);
     bool Drives(const WheelCollider* wheel) const;
+    float GripLimitedLock(float kmh) const;
     engine::TimedSequence Crank();
 
     engine::Ref<engine::Rigidbody> body_;
     float appliedSteer_ = 0;
+    float wheelbase_ = 0; // metres between the front and rear axles
 };
 
 } // namespace platform

@@ -28,6 +28,7 @@ public:
     float steerAngle = 0;   // degrees, positive to the right
     bool sliding = false;   // a locked wheel (handbrake) grips with the asymptote only
     float sprungMass = 0;   // kg of the car this wheel carries; 0: a quarter of the body
+    float holdMass = 0;     // kg this wheel's brake holds still: the car over its braked wheels; 0: sprungMass
 
     bool isGrounded() const { return grounded_; }
     float rpm() const { return rpm_; }
@@ -48,10 +49,12 @@ public:
 private:
     engine::Ref<engine::Rigidbody> body_;
     bool grounded_ = false;
-    float compression_ = 0;      // metres
+    float compression_ = 0;      // metres, within the travel
+    float squash_ = 0;           // metres, on into the bump stop
     float rpm_ = 0;
     float spinDegrees_ = 0;
     float sidewaysSlip_ = 0, forwardSlip_ = 0;
+    engine::Vec3 anchorDrift_;   // metres a braked, stopped tyre has slid since it stopped
     engine::Vec3 contactPoint_, contactNormal_{0, 1, 0};
     engine::Ref<engine::SceneObject> groundObject_;
 };
