@@ -61,6 +61,15 @@ void SpawnLevel::OnActivated() {
     engine::SceneObject* placed = world.AddToWorld(std::move(car), Owner());
     car_container = placed;
     placed->SetWorldPosition(Owner()->WorldPosition() + engine::Vec3{0, 2, 0});
+    // The car is the one the player drives: the HUD controls, the camera and the course's
+    // zones all go through the scene's player vehicle.
+    if (auto* controller = placed->GetComponent<platform::VehicleController>()) {
+        if (auto* manager = platform::VehicleSceneManager::Instance()) {
+            manager->RegisterPlayerVehicle(controller);
+            manager->SetControl(controller, true);
+        }
+        controller->StartEngine();
+    }
 }
 
 void SpawnLevel::SpawnCar() {

@@ -11,7 +11,7 @@ def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True):
     return {"name": name, "active": active, "components": [
         rect(anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}],
         "children": [{"name": "Label", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Text", "text": label, "fontSize": 30, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
 
 
@@ -19,7 +19,7 @@ def panel(name, text):
     return {"name": name, "active": False, "components": [
         rect((0.5, 0.5), (0, 0), (620, 300)), {"type": "Image", "color": "#101820D8"}],
         "children": [{"name": "Title", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Text", "text": text, "fontSize": 34, "alignment": "MiddleCenter"}]}]}
 
 
@@ -41,7 +41,7 @@ def driving_hud():
         {"name": "KmhClock", "components": [rect((0.5, 1), (0, -70), (260, 90)),
                                             {"type": "Image", "color": "#10182090"}],
          "children": [{"name": "Speed", "components": [
-             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
              {"type": "Text", "text": "0 km/h", "fontSize": 40, "alignment": "MiddleCenter"}]}]},
     ]
     panels = [panel(n, t) for n, t in [
@@ -60,5 +60,5 @@ def driving_hud():
     hud_component.update({field: {"ref": hud + path} for field, path in refs.items()})
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
             "children": [{"name": "MobileHud", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]}, hud_component],
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component],
                 "children": controls + panels}]}

@@ -68,16 +68,55 @@ def menu():
         col, row = i % 3, i // 3
         buttons.append(button(name, text, panel, "LevelSelection." + method, (0.5, 0.5),
                               (-340 + col * 340, -150 + row * 130), arg=arg))
-    buttons.append({"name": "LevelsGrid", "components": [at((0.5, 1), (0, -60), (1100, 80))]})
+    # The level grid screen: opened by the two career buttons over the mode buttons, three cells
+    # a page, page arrows, a tab per career and a way back. The grid itself must stay a direct
+    # child of the panel; its cells come from the resource "cell".
+    grid_screen = {"name": "GridScreen", "active": False, "components": [
+        rect((0, 0), (1, 1)), {"type": "Image", "color": "#0E1A28"}], "children": [
+        label("Title", "Choose a level", 48, (0.5, 0), (0, 80), (800, 70)),
+        button("MegaRampWorld", "Mega Ramp", panel, "LevelSelection.SetGameplayType", (0.5, 0), (-170, 170),
+               (320, 100), arg=0, color="#E07A2F"),
+        button("ParkingWorld", "Parking", panel, "LevelSelection.SetGameplayType", (0.5, 0), (170, 170),
+               (320, 100), arg=1, color="#2F8AE0"),
+        button("Previous", "<", panel, "LevelSelection.PreviousPage", (0.5, 0.5), (-120, 270), (160, 100)),
+        button("Next", ">", panel, "LevelSelection.NextPage", (0.5, 0.5), (120, 270), (160, 100)),
+        closing_button("Back", "Back", ["GridScreen", "LevelsGrid"], (0, 1), (190, -100), (220, 100), "#5A7AA0"),
+    ]}
+    for name in ("MegaRampLevels", "ParkingLevels"):
+        # These two open the grid as well as choosing its career.
+        entry = next(b for b in buttons if b["name"] == name)
+        entry["components"][2]["onClick"] += [{"target": {"ref": "Switches/" + p}, "call": "Toggle.SetIsOn", "arg": True}
+                                              for p in ("GridScreen", "LevelsGrid")]
+    buttons.append(grid_screen)
+    buttons.append({"name": "LevelsGrid", "active": False, "components": [at((0.5, 0.5), (0, 60), (1100, 320))]})
+    # Panel switches: kept inactive, the buttons call them to show or hide the grid screen.
+    switches = {"name": "Switches", "children": [
+        {"name": n, "active": False, "components": [{"type": "Toggle", "isOn": False,
+                                                     "graphic": {"ref": panel + "/" + n}}]}
+        for n in ("GridScreen", "LevelsGrid")]}
+    career = {"name": "CareerManager", "components": [
+        {"type": "CareerManager", "WorldsPrefsIds": ["A", "P", "C"], "WorldsLevelsNumber": [20, 15, 0],
+         "WorldsSceneName": ["GameScene", "GameScene", "GameScene"]}]}
     demo = {"name": "LoadingDemo", "active": False, "components": [rect((0, 0), (1, 1)), {"type": "Example"}],
             "children": [button("LoadBigScene", "Load", "Canvas/LoadingDemo", "Example.Loadlevel", (0.5, 0.5), (-170, 250)),
                          button("LoadBigSceneAndWait", "Load and wait", "Canvas/LoadingDemo", "Example.Loadlevel2",
                                 (0.5, 0.5), (170, 250))]}
-    return {"objects": [camera(), canvas([
+    selection = {"type": "LevelSelection", "previous_btn": {"ref": panel + "/GridScreen/Previous"},
+                 "next_btn": {"ref": panel + "/GridScreen/Next"}}
+    return {"objects": [camera(), career, switches, canvas([
         label("Title", "Main Menu", 56, (0.5, 0), (0, 70)),
-        {"name": "LevelSelection", "components": [rect((0, 0), (1, 1)), {"type": "LevelSelection"}],
+        {"name": "LevelSelection", "components": [rect((0, 0), (1, 1)), selection],
          "children": buttons},
         demo])]}
+
+
+def closing_button(name, text, switches, anchor, pos, size, color):
+    """A button that hides panels through their switches: on, then off."""
+    calls = [{"target": {"ref": "Switches/" + n}, "call": "Toggle.SetIsOn", "arg": flag}
+             for n in switches for flag in (True, False)]
+    return {"name": name, "components": [at(anchor, pos, size), {"type": "Image", "color": color},
+                                         {"type": "Button", "onClick": calls}],
+            "children": [fill_label(text, 30)]}
 
 
 def loading_bar():
@@ -97,7 +136,6 @@ def main():
             camera(), canvas([label("Title", "Ramp City", 64)])]},
         "NameScreen": placeholder("Enter your name"),
         "Menu": menu(),
-        "GameScene": placeholder("Game"),
         "HighwaySunny": placeholder("Highway - Sunny"),
         "HighwayNight": placeholder("Highway - Night"),
         "HighwayRainy": placeholder("Highway - Rainy"),

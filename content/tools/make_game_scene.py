@@ -1,0 +1,826 @@
+#!/usr/bin/env python3
+"""Builds the career's game scene "GameScene": the mega-ramp course (20 sky tracks), the parking
+course (15 cone courses ending in a marked bay), a placeholder city, the driving camera and the
+level HUD (start lights, end screen, fail panel, countdown, reposition, popups).
+
+Every level is a short list of segments below; `MegaTrack` and `ParkingCourse` walk a cursor
+(position and heading) along it and drop the pieces. Levels get longer, narrower and their gaps
+wider along the career. Only the selected level is switched on when the scene starts, so all
+levels of a course share the same place in the world.
+Run from the repository root: python3 content/tools/make_game_scene.py
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from hud import driving_hud  # noqa: E402
+
+# ---------------------------------------------------------------------------------------------
+# Mega-ramp levels. Segments (lengths in metres):
+#   ("down", L, drop)    a slope losing `drop` over L (negative climbs)
+#   ("flat", L)          plain road
+#   ("kick", L, h)       a kicker wedge rising h over L at the end of the road
+#   ("gap", L, drop)     open air; the next piece starts L further on and `drop` lower
+#   ("pad", L)           a wide landing pad
+#   ("turn", degrees)    a curve; positive turns right
+#   ("width", w)         the road width from here on
+#   ("cp",)              a checkpoint across the road
+#   ("bridge", L, w)     a narrow bridge of width w
+# Each level starts on a start platform and ends on the finish platform.
+MEGA_LEVELS = [
+    # 1: a straight run with one small jump.
+    [("width", 14), ("down", 40, 10), ("flat", 30), ("kick", 6, 1.0), ("gap", 6, 1), ("pad", 50)],
+    # 2: a longer straight, two small jumps.
+    [("width", 14), ("down", 40, 10), ("flat", 25), ("kick", 6, 1.0), ("gap", 8, 1), ("pad", 45), ("cp",),
+     ("flat", 20), ("kick", 6, 1.0), ("gap", 8, 1), ("pad", 50)],
+    # 3: a gentle right turn between the jumps.
+    [("width", 13), ("down", 40, 10), ("flat", 20), ("kick", 6, 1.2), ("gap", 10, 1.5), ("pad", 45), ("cp",),
+     ("turn", 45), ("flat", 25), ("kick", 6, 1.2), ("gap", 10, 1.5), ("pad", 50)],
+    # 4: a narrower road and a climb.
+    [("width", 12), ("down", 45, 12), ("flat", 20), ("kick", 6, 1.2), ("gap", 11, 1.5), ("pad", 45), ("cp",),
+     ("down", 20, 4), ("flat", 20), ("down", 20, -3), ("kick", 6, 1.2), ("gap", 10, 1.5), ("pad", 50)],
+    # 5: the first bridge.
+    [("width", 12), ("down", 45, 12), ("flat", 20), ("kick", 6, 1.3), ("gap", 12, 2), ("pad", 45), ("cp",),
+     ("bridge", 35, 7), ("width", 12), ("flat", 10), ("kick", 6, 1.3), ("gap", 12, 2), ("pad", 50)],
+    # 6: left then right.
+    [("width", 11), ("down", 45, 12), ("kick", 6, 1.3), ("gap", 12, 2), ("pad", 45), ("cp",),
+     ("turn", -45), ("flat", 25), ("kick", 6, 1.3), ("gap", 12, 2), ("pad", 40), ("cp",),
+     ("turn", 45), ("flat", 20), ("kick", 6, 1.3), ("gap", 12, 2), ("pad", 50)],
+    # 7: a long drop into a bigger jump.
+    [("width", 11), ("down", 55, 16), ("flat", 15), ("kick", 7, 1.6), ("gap", 15, 3), ("pad", 45), ("cp",),
+     ("bridge", 40, 6.5), ("width", 11), ("down", 20, 5), ("kick", 6, 1.3), ("gap", 12, 2), ("pad", 50)],
+    # 8: a right-angle corner.
+    [("width", 10), ("down", 50, 14), ("kick", 7, 1.5), ("gap", 14, 2.5), ("pad", 45), ("cp",),
+     ("turn", 90), ("flat", 15), ("down", 25, 6), ("kick", 7, 1.5), ("gap", 14, 2.5), ("pad", 50)],
+    # 9: three jumps.
+    [("width", 10), ("down", 50, 14), ("kick", 7, 1.5), ("gap", 15, 2.5), ("pad", 40), ("cp",),
+     ("down", 20, 5), ("kick", 7, 1.5), ("gap", 15, 2.5), ("pad", 40), ("cp",),
+     ("turn", -45), ("down", 25, 6), ("kick", 7, 1.5), ("gap", 14, 2.5), ("pad", 50)],
+    # 10: a long bridge over the void.
+    [("width", 10), ("down", 50, 14), ("kick", 7, 1.6), ("gap", 16, 3), ("pad", 40), ("cp",),
+     ("bridge", 60, 6), ("width", 10), ("down", 25, 7), ("kick", 7, 1.6), ("gap", 16, 3), ("pad", 50)],
+    # 11: zig-zag.
+    [("width", 9), ("down", 50, 14), ("kick", 7, 1.6), ("gap", 16, 3), ("pad", 40), ("cp",),
+     ("turn", 45), ("flat", 20), ("turn", -90), ("flat", 20), ("turn", 45), ("down", 25, 7),
+     ("kick", 7, 1.6), ("gap", 16, 3), ("pad", 50)],
+    # 12: climbs between jumps.
+    [("width", 9), ("down", 55, 16), ("kick", 7, 1.7), ("gap", 17, 3), ("pad", 40), ("cp",),
+     ("down", 25, 8), ("flat", 10), ("down", 20, -3), ("kick", 7, 1.6), ("gap", 15, 3), ("pad", 40), ("cp",),
+     ("down", 25, 7), ("kick", 7, 1.6), ("gap", 16, 3), ("pad", 50)],
+    # 13: a bridge after a corner.
+    [("width", 9), ("down", 55, 16), ("kick", 7, 1.7), ("gap", 17, 3), ("pad", 40), ("cp",),
+     ("turn", 90), ("bridge", 40, 5.5), ("width", 9), ("down", 25, 8), ("kick", 7, 1.7), ("gap", 17, 3),
+     ("pad", 50)],
+    # 14: four jumps.
+    [("width", 8.5), ("down", 55, 16), ("kick", 7, 1.7), ("gap", 18, 3.5), ("pad", 40), ("cp",),
+     ("down", 20, 6), ("kick", 7, 1.7), ("gap", 16, 3), ("pad", 40), ("cp",),
+     ("turn", -45), ("down", 20, 6), ("kick", 7, 1.7), ("gap", 16, 3), ("pad", 40), ("cp",),
+     ("turn", 45), ("down", 25, 7), ("kick", 7, 1.7), ("gap", 17, 3), ("pad", 50)],
+    # 15: a U in the sky.
+    [("width", 8.5), ("down", 55, 16), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 40), ("cp",),
+     ("turn", 90), ("flat", 20), ("turn", 90), ("down", 30, 9), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 50)],
+    # 16: narrow bridges in a row.
+    [("width", 8), ("down", 55, 16), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 40), ("cp",),
+     ("bridge", 35, 5), ("width", 8), ("flat", 10), ("bridge", 35, 5), ("width", 8), ("down", 25, 8),
+     ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 50)],
+    # 17: corners and a big jump.
+    [("width", 8), ("down", 60, 18), ("kick", 8, 2.0), ("gap", 20, 4), ("pad", 40), ("cp",),
+     ("turn", -90), ("flat", 15), ("down", 30, 9), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 40), ("cp",),
+     ("turn", 90), ("down", 25, 8), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 50)],
+    # 18: a long course.
+    [("width", 7.5), ("down", 60, 18), ("kick", 8, 2.0), ("gap", 20, 4), ("pad", 40), ("cp",),
+     ("bridge", 40, 5), ("width", 7.5), ("down", 25, 8), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 40), ("cp",),
+     ("turn", 45), ("flat", 15), ("turn", 45), ("down", 25, 8), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 40),
+     ("cp",), ("turn", -90), ("down", 25, 7), ("kick", 7, 1.8), ("gap", 18, 3.5), ("pad", 50)],
+    # 19: narrow, high and long.
+    [("width", 7), ("down", 60, 18), ("kick", 8, 2.0), ("gap", 21, 4), ("pad", 40), ("cp",),
+     ("turn", 90), ("bridge", 45, 4.5), ("width", 7), ("down", 25, 8), ("kick", 8, 2.0), ("gap", 20, 4),
+     ("pad", 40), ("cp",), ("turn", -90), ("flat", 10), ("turn", -90), ("down", 30, 9), ("kick", 8, 2.0),
+     ("gap", 20, 4), ("pad", 50)],
+    # 20: everything at once, hard but fair.
+    [("width", 7), ("down", 65, 20), ("kick", 8, 2.1), ("gap", 22, 4.5), ("pad", 40), ("cp",),
+     ("bridge", 45, 4.5), ("width", 7), ("down", 25, 8), ("kick", 8, 2.0), ("gap", 20, 4), ("pad", 40), ("cp",),
+     ("turn", 90), ("flat", 10), ("turn", -90), ("bridge", 35, 4.5), ("width", 7), ("down", 25, 8),
+     ("kick", 8, 2.0), ("gap", 20, 4), ("pad", 40), ("cp",), ("turn", -45), ("down", 30, 9), ("kick", 8, 2.1),
+     ("gap", 22, 4.5), ("pad", 50)],
+]
+
+# ---------------------------------------------------------------------------------------------
+# Parking levels. Segments:
+#   ("lane", L, w)       a corridor of cones L long and w wide
+#   ("slalom", n, step)  n cones on the centre line to weave round, `step` apart
+#   ("turn", degrees)    a corner in a coned square; positive turns right
+#   ("uturn", w)         a tight 180-degree turn inside a coned pocket w wide
+#   ("gate", w)          a pair of barriers leaving a gap w wide
+#   ("ramp", L, h)       a ramp up onto a deck h high (a car park level)
+#   and last the bay: ("bay", kind, w, depth) with kind "forward", "reverse" or "parallel".
+PARKING_LEVELS = [
+    [("lane", 30, 7), ("bay", "forward", 3.6, 6.0)],
+    [("lane", 25, 6.5), ("gate", 4.0), ("lane", 15, 6.5), ("bay", "forward", 3.4, 5.8)],
+    [("lane", 25, 6.5), ("slalom", 3, 9), ("lane", 10, 6.5), ("bay", "forward", 3.3, 5.6)],
+    [("lane", 30, 6.5), ("bay", "reverse", 3.6, 6.0)],
+    [("lane", 20, 6), ("turn", 90), ("lane", 20, 6), ("bay", "forward", 3.2, 5.6)],
+    [("lane", 35, 6.5), ("bay", "parallel", 2.8, 8.0)],
+    [("lane", 20, 6), ("slalom", 4, 8), ("turn", -90), ("lane", 15, 6), ("bay", "reverse", 3.4, 5.8)],
+    [("lane", 25, 6), ("uturn", 11), ("lane", 25, 6), ("bay", "forward", 3.1, 5.5)],
+    [("lane", 20, 6), ("ramp", 14, 2.5), ("lane", 25, 6), ("bay", "forward", 3.1, 5.5)],
+    [("lane", 20, 5.5), ("gate", 3.5), ("turn", 90), ("lane", 15, 5.5), ("bay", "parallel", 2.7, 7.5)],
+    [("lane", 20, 5.5), ("slalom", 5, 7.5), ("uturn", 10.5), ("lane", 20, 5.5), ("bay", "reverse", 3.2, 5.6)],
+    [("lane", 15, 5.5), ("ramp", 14, 2.5), ("turn", 90), ("lane", 15, 5.5), ("bay", "reverse", 3.1, 5.5)],
+    [("lane", 15, 5.2), ("turn", -90), ("slalom", 4, 7), ("turn", 90), ("gate", 3.3), ("lane", 10, 5.2),
+     ("bay", "parallel", 2.6, 7.2)],
+    [("lane", 15, 5.2), ("ramp", 14, 2.5), ("lane", 10, 5.2), ("ramp", 14, 2.5), ("turn", 90), ("lane", 12, 5.2),
+     ("bay", "forward", 2.9, 5.3)],
+    [("lane", 15, 5), ("ramp", 14, 2.5), ("slalom", 4, 7), ("uturn", 10), ("gate", 3.2), ("turn", -90),
+     ("lane", 12, 5), ("bay", "reverse", 2.9, 5.3)],
+]
+
+MEGA_START_HEIGHT = 90.0
+FAIL_ZONE_HEIGHT = 4.0
+MAX_MID_SLOPE = 0.12  # drop per metre of the slopes past the start
+MAX_KICK_SLOPE = 0.16  # rise per metre of a kicker
+TURN_RADIUS = 45.0
+PARKING_ORIGIN = (0.0, 0.0, 0.0)
+
+ROAD = "#3A3D46"
+PAD = "#2F6FB5"
+KICK = "#F08A24"
+BRIDGE = "#C9A25A"
+EDGE = "#F2F2F2"
+RAIL = "#E23C3C"
+CONE = "#FF7A1A"
+BARRIER = ["#E8E8E8", "#D43A2F"]
+PARKED = ["#3C7DD9", "#D9493C", "#3CB371", "#E0C040", "#8E5CC8", "#EDEDED"]
+
+
+# --- primitives ------------------------------------------------------------------------------
+
+def r(v):
+    return [round(float(x), 3) for x in v]
+
+
+def hdg(degrees):
+    """A heading in (-180, 180]: the respawn reads a checkpoint's turn from its rotation."""
+    d = (degrees + 180.0) % 360.0 - 180.0
+    return round(180.0 if d == -180.0 else d, 3)
+
+
+def visual(name, pos, size, color, rot=None, shape="box"):
+    obj = {"name": name, "position": r(pos), "components": [
+        {"type": "MeshRenderer", "shape": shape, "size": r(size), "materials": [color]}]}
+    if rot:
+        obj["rotation"] = [round(rot[0], 3), hdg(rot[1]), round(rot[2], 3)]
+    return obj
+
+
+def solid(name, pos, size, color, rot=None, shape="box"):
+    obj = visual(name, pos, size, color, rot, shape)
+    obj["components"].append({"type": "BoxCollider", "size": r(size)})
+    return obj
+
+
+def wedge(name, pos, size, color, heading):
+    """A wedge climbing towards its local +Z, its base centred on `pos`, with a matching collider."""
+    x, y, z = size[0] / 2, size[1] / 2, size[2] / 2
+    vertices = [[-x, -y, -z], [x, -y, -z], [-x, -y, z], [x, -y, z], [-x, y, z], [x, y, z]]
+    triangles = [0, 1, 5, 0, 5, 4, 2, 4, 5, 2, 5, 3, 0, 2, 3, 0, 3, 1, 0, 4, 2, 1, 3, 5]
+    return {"name": name, "position": r([pos[0], pos[1] + y, pos[2]]), "rotation": [0, hdg(heading), 0],
+            "components": [{"type": "MeshRenderer", "shape": "wedge", "size": r(size), "materials": [color]},
+                           {"type": "MeshCollider", "vertices": [r(v) for v in vertices], "triangles": triangles}]}
+
+
+def glow(color):
+    return {"color": color, "shader": "unlit", "transparent": True}
+
+
+def trigger(name, pos, size, heading, components, color=None):
+    obj = {"name": name, "position": r(pos), "rotation": [0, hdg(heading), 0],
+           "components": [{"type": "BoxCollider", "isTrigger": True, "size": r(size)}] + components}
+    if color:
+        obj["components"].insert(1, {"type": "MeshRenderer", "shape": "box", "size": r(size),
+                                     "materials": [glow(color)]})
+    return obj
+
+
+def sign(name, pos, heading, text, width, board="#1F5FA8", height=5.0):
+    """A gantry across the road; the text faces the approaching driver."""
+    half = width / 2 + 0.6
+    return {"name": name, "position": r(pos), "rotation": [0, hdg(heading), 0], "children": [
+        visual("PostLeft", [-half, height / 2, 0], [0.4, height, 0.4], "#8A8F96"),
+        visual("PostRight", [half, height / 2, 0], [0.4, height, 0.4], "#8A8F96"),
+        visual("Board", [0, height, 0], [width + 1.6, 1.6, 0.2], board),
+        {"name": "Text", "position": [0, height, -0.12], "components": [
+            {"type": "TextMesh", "text": text, "fontSize": 96, "characterSize": 0.011}]}]}
+
+
+class Cursor:
+    """Where the next piece starts: a point on the road surface and a heading (degrees, 0 = +Z)."""
+
+    def __init__(self, x, y, z, yaw=0.0):
+        self.x, self.y, self.z, self.yaw = x, y, z, yaw
+
+    def fwd(self):
+        a = math.radians(self.yaw)
+        return math.sin(a), math.cos(a)
+
+    def at(self, along, side=0.0, up=0.0):
+        fx, fz = self.fwd()
+        # Right of the heading is (fz, -fx).
+        return [self.x + fx * along + fz * side, self.y + up, self.z + fz * along - fx * side]
+
+    def advance(self, along, drop=0.0):
+        fx, fz = self.fwd()
+        self.x += fx * along
+        self.z += fz * along
+        self.y -= drop
+
+
+# --- mega-ramp tracks ------------------------------------------------------------------------
+
+class MegaTrack:
+    def __init__(self, number, segments):
+        self.number = number
+        self.segments = segments
+        self.c = Cursor(0, MEGA_START_HEIGHT, 0)
+        self.width = 14.0
+        self.pieces = []
+        self.checkpoints = []
+        self.lowest = MEGA_START_HEIGHT
+        self.rails = number <= 6  # the first levels keep the car on the road with low rails
+        self.count = 0
+
+    def name(self, kind):
+        self.count += 1
+        return "%02d_%s" % (self.count, kind)
+
+    def slab(self, kind, length, width, color, drop=0.0, rails=None, extra=0.0):
+        """A road piece from the cursor, `length` along and losing `drop`; thickness 1 m."""
+        c = self.c
+        pitch = math.degrees(math.atan2(drop, length))
+        span = math.hypot(length, drop) + 2 * extra
+        mid = c.at(length / 2, 0, -drop / 2)
+        # The slab's top face runs through the cursor line: shift it down half a thickness along its normal.
+        n = math.cos(math.radians(pitch))
+        mid[1] -= 0.5 * n
+        fx, fz = c.fwd()
+        s = 0.5 * math.sin(math.radians(pitch))
+        mid[0] -= fx * s
+        mid[2] -= fz * s
+        piece = {"name": self.name(kind), "position": r(mid), "rotation": [round(pitch, 3), hdg(c.yaw), 0],
+                 "components": [{"type": "MeshRenderer", "shape": "box", "size": r([width, 1, span]),
+                                 "materials": [color]},
+                                {"type": "BoxCollider", "size": r([width, 1, span])}],
+                 "children": [visual("EdgeL", [-width / 2 + 0.3, 0.51, 0], [0.25, 0.02, span], glow(EDGE)),
+                              visual("EdgeR", [width / 2 - 0.3, 0.51, 0], [0.25, 0.02, span], glow(EDGE))]}
+        if rails if rails is not None else self.rails:
+            for side, sx in (("RailL", -1), ("RailR", 1)):
+                piece["children"].append({"name": side, "position": r([sx * (width / 2 + 0.2), 0.9, 0]),
+                                          "components": [
+                                              {"type": "MeshRenderer", "shape": "box", "size": r([0.4, 0.8, span]),
+                                               "materials": [RAIL]},
+                                              {"type": "BoxCollider", "size": r([0.4, 0.8, span])}]})
+        self.pieces.append(piece)
+        c.advance(length, drop)
+        self.lowest = min(self.lowest, c.y)
+
+    def checkpoint(self):
+        c = self.c
+        index = len(self.checkpoints) + 1
+        name = "Checkpoint%d" % index
+        w = self.width
+        cp = trigger(name, c.at(0, 0, 1.0), [w + 2, 6, 2], c.yaw, [
+            {"type": "CheckPoint"}, {"type": "CheckpointWithHide"}])
+        cp["children"] = [
+            visual("PostL", [-w / 2 - 0.4, 2, 0], [0.5, 6, 0.5], glow("#30E0FF")),
+            visual("PostR", [w / 2 + 0.4, 2, 0], [0.5, 6, 0.5], glow("#30E0FF")),
+            visual("Band", [0, 4.6, 0], [w + 1.3, 0.5, 0.3], glow("#30E0FFB0")),
+        ]
+        self.checkpoints.append(name)
+        self.pieces.append(cp)
+
+    def build(self):
+        c = self.c
+        w = self.width
+        # Start platform: wide, with the spawn point and a start gantry.
+        start = 24.0
+        self.pieces.append(solid("StartPlatform", c.at(start / 2 - 6, 0, -1), [w + 6, 2, start], "#505A68",
+                                 rot=[0, c.yaw, 0]))
+        spawn = {"name": "SpawnPoint", "position": r(c.at(0, 0, 0.2)), "rotation": [0, hdg(c.yaw), 0],
+                 "components": [{"type": "SpawnLevel"}]}
+        self.pieces.append(sign("StartSign", c.at(8), c.yaw, "LEVEL %d" % self.number, w + 4, "#2F7D3A"))
+        c.advance(start - 6)
+        for seg in self.segments:
+            kind = seg[0]
+            if kind == "width":
+                self.width = w = seg[1]
+            elif kind == "down":
+                length, drop = seg[1], seg[2]
+                if self.pieces[-1]["name"] != "StartSign" and drop > 0:
+                    # A car coming fast over the crest flies before it lands on the slope: keep
+                    # the slopes after the start gentle enough to land on well before their end.
+                    length = max(length, drop / MAX_MID_SLOPE)
+                self.slab("Slope", length, w, ROAD, drop=drop)
+            elif kind == "flat":
+                self.slab("Road", seg[1], w, ROAD)
+            elif kind == "bridge":
+                self.slab("Bridge", seg[1], seg[2], BRIDGE, rails=False)
+            elif kind == "pad":
+                self.slab("Landing", seg[1], w + 4, PAD, rails=False)
+            elif kind == "kick":
+                length, h = seg[1], seg[2]
+                if self.pieces[-1]["name"].endswith("_Slope"):
+                    # Straight off a slope into a kicker is a hard kink at speed: level out first.
+                    self.slab("Road", 10, w, ROAD)
+                length = max(length, h / MAX_KICK_SLOPE)
+                base = c.at(length / 2)
+                self.pieces.append(wedge(self.name("Kicker"), base, [w, h, length], KICK, c.yaw))
+                c.advance(length)
+                c.y += h
+            elif kind == "gap":
+                c.advance(seg[1], seg[2])
+                # The landing lies below the kicker's lip; the lip height is not part of the road.
+            elif kind == "turn":
+                # A curve of radius TURN_RADIUS in steps of at most 15 degrees; each step's slab
+                # reaches past its ends so the outer edge has no notch.
+                steps = max(1, math.ceil(abs(seg[1]) / 15.0))
+                step = seg[1] / steps
+                length = TURN_RADIUS * math.radians(abs(step))
+                overlap = w * math.tan(math.radians(abs(step) / 2))
+                for _ in range(steps):
+                    c.yaw += step / 2
+                    self.slab("Curve", length, w, ROAD, extra=overlap)
+                    c.yaw += step / 2
+            elif kind == "cp":
+                self.checkpoint()
+            else:
+                raise ValueError("unknown mega-ramp segment %r" % (seg,))
+        # The finish platform, its glowing zone and gantry.
+        self.slab("FinishRoad", 10, w + 6, "#505A68", rails=False)
+        finish_len = 30.0
+        self.pieces.append(solid("FinishPlatform", c.at(finish_len / 2, 0, -1), [w + 10, 2, finish_len], "#505A68",
+                                 rot=[0, c.yaw, 0]))
+        zone = trigger("FinishZone", c.at(8, 0, 2.0), [w + 8, 4, 6], c.yaw, [
+            {"type": "LevelFinish", "level": {"ref": "GameManager"}, "CheckCheckpoints": True,
+             "Checkpoints": [{"ref": self.path + "/" + n} for n in self.checkpoints]}], color="#40FF6A60")
+        self.pieces.append(zone)
+        self.pieces.append(solid("EndWall", c.at(finish_len - 0.5, 0, 0.75), [w + 10, 1.5, 1], RAIL,
+                                 rot=[0, c.yaw, 0]))
+        self.pieces.append(sign("FinishSign", c.at(8), c.yaw, "FINISH", w + 8, "#C8302A", height=6))
+        for i, sx in enumerate((-1, 1)):
+            self.pieces.append(visual("FinishLight%d" % i, c.at(8, sx * (w / 2 + 4.5), 3), [0.6, 6, 0.6],
+                                      glow("#FFE040")))
+        assert self.lowest > FAIL_ZONE_HEIGHT + 15, "level %d runs too low" % self.number
+        return [spawn] + self.pieces
+
+    @property
+    def path(self):
+        return "MegaRamp/Level%02d" % self.number
+
+
+def mega_level(number, segments):
+    track = MegaTrack(number, segments)
+    children = track.build()
+    return {"name": "Level%02d" % number, "active": False, "children": children}
+
+
+# --- parking courses -------------------------------------------------------------------------
+
+class ParkingCourse:
+    def __init__(self, number, segments):
+        self.number = number
+        self.segments = segments
+        self.c = Cursor(*PARKING_ORIGIN)
+        self.items = []
+        self.count = 0
+        self.width = 7.0
+
+    def name(self, kind):
+        self.count += 1
+        return "%02d_%s" % (self.count, kind)
+
+    def cone(self, pos):
+        self.items.append({"name": self.name("Cone"), "position": r(pos), "children": [
+            solid("Cone", [0, 0.4, 0], [0.4, 0.8, 0.4], CONE, shape="cylinder"),
+            visual("Base", [0, 0.03, 0], [0.6, 0.06, 0.6], "#202020")]})
+
+    def barrier(self, pos, heading, length=2.0):
+        self.items.append({"name": self.name("Barrier"), "position": r(pos), "rotation": [0, hdg(heading), 0],
+                           "children": [
+                               solid("Block", [0, 0.5, 0], [length, 1.0, 0.5], BARRIER[0]),
+                               visual("Stripe", [0, 0.7, 0], [length + 0.02, 0.2, 0.52], BARRIER[1])]})
+
+    def parked_car(self, pos, heading, color):
+        self.items.append({"name": self.name("ParkedCar"), "position": r(pos), "rotation": [0, hdg(heading), 0],
+                           "children": [
+                               solid("Body", [0, 0.7, 0], [1.8, 0.9, 4.2], color),
+                               visual("Cabin", [0, 1.45, -0.2], [1.6, 0.6, 2.2], "#26313D"),
+                               visual("Shadow", [0, 0.02, 0], [2.0, 0.02, 4.4], "#1A1A1A80")]})
+
+    def paint(self, pos, heading, size, color=EDGE):
+        self.items.append(visual(self.name("Line"), [pos[0], 0.03 + pos[1], pos[2]], [size[0], 0.02, size[1]],
+                                 {"color": color, "shader": "unlit"}, rot=[0, heading, 0]))
+
+    def lane(self, length, width):
+        c = self.c
+        n = max(2, int(length / 4))
+        for i in range(n + 1):
+            along = length * i / n
+            self.cone(c.at(along, -width / 2))
+            self.cone(c.at(along, width / 2))
+        self.paint(c.at(length / 2), c.yaw, [0.15, length * 0.9], "#F0D040")
+        c.advance(length)
+
+    def slalom(self, n, step):
+        c = self.c
+        w = self.width + 3
+        for i in range(n):
+            self.cone(c.at(step * (i + 0.5)))
+            self.cone(c.at(step * (i + 0.5), (-1 if i % 2 else 1) * 0.6))
+        total = step * n
+        for i in range(int(total / 4) + 1):
+            self.cone(c.at(min(total, i * 4), -w / 2))
+            self.cone(c.at(min(total, i * 4), w / 2))
+        c.advance(total)
+
+    def turn(self, degrees):
+        c = self.c
+        w = self.width
+        side = w + 4
+        # Cones on the outer sides of the corner square.
+        sign = 1 if degrees > 0 else -1
+        for i in range(5):
+            t = side * i / 4
+            self.cone(c.at(t, -sign * side / 2))       # outer side wall
+            self.cone(c.at(side, -sign * side / 2 + sign * t))  # far wall
+        c.advance(side / 2)
+        c.yaw += degrees
+        c.advance(side / 2)
+
+    def uturn(self, width):
+        """A pocket opening to the left: drive in, turn round and come back in a lane beside."""
+        c = self.c
+        w = self.width
+        offset = max(width, 2 * w + 0.5) - w  # between the two lanes' centres
+        depth = 12.0
+        left, right = -(offset + w / 2), w / 2
+        n = 8
+        for i in range(n + 1):
+            t = i / n
+            self.cone(c.at(depth, left + (right - left) * t))  # far wall
+            self.cone(c.at(depth * t, left))                    # outer wall
+            self.cone(c.at(depth * t, right))                   # inner wall
+        # A barrier splits the way in from the way back.
+        self.barrier(c.at(-3, -offset / 2), c.yaw + 90, 6)
+        back = c.at(0, -offset)
+        c.x, c.z = back[0], back[2]
+        c.yaw += 180
+
+    def gate(self, gap):
+        c = self.c
+        w = self.width
+        side = (w - gap) / 2 + 1.0
+        self.barrier(c.at(1, -(gap / 2 + side / 2)), c.yaw, side)
+        self.barrier(c.at(1, gap / 2 + side / 2), c.yaw, side)
+        c.advance(3)
+
+    def ramp(self, length, height):
+        """A ramp up onto a car-park deck; the course goes on on the deck."""
+        c = self.c
+        w = self.width
+        self.items.append(wedge(self.name("Ramp"), c.at(length / 2), [w, height, length], "#9AA3AD", c.yaw))
+        c.advance(length)
+        c.y += height
+        deck = 70.0
+        self.items.append(solid(self.name("Deck"), c.at(deck / 2, 0, -0.5), [deck, 1, deck], "#7E8791",
+                                rot=[0, c.yaw, 0]))
+        for along, side, size in ((deck / 2, -deck / 2, [0.4, 1, deck]), (deck / 2, deck / 2, [0.4, 1, deck]),
+                                  (deck, 0, [deck, 1, 0.4])):
+            self.items.append(solid(self.name("DeckWall"), c.at(along, side, 0.5), size, "#B0B8C0",
+                                    rot=[0, c.yaw, 0]))
+        for along in (0, deck):
+            for side in (-deck / 2 + 1, deck / 2 - 1):
+                self.items.append(solid(self.name("Pillar"), c.at(along + (1 if along == 0 else -1), side, -c.y / 2 - 0.5),
+                                        [1, max(0.5, c.y - 1), 1], "#6A737D", rot=[0, c.yaw, 0]))
+
+    def bay(self, kind, bw, depth):
+        c = self.c
+        w = self.width
+        colors = PARKED[self.number % len(PARKED):] + PARKED[:self.number % len(PARKED)]
+        if kind == "forward":
+            centre_along = 2 + depth / 2
+            centre = c.at(centre_along)
+            yaw = c.yaw
+            label = "PARK"
+        elif kind == "reverse":
+            # The bay opens onto the lane from the right; drive past and back in.
+            c.advance(2)
+            centre_along = 4
+            centre = c.at(centre_along, w / 2 + depth / 2)
+            yaw = c.yaw - 90  # the bay's own forward points back out onto the lane
+            label = "REVERSE"
+        else:
+            # A kerbside gap between two parked cars on the right.
+            centre_along = 4 + depth / 2
+            centre = c.at(centre_along, w / 2 - bw / 2 + 0.3)
+            yaw = c.yaw
+            label = "PARALLEL"
+        cb = Cursor(centre[0], centre[1], centre[2], yaw)
+        # Bay markings and a tinted floor; a forward bay closes ahead, a reverse bay away from the lane.
+        end = -1 if kind == "reverse" else 1
+        if kind == "parallel":
+            self.paint(cb.at(0, bw / 2), yaw, [0.15, depth])
+            self.paint(cb.at(depth / 2), yaw, [bw, 0.15])
+            self.paint(cb.at(-depth / 2), yaw, [bw, 0.15])
+        else:
+            self.paint(cb.at(0, -bw / 2), yaw, [0.15, depth])
+            self.paint(cb.at(0, bw / 2), yaw, [0.15, depth])
+            self.paint(cb.at(end * depth / 2), yaw, [bw, 0.15])
+        self.items.append(visual("BayFloor", [centre[0], centre[1] + 0.025, centre[2]], [bw - 0.2, 0.01, depth - 0.2],
+                                 glow("#30C0FF50"), rot=[0, yaw, 0]))
+        self.items.append({"name": "BayLabel", "position": r(cb.at(-end * (depth / 2 - 1.0), 0, 0.06)),
+                           "rotation": [90, hdg(yaw if end > 0 else yaw + 180), 0], "components": [
+                               {"type": "TextMesh", "text": label, "fontSize": 96, "characterSize": 0.008}]})
+        # Neighbours.
+        if kind == "parallel":
+            self.parked_car(cb.at(depth / 2 + 2.6), yaw, colors[0])
+            self.parked_car(cb.at(-depth / 2 - 2.6), yaw, colors[1])
+            for i in range(6):
+                self.cone(cb.at(-depth / 2 - 5 + (depth + 10) * i / 5, bw / 2 + 0.6))
+            self.barrier(cb.at(depth / 2 + 6, -w / 2 + bw / 2), yaw, w + 2)
+        else:
+            for i, side in enumerate((-1, 1)):
+                self.parked_car(cb.at(0, side * (bw + 0.4)), yaw, colors[i])
+            self.barrier(cb.at(end * (depth / 2 + 0.8)), yaw, bw + 2 * (bw + 0.4))
+        if kind == "reverse":
+            # The lane ends past the bay.
+            self.barrier(c.at(centre_along + 6), c.yaw, w + 1)
+        zone = trigger("StopZone", [centre[0], centre[1] + 1.0, centre[2]], [bw - 0.4, 2, depth - 0.6], yaw,
+                       [{"type": "CheckPointScript"}], color="#40FF6A40")
+        self.items.append(zone)
+        self.items.append(visual("BayLight", [centre[0], centre[1] + 3.2, centre[2]], [0.5, 0.5, 0.5],
+                                 glow("#40FF6A"), shape="sphere"))
+
+    def build(self):
+        c = self.c
+        spawn = {"name": "SpawnPoint", "position": r(c.at(0, 0, 0.2)), "rotation": [0, hdg(c.yaw), 0],
+                 "components": [{"type": "SpawnLevel"}]}
+        self.paint(c.at(-3), c.yaw, [self.width, 0.4], "#FFFFFF")
+        self.items.append(sign("StartSign", c.at(1.5), c.yaw, "PARKING %d" % self.number, self.width + 2, "#2F7D3A"))
+        c.advance(4)
+        for seg in self.segments:
+            kind = seg[0]
+            if kind == "lane":
+                self.width = seg[2]
+                self.lane(seg[1], seg[2])
+            elif kind == "slalom":
+                self.slalom(seg[1], seg[2])
+            elif kind == "turn":
+                self.turn(seg[1])
+            elif kind == "uturn":
+                self.uturn(seg[1])
+            elif kind == "gate":
+                self.gate(seg[1])
+            elif kind == "ramp":
+                self.ramp(seg[1], seg[2])
+            elif kind == "bay":
+                self.bay(seg[1], seg[2], seg[3])
+            else:
+                raise ValueError("unknown parking segment %r" % (seg,))
+        return [spawn] + self.items
+
+
+def parking_level(number, segments):
+    return {"name": "Level%02d" % number, "active": False, "children": ParkingCourse(number, segments).build()}
+
+
+# --- areas -----------------------------------------------------------------------------------
+
+def mega_ramp_area():
+    levels = [mega_level(i + 1, segs) for i, segs in enumerate(MEGA_LEVELS)]
+    ground = [
+        {"name": "Ground", "position": [0, -0.5, 300], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": [3000, 1, 3000], "materials": ["#5E9E48"]},
+            {"type": "BoxCollider", "size": [3000, 1, 3000]}]},
+        # Falling off any track ends here: the fail panel offers the respawn.
+        trigger("FailZone", [0, FAIL_ZONE_HEIGHT, 300], [3000, 6, 3000], 0, [
+            {"type": "PlayerReposition", "canvasFail": {"ref": "Canvas/FailPanel"}}]),
+    ]
+    # Scenery far below: hills and towers give the height a scale.
+    for i in range(24):
+        a = i * 2.4
+        d = 120 + (i * 37) % 260
+        x, z = math.sin(a) * d, 250 + math.cos(a) * d
+        h = 8 + (i * 13) % 30
+        ground.append(visual("Tower%02d" % i, [x, h / 2, z], [10 + i % 3 * 4, h, 10 + i % 4 * 3],
+                             ["#D9D2C5", "#BFC7D1", "#E6C9A8", "#A9C2B0"][i % 4]))
+    return {"name": "MegaRamp", "active": False, "children": ground + levels}
+
+
+def parking_area():
+    levels = [parking_level(i + 1, segs) for i, segs in enumerate(PARKING_LEVELS)]
+    lot = [visual("Lot", [0, 0.01, 20], [140, 0.02, 140], "#4A4D55")]
+    return {"name": "Parking", "active": False, "children": lot + levels}
+
+
+def city_area():
+    """A stand-in for the city: ground, a grid of streets and blocks round the parking lot."""
+    blocks = []
+    for gx in range(-4, 5):
+        for gz in range(-4, 5):
+            x, z = gx * 90, 20 + gz * 90
+            if abs(x) < 100 and abs(z - 20) < 100:
+                continue  # the parking lot and its surroundings stay open
+            h = 10 + ((gx * 7 + gz * 13) % 5) * 8
+            blocks.append(solid("Block_%d_%d" % (gx, gz), [x, h / 2, z], [60, h, 60],
+                                ["#D9D2C5", "#BFC7D1", "#E6C9A8", "#C7B9D6"][(gx + gz) % 4]))
+    streets = [visual("StreetX%d" % i, [0, 0.015, 20 + i * 90 - 45], [820, 0.02, 14], "#3A3D42")
+               for i in range(-4, 6)]
+    streets += [visual("StreetZ%d" % i, [i * 90 - 45, 0.016, 20], [14, 0.02, 820], "#3A3D42")
+                for i in range(-4, 6)]
+    city = {"name": "City", "children": [
+        {"name": "Ground", "position": [0, -0.5, 20], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": [1000, 1, 1000], "materials": ["#6FA84E"]},
+            {"type": "BoxCollider", "size": [1000, 1, 1000]}]}] + streets + blocks}
+    free_ride = {"name": "FreeRide", "active": False, "children": [
+        {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [{"type": "SpawnLevel"}]}]}
+    return city, free_ride
+
+
+# --- the level HUD ---------------------------------------------------------------------------
+
+def rect(anchor, pos, size, pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def fill_rect():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+
+
+def text(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 70)):
+    return {"name": name, "components": [rect(anchor, pos, box),
+                                         {"type": "Text", "text": value, "fontSize": size, "alignment": "MiddleCenter",
+                                          "raycastTarget": False}]}
+
+
+def button(name, label, calls, anchor, pos, size=(260, 110), color="#F0A030"):
+    return {"name": name, "components": [
+        rect(anchor, pos, size), {"type": "Image", "color": color},
+        {"type": "Button", "onClick": [dict(target={"ref": t}, call=m, **({"arg": a} if a is not None else {}))
+                                       for t, m, a in calls]}],
+        "children": [{"name": "Label", "components": [
+            fill_rect(), {"type": "Text", "text": label, "fontSize": 34, "alignment": "MiddleCenter",
+                          "raycastTarget": False}]}]}
+
+
+def panel(name, size, color, children, active=False, pos=(0, 0), anchor=(0.5, 0.5)):
+    return {"name": name, "active": active, "components": [rect(anchor, pos, size), {"type": "Image", "color": color}],
+            "children": children}
+
+
+def closer(path):
+    """The two calls a close button makes on the panel's switch: on, then off hides the panel."""
+    return [(path, "Toggle.SetIsOn", True), (path, "Toggle.SetIsOn", False)]
+
+
+def level_hud():
+    hud = driving_hud()
+    mobile = hud["children"][0]
+    # The driving controls come up with the rest of the in-level UI once the lights go green.
+    for comp in mobile["components"]:
+        for field, value in comp.items():
+            if isinstance(value, dict) and "ref" in value:
+                value["ref"] = value["ref"].replace("Canvas/MobileHud/", "Canvas/UiCanvas/MobileHud/")
+    gm = "GameManager"
+    ui_canvas = {"name": "UiCanvas", "active": False, "components": [fill_rect()], "children": [
+        mobile,
+        button("Reposition", "FLIP", [(gm, "EndLevelScript.RepositionPlayer", None)], (0, 0), (160, 120),
+               (160, 110), "#FFFFFF50"),
+        button("PauseButton", "II", [(gm, "EndLevelScript.Pause", None), ("PauseSwitch", "Toggle.SetIsOn", True)],
+               (1, 0), (-150, 120), (120, 110), "#FFFFFF50"),
+        {"name": "CountingScreen", "components": [rect((0.5, 0.5), (0, -140), (200, 160))], "children": [
+            {"name": "Count", "components": [fill_rect(), {"type": "Text", "text": "", "fontSize": 120,
+                                                           "alignment": "MiddleCenter", "raycastTarget": False}]}]},
+    ]}
+    # The start lights stay up top, small: red until "Go" lights the green lamp.
+    lights = panel("StartLights", (190, 66), "#181C22E0", [
+        panel("RedLamp", (50, 50), "#E02A2A", [], active=True, pos=(-60, 0)),
+        panel("YellowOff", (50, 50), "#4A4220", [], active=True, pos=(0, 0)),
+        panel("GreenOff", (50, 50), "#1E4424", [], active=True, pos=(60, 0)),
+    ], active=True, pos=(0, 80), anchor=(0.5, 0))
+    ready = panel("Ready", (50, 50), "#F0C020", [], pos=(0, 80), anchor=(0.5, 0))
+    go = {"name": "Go", "active": False, "components": [rect((0.5, 0), (0, 80), (190, 66))], "children": [
+        panel("GreenLamp", (50, 50), "#30E050", [], active=True, pos=(60, 0)),
+        text("GoText", "GO", 28, (0.5, 0.5), (60, 0), (50, 50)),
+    ]}
+    end_screen = panel("EndScreen", (720, 470), "#101820E8", [
+        text("Title", "LEVEL COMPLETE!", 56, (0.5, 0), (0, 70), (700, 80)),
+        text("Reward", "+1000 COINS", 40, (0.5, 0), (0, 160), (700, 60)),
+        button("Next", "NEXT", [(gm, "EndLevelScript.NextLevel", None)], (0.5, 1), (230, -100), (220, 120),
+               "#3CC050"),
+        button("Restart", "REPLAY", [(gm, "EndLevelScript.RestartLevel", None)], (0.5, 1), (0, -100),
+               (200, 120)),
+        button("Menu", "MENU", [(gm, "EndLevelScript.GoGarage", None)], (0.5, 1), (-230, -100), (200, 120),
+               "#5A7AA0"),
+    ], pos=(-160, 0))
+    end_screen["components"].append({"type": "EndScreenFunctions"})
+    fail_panel = panel("FailPanel", (580, 400), "#3A1014E8", [
+        text("Title", "YOU FELL!", 60, (0.5, 0), (0, 80), (600, 90)),
+        text("Hint", "Back to the last checkpoint?", 30, (0.5, 0), (0, 160), (640, 60)),
+        button("Respawn", "RESPAWN", [(gm, "EndLevelScript.RespawnPlayer", None)] + closer("FailSwitch"),
+               (0.5, 1), (125, -90), (270, 120), "#3CC050"),
+        button("Restart", "RESTART", [(gm, "EndLevelScript.RestartLevel", None)], (0.5, 1), (-150, -90),
+               (220, 120)),
+    ], pos=(-160, 0))
+    fail_panel["components"].append({"type": "RampsLevelPopup",
+                                     "UnlockAllLevelsPopup": {"ref": "Canvas/UnlockAllLevelsPopup"}})
+    pause_panel = panel("PausePanel", (620, 420), "#101820E8", [
+        text("Title", "PAUSED", 60, (0.5, 0), (0, 70), (560, 90)),
+        button("Resume", "RESUME", [(gm, "EndLevelScript.ResumePause", None), ("PauseSwitch", "Toggle.SetIsOn", False)],
+               (0.5, 0.5), (0, 0), (300, 110), "#3CC050"),
+        button("Replay", "RESTART", [("Canvas/EndScreen", "EndScreenFunctions.Reply", None)], (0.5, 1), (-150, -80),
+               (260, 110)),
+        button("Home", "MENU", [("Canvas/EndScreen", "EndScreenFunctions.GoHome", None)], (0.5, 1), (150, -80),
+               (260, 110), "#5A7AA0"),
+    ])
+    cars_popup = panel("UnlockAllCarsPopup", (280, 260), "#2A2060F0", [
+        text("Title", "ALL CARS?", 36, (0.5, 0), (0, 50), (300, 60)),
+        text("Body", "Unlock every car", 26, (0.5, 0), (0, 105), (300, 50)),
+        button("Close", "LATER", closer("CarsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
+    ], pos=(-204, 0), anchor=(1, 0.5))
+    levels_popup = panel("UnlockAllLevelsPopup", (280, 260), "#2A2060F0", [
+        text("Title", "ALL LEVELS?", 36, (0.5, 0), (0, 50), (300, 60)),
+        text("Body", "Unlock every level", 26, (0.5, 0), (0, 105), (300, 50)),
+        button("Close", "LATER", closer("LevelsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
+    ], pos=(-204, 0), anchor=(1, 0.5))
+    hud["children"] = [lights, ready, go, ui_canvas, end_screen, fail_panel, pause_panel, cars_popup, levels_popup]
+    return hud
+
+
+def switch(name, path):
+    # Shows and hides a panel for its buttons (SetIsOn true, then false, closes it). It stays
+    # inactive, so it never re-applies its own state over a panel the game opened itself.
+    return {"name": name, "active": False, "components": [{"type": "Toggle", "isOn": False, "graphic": {"ref": path}}]}
+
+
+def scene():
+    mega = mega_ramp_area()
+    parking = parking_area()
+    city, free_ride = city_area()
+    levels = ["MegaRamp/" + lv["name"] for lv in mega["children"] if lv["name"].startswith("Level")]
+    parking_levels = ["Parking/" + lv["name"] for lv in parking["children"] if lv["name"].startswith("Level")]
+    city["children"].append(free_ride)
+    objects = [
+        {"name": "RenderSettings", "components": [
+            {"type": "RenderSettings", "fog": True, "fogColor": "#CFE3F5", "fogStart": 150, "fogEnd": 900,
+             "skyMaterial": {"shader": "sky", "colors": {"_TopColor": "#3D7CC9", "_HorizonColor": "#CFE3F5",
+                                                         "_GroundColor": "#8FA7B8", "_SunColor": "#FFF2C0"},
+                             "floats": {"_SunHeight": 40, "_Rotation": 30, "_SunSize": 4}}}]},
+        {"name": "Sun", "rotation": [50, 30, 0], "components": [
+            {"type": "DirectionalLight", "color": "#FFF4E0", "intensity": 1.1, "ambientColor": "#6A7890"}]},
+        {"name": "VehicleCamera", "position": [0, 95, -12], "components": [
+            {"type": "Camera", "fieldOfView": 60, "nearClip": 0.2, "farClip": 1500},
+            {"type": "VehicleCamera"},
+            {"type": "AudioListener"}]},
+        {"name": "VehicleSceneManager", "components": [
+            {"type": "VehicleSceneManager", "activePlayerCamera": {"ref": "VehicleCamera", "type": "VehicleCamera"}}]},
+        {"name": "CareerManager", "components": [career_manager()]},
+        {"name": "CheckPointManager", "components": [{"type": "CheckPointManager"}]},
+        {"name": "GameManager", "components": [
+            {"type": "EndLevelScript", "countingScreen": {"ref": "Canvas/UiCanvas/CountingScreen"},
+             "countScreenText": {"ref": "Canvas/UiCanvas/CountingScreen/Count", "type": "Text"},
+             "endScreen": {"ref": "Canvas/EndScreen"},
+             "unlockAllCarsPopup": {"ref": "Canvas/UnlockAllCarsPopup"}},
+            {"type": "StartLevel", "levels": [{"ref": p} for p in levels],
+             "ParkingLevels": [{"ref": p} for p in parking_levels],
+             "ParkingParent": {"ref": "Parking"}, "MegaRampParent": {"ref": "MegaRamp"},
+             "CityParent": {"ref": "City"}, "CityLevel": {"ref": "City/FreeRide"}},
+            {"type": "StartSemaphore", "HudCanvas": {"ref": "Canvas"}}]},
+        switch("FailSwitch", "Canvas/FailPanel"),
+        switch("PauseSwitch", "Canvas/PausePanel"),
+        switch("CarsPopupSwitch", "Canvas/UnlockAllCarsPopup"),
+        switch("LevelsPopupSwitch", "Canvas/UnlockAllLevelsPopup"),
+        city, mega, parking,
+        level_hud(),
+    ]
+    return {"objects": objects}
+
+
+def career_manager():
+    """The career's world table; the menu carries the same one."""
+    return {"type": "CareerManager", "WorldsPrefsIds": ["A", "P", "C"], "WorldsLevelsNumber": [20, 15, 0],
+            "WorldsSceneName": ["GameScene", "GameScene", "GameScene"]}
+
+
+def main():
+    path = os.path.join(os.path.dirname(__file__), "..", "scenes", "GameScene.json")
+    with open(path, "w") as f:
+        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("wrote", path, "with", len(MEGA_LEVELS), "mega-ramp and", len(PARKING_LEVELS), "parking levels")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,230 @@
+// The real game scene, level by level: the car spawns standing on the course, the checkpoints
+// and the finish or the parking bay are where the car can get to, and reaching them ends the
+// level.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "GameWorld.h"
+#include "career/CareerManager.h"
+#include "career/CheckPointManager.h"
+#include "career/EndLevelScript.h"
+#include "career/StartLevel.h"
+#include "core/SceneObject.h"
+#include "ui/Button.h"
+#include "physics/Rigidbody.h"
+#include "vehicle/DrivingInput.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSceneManager.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+constexpr int kMegaRampLevels = 20;
+constexpr int kParkingLevels = 15;
+
+class CareerCourses : public GameWorld {
+protected:
+    void Play(int gameplayType, int level) {
+        prefs().SetInt("currentSelectedCar", 1);
+        prefs().SetInt("isMultiplayer", 0);
+        prefs().SetInt("GameplayType", gameplayType);
+        prefs().SetInt("current_selected_level" + std::to_string(gameplayType), level);
+        Load("GameScene");
+        // The menu's grid picks the world; a scene started on its own keeps the manager's.
+        if (CareerManager* career = CareerManager::Instance()) career->CurrentWorldId = gameplayType;
+        Frames(2);
+    }
+
+    platform::VehicleController* Car() {
+        auto* manager = platform::VehicleSceneManager::Instance();
+        return manager ? manager->activePlayerVehicle.Get() : nullptr;
+    }
+
+    EndLevelScript* Ending() { return world.FindComponent<EndLevelScript>(true); }
+
+    // Puts the car on `place` facing its way and lets it settle for `seconds`.
+    void Teleport(SceneObject* place, float seconds, float lift = 0.5f) {
+        SceneObject* car = Car()->Owner();
+        car->SetWorldPosition(place->WorldPosition() + Vec3{0, lift, 0});
+        car->SetWorldRotation(place->WorldRotation());
+        if (engine::Rigidbody* body = Car()->Body()) {
+            body->SetVelocity(Vec3{});
+            body->SetAngularVelocity(Vec3{});
+        }
+        Frames(int(seconds * 60));
+    }
+
+    static std::string LevelPath(const char* area, int level) {
+        std::string number = std::to_string(level + 1);
+        if (number.size() < 2) number = "0" + number;
+        return std::string(area) + "/Level" + number;
+    }
+
+    static std::vector<SceneObject*> Checkpoints(SceneObject* level) {
+        std::vector<SceneObject*> out;
+        for (int i = 1;; ++i) {
+            SceneObject* cp = level->FindChild("Checkpoint" + std::to_string(i));
+            if (!cp) return out;
+            out.push_back(cp);
+        }
+    }
+
+    // The car stands on something near `height` and has not dropped into the void.
+    void ExpectStandingNear(float height, const std::string& where) {
+        const float y = Car()->Owner()->WorldPosition().y;
+        EXPECT_NEAR(y, height, 1.5f) << where;
+        EXPECT_FALSE(world.FindByPath("Canvas/FailPanel")->activeSelf()) << where << ": the car fell";
+    }
+};
+
+TEST_F(CareerCourses, EveryMegaRampLevelIsFinishedThroughItsCheckpoints) {
+    for (int level = 0; level < kMegaRampLevels; ++level) {
+        SCOPED_TRACE("mega-ramp level " + std::to_string(level + 1));
+        Play(0, level);
+        SceneObject* area = world.FindByPath(LevelPath("MegaRamp", level));
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(area->activeInHierarchy());
+        ASSERT_NE(Car(), nullptr);
+
+        SceneObject* spawn = area->FindChild("SpawnPoint");
+        ASSERT_NE(spawn, nullptr);
+        Frames(90);
+        ExpectStandingNear(spawn->WorldPosition().y, "on the start platform");
+
+        SceneObject* finish = area->FindChild("FinishZone");
+        ASSERT_NE(finish, nullptr);
+        const std::vector<SceneObject*> checkpoints = Checkpoints(area);
+        if (level > 0) {
+            EXPECT_FALSE(checkpoints.empty()) << "past the first level every course has a checkpoint";
+        }
+        if (!checkpoints.empty()) {
+            // Straight to the finish does not count while a checkpoint is left.
+            Teleport(finish, 0.5f, -1.5f);
+            EXPECT_FALSE(Ending()->isEnded) << "the finish took a car that skipped the checkpoints";
+            Teleport(spawn, 0.5f, 2.0f);
+        }
+        for (size_t i = 0; i < checkpoints.size(); ++i) {
+            const std::string name = "checkpoint " + std::to_string(i + 1);
+            const float road = checkpoints[i]->WorldPosition().y - 1.0f;
+            Teleport(checkpoints[i], 1.5f);
+            EXPECT_FALSE(checkpoints[i]->activeSelf()) << name << " did not take the car";
+            ExpectStandingNear(road, name);
+            EXPECT_EQ(CheckPointManager::Instance()->GetCheckPointTransform(), checkpoints[i]) << name;
+        }
+        Teleport(finish, 1.0f, -1.5f);
+        EXPECT_TRUE(Ending()->isEnded) << "the finish did not end the level";
+        EXPECT_TRUE(world.FindByPath("Canvas/EndScreen")->activeSelf());
+        EXPECT_EQ(prefs().GetInt("A_level_locked_" + std::to_string(level + 1)), 1);
+        ExpectStandingNear(finish->WorldPosition().y - 2.0f, "on the finish platform");
+    }
+}
+
+// A driver bot: flat out, steering for the next piece of road, slowing for a curve ahead unless
+// a jump comes first. The starter car must get every mega-ramp level to the finish this way.
+TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
+    constexpr float kCurveSpeed = 55; // km/h
+    for (int level = 0; level < kMegaRampLevels; ++level) {
+        SCOPED_TRACE("mega-ramp level " + std::to_string(level + 1));
+        Play(0, level);
+        SceneObject* area = world.FindByPath(LevelPath("MegaRamp", level));
+        // The road pieces in course order ("07_Curve"), then the finish.
+        std::vector<SceneObject*> road;
+        for (size_t i = 0; i < area->ChildCount(); ++i) {
+            const std::string& name = area->Child(i)->Name();
+            if (name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) && name[2] == '_')
+                road.push_back(area->Child(i));
+        }
+        road.push_back(area->FindChild("FinishZone"));
+        auto is = [](SceneObject* piece, const char* kind) { return piece->Name().find(kind) != std::string::npos; };
+
+        while (!world.FindByPath("Canvas/UiCanvas")->activeSelf()) Frames();
+        engine::Input& in = world.input();
+        size_t next = 0;
+        int frames = 0;
+        for (; frames < 90 * 60 && !Ending()->isEnded; ++frames) {
+            const Vec3 at = Car()->Owner()->WorldPosition(), ahead = Car()->Owner()->Forward();
+            auto toward = [&](size_t i) {
+                Vec3 d = road[i]->WorldPosition() - at;
+                d.y = 0;
+                return d;
+            };
+            auto distance = [&](size_t i) { return std::hypot(toward(i).x, toward(i).z); };
+            while (next + 1 < road.size()) {
+                const Vec3 d = toward(next);
+                const bool behind = d.x * ahead.x + d.z * ahead.z < 0;
+                if (distance(next) < 6 || (behind && distance(next) < 25)) ++next;
+                else break;
+            }
+            bool curveAhead = false;
+            for (size_t k = next; k < road.size() && distance(k) < 90 && !is(road[k], "Kicker"); ++k)
+                if (is(road[k], "Curve")) {
+                    curveAhead = true;
+                    break;
+                }
+            const float limit = curveAhead ? kCurveSpeed : 1000.0f;
+            const Vec3 d = toward(next);
+            const float right = std::atan2(ahead.z * d.x - ahead.x * d.z, ahead.x * d.x + ahead.z * d.z) * 57.3f;
+            in.SetControlHeld("gas", Car()->speed < limit);
+            in.SetControlHeld("brake", Car()->speed > limit + 10);
+            platform::DrivingInput::Instance().steer = std::clamp(right / 12.0f, -1.0f, 1.0f);
+            Frames();
+            if (world.FindByPath("Canvas/FailPanel")->activeSelf()) break;
+        }
+        for (const char* control : {"gas", "brake"}) in.SetControlHeld(control, false);
+        platform::DrivingInput::Instance().steer = 0;
+        EXPECT_TRUE(Ending()->isEnded) << "the bot fell or stalled after " << frames / 60 << " s heading for "
+                                       << road[next]->Name();
+    }
+}
+
+TEST_F(CareerCourses, FallingOffTheCourseShowsTheFailPanelAndTheRespawnReturnsToTheLastCheckpoint) {
+    Play(0, 4);
+    SceneObject* area = world.FindByPath(LevelPath("MegaRamp", 4));
+    Frames(60);
+    SceneObject* checkpoint = Checkpoints(area).at(0);
+    Teleport(checkpoint, 1.0f);
+    // Over the side, high above the ground: the fail zone below catches the car.
+    SceneObject* car = Car()->Owner();
+    car->SetWorldPosition(checkpoint->WorldPosition() + Vec3{60, 0, 0});
+    Frames(6 * 60);
+    EXPECT_TRUE(world.FindByPath("Canvas/FailPanel")->activeSelf());
+    ASSERT_TRUE(world.FindByPath("Canvas/FailPanel/Respawn")->GetComponent<engine::Button>()->CanBeClicked());
+    world.FindByPath("Canvas/FailPanel/Respawn")->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(world.FindByPath("Canvas/FailPanel")->activeSelf()) << "the respawn leaves the panel up";
+    Frames(120);
+    const Vec3 at = car->WorldPosition();
+    const Vec3 cp = checkpoint->WorldPosition();
+    EXPECT_NEAR(at.x, cp.x, 2.0f);
+    EXPECT_NEAR(at.z, cp.z, 4.0f);
+    EXPECT_NEAR(at.y, cp.y - 1.0f, 1.5f);
+}
+
+TEST_F(CareerCourses, EveryParkingLevelEndsWhenTheCarStandsInItsBay) {
+    for (int level = 0; level < kParkingLevels; ++level) {
+        SCOPED_TRACE("parking level " + std::to_string(level + 1));
+        Play(1, level);
+        SceneObject* area = world.FindByPath(LevelPath("Parking", level));
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(area->activeInHierarchy());
+        ASSERT_NE(Car(), nullptr);
+        SceneObject* spawn = area->FindChild("SpawnPoint");
+        Frames(120);
+        ExpectStandingNear(spawn->WorldPosition().y, "at the start");
+        EXPECT_LT(std::abs(Car()->speed), 2.0f) << "the car starts against something";
+        EXPECT_FALSE(Ending()->isEnded);
+
+        SceneObject* bay = area->FindChild("StopZone");
+        ASSERT_NE(bay, nullptr);
+        Teleport(bay, 4.0f, -0.6f);
+        ExpectStandingNear(bay->WorldPosition().y - 1.0f, "in the bay");
+        EXPECT_TRUE(Ending()->isEnded) << "standing in the bay did not end the level";
+        EXPECT_EQ(prefs().GetInt("P_level_locked_" + std::to_string(level + 1)), 1);
+    }
+}
+
+} // namespace
