@@ -171,12 +171,11 @@ TEST_F(LevelFinishZone, SkippingPaysAndAdvancesLikeAFinishWithinTheCareer) {
 }
 
 TEST_F(LevelFinishZone, RestartAndGarageButtonsRoute) {
-    const std::pair<void (EndLevelScript::*)(), const char*> cases[] = {{&EndLevelScript::RestartLevel, "GameScene"},
-                                                                        {&EndLevelScript::GoGarage, "Menu"}};
-    for (const auto& [press, scene] : cases) {
+    for (const std::string scene : {"GameScene", "Menu"}) {
         Load("LoadScreen");
         Level(0, 1);
-        (els->*press)();
+        if (scene == "GameScene") els->RestartLevel();
+        else els->GoGarage();
         Frames();
         EXPECT_EQ(ActiveScene(), "LoadScreen") << scene;
         EXPECT_TRUE(RunUntilScene(scene)) << scene;
