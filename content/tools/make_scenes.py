@@ -119,6 +119,31 @@ def closing_button(name, text, switches, anchor, pos, size, color):
             "children": [fill_label(text, 30)]}
 
 
+def first_screen():
+    """The language screen of the first launch; the menu follows (the name screen comes later)."""
+    languages = [("Türkçe", "TurkceButon", "#C8102E"), ("English", "IngilizceButon", "#012169"),
+                 ("Deutsch", "AlmancaButon", "#2B2B2B"), ("Italiano", "ItalyancaButon", "#008C45"),
+                 ("Français", "FransizcaButon", "#0055A4"), ("Português", "PortekizButon", "#006600")]
+    buttons = [button(method.replace("Buton", ""), text, "LanguageScreen", "ilkEkranDil." + method, (0.5, 0.5),
+                      (-340 + (i % 3) * 340, -20 + (i // 3) * 140), size=(300, 110), color=color)
+               for i, (text, method, color) in enumerate(languages)]
+    loading = {"name": "Loading", "active": False, "components": [rect((0, 0), (1, 1), size=(0, 0)),
+                                                                  {"type": "Image", "color": "#0B1420F0"}],
+               "children": [label("Text", "Loading...", 44)]}
+    native = {"name": "NativeAd", "active": False, "components": [at((0.5, 1), (0, -70), (640, 90)),
+                                                                  {"type": "Image", "color": "#FFFFFF18"}],
+              "children": [label("Text", "Ramp City", 28, box=(600, 80))]}
+    return {"objects": [
+        {"name": "IlkAcilisKodu", "components": [{"type": "ilkBaslangicKod", "ilkAcilisKodu": {"ref": "."}}]},
+        {"name": "LanguageScreen", "components": [
+            {"type": "ilkEkranDil", "YuklenecekScene": "Menu", "Loading": {"ref": "Canvas/Loading"},
+             "NativeScript": {"ref": "Canvas/NativeAd"}}]},
+        camera(),
+        canvas([label("Title", "Ramp City", 64, (0.5, 0), (0, 90)),
+                label("Subtitle", "Dil seç · Choose your language", 30, (0.5, 0), (0, 160))] + buttons +
+               [native, loading])]}
+
+
 def loading_bar():
     return {"name": "ProgressBar", "components": [at((0.5, 0.5), (0, 80), (700, 36)),
                                                   {"type": "Image", "color": "#FFFFFF30"},
@@ -131,9 +156,7 @@ def loading_bar():
 
 def main():
     scenes = {
-        "FirstScreen": {"objects": [
-            {"name": "IlkAcilisKodu", "components": [{"type": "ilkBaslangicKod", "ilkAcilisKodu": {"ref": "."}}]},
-            camera(), canvas([label("Title", "Ramp City", 64)])]},
+        "FirstScreen": first_screen(),
         "NameScreen": placeholder("Enter your name"),
         "Menu": menu(),
         "HighwaySunny": placeholder("Highway - Sunny"),
