@@ -51,3 +51,56 @@ TEST_F(LanguageScreen, SecondLaunchMovesOnAfterFourSecondsWithoutWriting) {
 }
 
 } // namespace
+
+#include "core/DilSistemim1.h"
+
+namespace {
+
+TEST(TranslatedLabel, ShowsTheChosenLanguageAndKeepsItsTextOtherwise) {
+    const std::pair<int, std::string> cases[] = {{0, "scene text"}, {1, "Oyna"}, {2, "Play"}, {3, "Spielen"},
+                                                 {4, "Gioca"}, {5, "Jouer"}, {6, "Jogar"}, {7, "scene text"}};
+    for (const auto& [language, shown] : cases) {
+        engine::World world;
+        world.Prefs().SetInt("DilAyari", language);
+        engine::SceneObject* o = world.CreateObject("Label");
+        auto* text = o->AddComponent<engine::Text>();
+        text->text = "scene text";
+        auto* label = o->AddComponent<DilSistemim1>();
+        label->uiTextDosyasi = text;
+        label->MetinTurkce = "Oyna";
+        label->MetinIngilizce = "Play";
+        label->MetinAlmanca = "Spielen";
+        label->MetinItalyanca = "Gioca";
+        label->MetinFransizca = "Jouer";
+        label->MetinPortekizce = "Jogar";
+        label->MetinRusca = "Играть";
+        world.RunFrame(1.0f / 60);
+        EXPECT_EQ(text->text, shown) << language;
+    }
+}
+
+} // namespace
+
+#include "core/DilSecimi.h"
+
+namespace {
+
+class SettingsLanguageTab : public GameWorld {};
+
+TEST_F(SettingsLanguageTab, EachButtonStoresItsLanguageAndReloadsTheScene) {
+    const std::pair<void (*)(DilSecimi&), int> buttons[] = {
+        {[](DilSecimi& d) { d.TurkceButon(); }, 1},    {[](DilSecimi& d) { d.IngilizceButon(); }, 2},
+        {[](DilSecimi& d) { d.AlmancaButon(); }, 3},   {[](DilSecimi& d) { d.ItalyancaButon(); }, 4},
+        {[](DilSecimi& d) { d.FransizcaButon(); }, 5}, {[](DilSecimi& d) { d.PortekizButon(); }, 6}};
+    for (const auto& [press, language] : buttons) {
+        Load("BigScene");
+        auto* tab = world.CreateObject("LanguageTab")->AddComponent<DilSecimi>();
+        tab->YuklenecekScene = "Menu";
+        press(*tab);
+        Frames();
+        EXPECT_EQ(prefs().GetInt("DilAyari"), language);
+        EXPECT_EQ(ActiveScene(), "Menu") << language;
+    }
+}
+
+} // namespace
