@@ -15,26 +15,26 @@ void DilSistemim1::OnFirstFrame() {
         if (language == value) label->text = *texts[value - 1];
 }
 
+namespace {
+// The label and its six texts, which both label kinds carry.
+template <class Label>
+void TranslatedTexts(engine::TypeBuilder<Label>& t) {
+    t.Field("uiTextDosyasi", &Label::uiTextDosyasi);
+    t.Field("MetinTurkce", &Label::MetinTurkce);
+    t.Field("MetinIngilizce", &Label::MetinIngilizce);
+    t.Field("MetinAlmanca", &Label::MetinAlmanca);
+    t.Field("MetinItalyanca", &Label::MetinItalyanca);
+    t.Field("MetinFransizca", &Label::MetinFransizca);
+    t.Field("MetinPortekizce", &Label::MetinPortekizce);
+}
+} // namespace
+
 REFLECT_TYPE(DilSistemim1) {
-    FIELD(uiTextDosyasi);
-    FIELD(MetinTurkce);
-    FIELD(MetinIngilizce);
-    FIELD(MetinAlmanca);
-    FIELD(MetinItalyanca);
-    FIELD(MetinFransizca);
-    FIELD(MetinPortekizce);
+    TranslatedTexts(t);
     FIELD(MetinRusca);
     FIELD(MetinCince);
     FIELD(MetinIspanyolca);
     FIELD(MetinHintce);
 }
 
-REFLECT_TYPE(DilSistemim) {
-    FIELD(uiTextDosyasi);
-    FIELD(MetinTurkce);
-    FIELD(MetinIngilizce);
-    FIELD(MetinAlmanca);
-    FIELD(MetinItalyanca);
-    FIELD(MetinFransizca);
-    FIELD(MetinPortekizce);
-}
+REFLECT_TYPE(DilSistemim) { TranslatedTexts(t); }
