@@ -84,6 +84,27 @@ std::string ReadResource(ByteReader& r) {
     return name;
 }
 
+// What a spawn says of the new object, the same from the owner and from the server.
+template <class Spawn>
+void WriteSpawnBody(ByteWriter& w, const Spawn& m) {
+    w.ShortString(m.resource);
+    w.Vector(m.position);
+    w.Rotation(m.rotation);
+    w.U8(m.group);
+    w.U32(m.stateTime);
+    w.Blob(m.state);
+}
+
+template <class Spawn>
+void ReadSpawnBody(ByteReader& r, Spawn& m) {
+    m.resource = ReadResource(r);
+    m.position = r.Vector();
+    m.rotation = r.Rotation();
+    m.group = r.U8();
+    m.stateTime = r.U32();
+    m.state = r.Blob(kMaxStateBytes);
+}
+
 std::string ReadRpcName(ByteReader& r) {
     std::string name = r.ShortString(kMaxRpcNameBytes);
     if (r.Ok() && name.empty()) r.Fail("remote call without a name");
@@ -110,12 +131,7 @@ void WriteBody(ByteWriter& w, const CreateRoomMsg& m) { w.U8(m.maxPlayers); }
 void WriteBody(ByteWriter&, const LeaveRoomMsg&) {}
 void WriteBody(ByteWriter& w, const SpawnMsg& m) {
     w.U32(m.token);
-    w.ShortString(m.resource);
-    w.Vector(m.position);
-    w.Rotation(m.rotation);
-    w.U8(m.group);
-    w.U32(m.stateTime);
-    w.Blob(m.state);
+    WriteSpawnBody(w, m);
 }
 void WriteBody(ByteWriter& w, const StateMsg& m) {
     w.U32(m.viewId);
@@ -154,12 +170,7 @@ std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
     case 5: {
         SpawnMsg m;
         m.token = r.U32();
-        m.resource = ReadResource(r);
-        m.position = r.Vector();
-        m.rotation = r.Rotation();
-        m.group = r.U8();
-        m.stateTime = r.U32();
-        m.state = r.Blob(kMaxStateBytes);
+        ReadSpawnBody(r, m);
         return m;
     }
     case 6: {
@@ -215,12 +226,7 @@ void WriteBody(ByteWriter& w, const SpawnAcceptedMsg& m) {
 void WriteBody(ByteWriter& w, const ViewSpawnedMsg& m) {
     w.U32(m.viewId);
     WritePlayer(w, m.owner);
-    w.ShortString(m.resource);
-    w.Vector(m.position);
-    w.Rotation(m.rotation);
-    w.U8(m.group);
-    w.U32(m.stateTime);
-    w.Blob(m.state);
+    WriteSpawnBody(w, m);
 }
 void WriteBody(ByteWriter& w, const StateRelayMsg& m) {
     w.U32(m.viewId);
@@ -275,12 +281,7 @@ std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
         ViewSpawnedMsg m;
         m.viewId = r.U32();
         m.owner = ReadPlayer(r);
-        m.resource = ReadResource(r);
-        m.position = r.Vector();
-        m.rotation = r.Rotation();
-        m.group = r.U8();
-        m.stateTime = r.U32();
-        m.state = r.Blob(kMaxStateBytes);
+        ReadSpawnBody(r, m);
         return m;
     }
     case 8: {
