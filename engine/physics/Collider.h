@@ -6,7 +6,7 @@
 #include "core/Component.h"
 #include "math/Quat.h"
 #include "math/Vec3.h"
-#include "physics/Bounds.h"
+#include "math/Bounds.h"
 
 class btCollisionShape;
 class btCollisionObject;

@@ -8,7 +8,7 @@
 #include "core/World.h"
 #include "math/Quat.h"
 #include "math/Vec3.h"
-#include "physics/Bounds.h"
+#include "math/Bounds.h"
 #include "physics/ContactTracker.h"
 #include "physics/PhysicsEvent.h"
 

@@ -4,15 +4,6 @@
 
 namespace engine {
 
-void Bounds::Encapsulate(const Vec3& p) {
-    if (IsEmpty()) {
-        min = max = p;
-        return;
-    }
-    min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
-    max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
-}
-
 std::vector<Vec3>& Mesh::EditPositions() {
     MarkChanged();
     boundsDirty_ = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "math/Bounds.h"
 #include "math/Color.h"
 #include "math/Vec3.h"
 
@@ -12,16 +13,6 @@ namespace engine {
 struct MeshUv {
     float u = 0, v = 0;
     bool operator==(const MeshUv&) const = default;
-};
-
-// Axis-aligned box, metres. An empty box has min above max.
-struct Bounds {
-    Vec3 min{1, 1, 1};
-    Vec3 max{-1, -1, -1};
-    bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
-    Vec3 Center() const { return (min + max) * 0.5f; }
-    Vec3 Size() const { return IsEmpty() ? Vec3{} : max - min; }
-    void Encapsulate(const Vec3& p);
 };
 
 // A run of indices drawn with one material: material i of a renderer draws sub-mesh i.

@@ -1,25 +1,36 @@
 #pragma once
 #include <algorithm>
+#include <cmath>
 
 #include "math/Quat.h"
 #include "math/Vec3.h"
 
 namespace engine {
 
-// An axis-aligned box in world space, metres.
+// An axis-aligned box, metres: a mesh's extent in its own frame, or a collider's in the world.
+// A default box is empty (min above max) and takes the first point it is grown by.
 struct Bounds {
-    Vec3 min;
-    Vec3 max;
+    Vec3 min{1, 1, 1};
+    Vec3 max{-1, -1, -1};
 
+    bool IsEmpty() const { return min.x > max.x || min.y > max.y || min.z > max.z; }
     Vec3 Center() const { return (min + max) * 0.5f; }
-    Vec3 Size() const { return max - min; }
-    Vec3 Extents() const { return (max - min) * 0.5f; }
+    Vec3 Size() const { return IsEmpty() ? Vec3{} : max - min; }
+    Vec3 Extents() const { return Size() * 0.5f; }
     bool Contains(const Vec3& p) const {
         return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
     }
     bool Intersects(const Bounds& o) const {
         return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
                max.z >= o.min.z;
+    }
+    void Encapsulate(const Vec3& p) {
+        if (IsEmpty()) {
+            min = max = p;
+            return;
+        }
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
     }
 
     // The box around `local` (given in a frame at `position`, turned by `rotation`) in world space.
