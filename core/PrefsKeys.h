@@ -35,6 +35,8 @@ inline constexpr const char* FREEROAM = "FREEROAM";
 inline constexpr const char* SelectedModeIndex = "SelectedModeIndex";
 inline constexpr const char* SelectedPlayerCarIndex = "SelectedPlayerCarIndex";
 inline constexpr const char* PauseFirst = "PauseFirst";
+// Online: the room server to play on, "HOST:PORT"; without it the game runs its own.
+inline constexpr const char* serverAddress = "serverAddress";
 
 // Career.
 std::string CurrentSelectedLevel(int gameplayType); // "current_selected_level" + type

@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 const char* GameOptions::Usage() {
-    return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]";
+    return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE] "
+           "[--server HOST:PORT]";
 }
 
 bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& error) {
@@ -37,6 +38,16 @@ bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& er
             const char* v = value("--screenshot");
             if (!v) return false;
             out.screenshot = v;
+        } else if (arg == "--server") {
+            const char* v = value("--server");
+            if (!v) return false;
+            ServerAddress address;
+            std::string why;
+            if (!ServerAddress::Parse(v, address, why)) {
+                error = "--server: " + why;
+                return false;
+            }
+            out.server = address;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;

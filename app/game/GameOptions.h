@@ -3,7 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "career/ServerAddress.h"
+
 // game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]
+//      [--server HOST:PORT]
 struct GameOptions {
     bool headless = false;
     std::filesystem::path dataDir;     // empty: the per-user data folder
@@ -11,6 +14,7 @@ struct GameOptions {
     std::filesystem::path script;
     std::optional<long long> frames;
     std::filesystem::path screenshot; // written from the last frame drawn, at exit
+    std::optional<ServerAddress> server; // the room server for online play
     bool help = false;
 
     // False with a one-line `error` for unknown options or missing values.

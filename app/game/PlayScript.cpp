@@ -1,5 +1,6 @@
 #include "PlayScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
+#include "render/MeshRenderer.h"
 #include "scene/SceneManager.h"
 #include "ui/Widgets.h"
 
@@ -119,6 +121,27 @@ std::string PrefsText(const engine::PrefsStore::Value& v) {
     if (auto* s = std::get_if<std::string>(&v)) return *s;
     const auto& c = std::get<engine::Color>(v);
     return FloatText(c.r) + "," + FloatText(c.g) + "," + FloatText(c.b) + "," + FloatText(c.a);
+}
+
+// "#RRGGBB" or "#RRGGBBAA", as scene data writes colours.
+std::optional<engine::Color> ParseHexColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    float channels[4] = {0, 0, 0, 1};
+    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        char* end = nullptr;
+        const std::string pair = text.substr(i, 2);
+        const long v = std::strtol(pair.c_str(), &end, 16);
+        if (end != pair.c_str() + 2) return std::nullopt;
+        channels[c] = float(v) / 255.0f;
+    }
+    return engine::Color{channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::string HexText(const engine::Color& c) {
+    char buf[16];
+    auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buf;
 }
 
 bool IsActiveInstance(const Component& c) {
@@ -242,13 +265,23 @@ bool CheckShape(const PlayScript::Line& line, std::string& error) {
     if (cmd == "quit") return need(1, "quit");
     if (cmd == "expect") {
         if (w.size() < 2) {
-            error = "usage: expect scene|active|inactive|prefs|text|log|field|count ...";
+            error = "usage: expect scene|active|inactive|prefs|text|log|field|count|color ...";
             return false;
         }
         const std::string& what = w[1];
         if (what == "scene") return need(3, "expect scene NAME");
         if (what == "active" || what == "inactive") return need(3, "expect active|inactive PATH");
         if (what == "log") return atLeast(3, "expect log TEXT");
+        if (what == "color") {
+            if (!need(5, "expect color PATH ==|!= #RRGGBB[AA]")) return false;
+            if (w[3] != "==" && w[3] != "!=") {
+                error = "a colour is compared with == or !=";
+                return false;
+            }
+            if (ParseHexColor(w[4])) return true;
+            error = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found '" + w[4] + "'";
+            return false;
+        }
         if (what == "prefs") {
             if (w.size() == 4 && w[3] == "missing") return true;
             if (!atLeast(5, "expect prefs KEY OP VALUE | expect prefs KEY missing")) return false;
@@ -416,9 +449,14 @@ bool PlayScript::Execute(World& world, Line& line, bool& done) {
         const std::string& key = w[2];
         const std::string& value = line.rest;
         const auto* existing = prefs.Find(key);
+        bool asColor = existing ? std::holds_alternative<engine::Color>(*existing) : bool(ParseHexColor(value));
         bool asInt = existing ? std::holds_alternative<int>(*existing) : bool(ParseInteger(value));
         bool asFloat = existing ? std::holds_alternative<float>(*existing) : (!asInt && ParseNumber(value));
-        if (asInt) {
+        if (asColor) {
+            auto c = ParseHexColor(value);
+            if (!c) return Fail(line, "'" + key + "' holds a colour, \"#RRGGBB\" or \"#RRGGBBAA\"");
+            prefs.SetColor(key, *c);
+        } else if (asInt) {
             auto v = ParseInteger(value);
             if (!v) return Fail(line, "'" + key + "' holds an integer");
             prefs.SetInt(key, int(*v));
@@ -508,6 +546,27 @@ bool PlayScript::Expect(World& world, const Line& line, std::string& seen) {
     if (what == "log") {
         seen = "no log line containing '" + line.rest + "'";
         return engine::Log::ContainsSince(line.rest, logStart_);
+    }
+    if (what == "color") {
+        // The main colour of the object's first material, to the nearest 8-bit step.
+        SceneObject* o = world.FindByPath(w[2]);
+        auto* renderer = o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
+        const engine::Material* material = renderer ? renderer->GetMaterial(0) : nullptr;
+        if (!material) {
+            seen = !o          ? "no object at '" + w[2] + "'"
+                   : !renderer ? "'" + w[2] + "' has no MeshRenderer"
+                               : "'" + w[2] + "' has no material";
+            return false;
+        }
+        const engine::Color actual = material->color();
+        const engine::Color expected = *ParseHexColor(w[4]);
+        const bool alpha = w[4].size() == 9;
+        const float tolerance = 0.5f / 255.0f + 1e-4f;
+        bool same = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+                    std::abs(actual.b - expected.b) <= tolerance &&
+                    (!alpha || std::abs(actual.a - expected.a) <= tolerance);
+        seen = "colour " + HexText(actual);
+        return same == (w[3] == "==");
     }
     if (what == "prefs") {
         const auto* value = world.Prefs().Find(w[2]);

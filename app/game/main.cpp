@@ -1,14 +1,18 @@
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "FrontEnd.h"
 #include "GameOptions.h"
 #include "PlayScript.h"
 #include "app/Application.h"
 #include "audio/AudioMixer.h"
+#include "career/ServerChoice.h"
 #include "core/World.h"
 #include "log/Log.h"
+#include "net/NetworkRoom.h"
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
 #include "scene/SceneManager.h"
@@ -22,6 +26,33 @@ int Fatal(const std::string& message, int code) {
     std::fprintf(stderr, "game: %s\n", message.c_str());
     return code;
 }
+
+// Holds headless frames to the real clock while the game is online: the server and the other
+// players live in real time, and a game racing through its frames would stream its car's state
+// faster than any device could (and be dropped for it).
+class OnlinePacer {
+public:
+    void Wait(engine::World& world, float frameSeconds) {
+        using Clock = std::chrono::steady_clock;
+        const bool online = world.Service<platform::net::NetworkRoom>().Client().GetState() !=
+                            platform::net::NetClient::State::Disconnected;
+        const Clock::time_point now = Clock::now();
+        if (!online) {
+            paced_ = false;
+            return;
+        }
+        const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(frameSeconds));
+        // A stall (a scene load) starts the beat afresh rather than racing to catch up.
+        if (!paced_ || now - next_ > std::chrono::milliseconds(250)) next_ = now;
+        paced_ = true;
+        next_ += frame;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    bool paced_ = false;
+    std::chrono::steady_clock::time_point next_;
+};
 
 } // namespace
 
@@ -53,6 +84,7 @@ int main(int argc, char** argv) {
     if (!world.Scenes().LoadBuildList(error)) return Fatal(error, 2);
     world.Scenes().SetWaitForBackgroundLoads(options.headless);
     world.Prefs().Open(dataDir / "prefs.db");
+    if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
 
     const std::string firstScene = options.scene.empty() ? world.Scenes().BuildList().front() : options.scene;
     if (world.Scenes().BuildIndexOf(firstScene) < 0) return Fatal("no scene named '" + firstScene + "'", 2);
@@ -79,12 +111,14 @@ int main(int argc, char** argv) {
     script.SetFrontEnd(std::move(scriptFrontEnd));
     engine::Log::Info("Game started in scene " + firstScene + (options.headless ? " (headless)" : ""));
 
-    // Headless frames advance the clocks by 1/60 s and run as fast as the machine allows;
-    // windowed frames follow the real clock, paced by the frame-rate cap.
+    // Headless frames advance the clocks by 1/60 s and run as fast as the machine allows (held
+    // to the real clock while online); windowed frames follow the real clock, paced by the
+    // frame-rate cap.
     constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
     float dt = kHeadlessFrameSeconds;
     long long frames = 0;
     int exitCode = 0;
+    OnlinePacer pacer;
     while (!engine::Application::QuitRequested()) {
         if (frontEnd) frontEnd->PumpEvents(world);
         if (scripted) {
@@ -114,6 +148,7 @@ int main(int argc, char** argv) {
             dt = measured > 0 ? measured : kHeadlessFrameSeconds;
         } else {
             engine::AudioMixer::Instance().Advance(dt);
+            pacer.Wait(world, dt);
         }
     }
     if (frontEnd && !options.screenshot.empty()) {

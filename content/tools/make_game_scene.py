@@ -755,8 +755,86 @@ def level_hud():
         text("Body", "Unlock every level", 26, (0.5, 0), (0, 105), (300, 50)),
         button("Close", "LATER", closer("LevelsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
     ], pos=(-204, 0), anchor=(1, 0.5))
-    hud["children"] = [lights, ready, go, ui_canvas, end_screen, fail_panel, pause_panel, cars_popup, levels_popup]
+    # The connection panel comes last, over everything else.
+    hud["children"] = [lights, ready, go, ui_canvas, online_hud(), end_screen, fail_panel, pause_panel, cars_popup,
+                       levels_popup, connection_panel()]
     return hud
+
+
+# --- online play -----------------------------------------------------------------------------
+
+# The online texts in the six languages: Turkish, English, German, Italian, French, Portuguese.
+LANGUAGE_FIELDS = ["MetinTurkce", "MetinIngilizce", "MetinAlmanca", "MetinItalyanca", "MetinFransizca",
+                   "MetinPortekizce"]
+ONLINE_TEXTS = {
+    "online": ["ÇEVRİMİÇİ", "ONLINE", "ONLINE", "ONLINE", "EN LIGNE", "ONLINE"],
+    "title": ["BAĞLANTI YOK", "NO CONNECTION", "KEINE VERBINDUNG", "NESSUNA CONNESSIONE", "PAS DE CONNEXION",
+              "SEM CONEXÃO"],
+    "could_not_connect": ["Çevrimiçi oyun sunucusuna ulaşılamadı.", "Could not reach the online game server.",
+                          "Der Online-Spielserver ist nicht erreichbar.",
+                          "Impossibile raggiungere il server di gioco online.",
+                          "Impossible de joindre le serveur de jeu en ligne.",
+                          "Não foi possível acessar o servidor do jogo online."],
+    "connection_lost": ["Çevrimiçi oyunla bağlantı koptu.", "The connection to the online game was lost.",
+                        "Die Verbindung zum Online-Spiel wurde unterbrochen.",
+                        "La connessione al gioco online si è interrotta.",
+                        "La connexion au jeu en ligne a été perdue.",
+                        "A conexão com o jogo online foi perdida."],
+    "saved": ["İlerlemen kaydedildi.", "Your progress is saved.", "Dein Fortschritt ist gespeichert.",
+              "I tuoi progressi sono salvati.", "Ta progression est enregistrée.", "Seu progresso está salvo."],
+    "menu": ["MENÜ", "MENU", "MENÜ", "MENU", "MENU", "MENU"],
+}
+
+
+def translate(obj, path, key):
+    """Gives a label of the scene its six texts; the English one is the scene's own."""
+    texts = ONLINE_TEXTS[key]
+    label = next(c for c in obj["components"] if c["type"] == "Text")
+    label["text"] = texts[1]
+    obj["components"].append(dict({"type": "DilSistemim1", "uiTextDosyasi": {"ref": path, "type": "Text"}},
+                                  **dict(zip(LANGUAGE_FIELDS, texts))))
+    return obj
+
+
+def online_hud():
+    """Shown once the room is joined: who is in it."""
+    base = "Canvas/OnlineHud/"
+    players = text("Players", "", 24, (0.5, 0), (0, 102), (220, 120))
+    players["components"][1]["alignment"] = "UpperLeft"
+    players["components"].append({"type": "RoomPlayerList", "label": {"ref": base + "Players", "type": "Text"}})
+    # Down the left edge, between the reposition button and the steering.
+    return panel("OnlineHud", (240, 170), "#10182090", [
+        translate(text("Title", "", 28, (0.5, 0), (0, 22), (220, 36)), base + "Title", "online"),
+        players,
+    ], pos=(140, 290), anchor=(0, 0))
+
+
+def connection_panel():
+    """Shown when the server cannot be reached or the connection goes."""
+    base = "Canvas/ConnectionPanel/"
+    could_not = translate(text("CouldNotConnect", "", 30, (0.5, 0), (0, 165), (640, 90)), base + "CouldNotConnect",
+                          "could_not_connect")
+    lost = translate(text("ConnectionLost", "", 30, (0.5, 0), (0, 165), (640, 90)), base + "ConnectionLost",
+                     "connection_lost")
+    could_not["active"] = lost["active"] = False
+    menu = button("Menu", "", [("NetworkManager", "NetworkManager.BackToMenu", None)], (0.5, 1), (0, -75),
+                  (260, 100), "#5A7AA0")
+    translate(menu["children"][0], base + "Menu/Label", "menu")
+    return panel("ConnectionPanel", (680, 400), "#3A1014F0", [
+        translate(text("Title", "", 52, (0.5, 0), (0, 70), (640, 80)), base + "Title", "title"),
+        could_not, lost,
+        translate(text("Saved", "", 26, (0.5, 0), (0, 225), (640, 40)), base + "Saved", "saved"),
+        menu,
+    ])
+
+
+def network_manager():
+    return {"name": "NetworkManager", "components": [{
+        "type": "NetworkManager", "joinedRoomObject": {"ref": "Canvas/OnlineHud"},
+        "connectionPanel": {"ref": "Canvas/ConnectionPanel"},
+        "couldNotConnectMessage": {"ref": "Canvas/ConnectionPanel/CouldNotConnect"},
+        "connectionLostMessage": {"ref": "Canvas/ConnectionPanel/ConnectionLost"},
+        "timeoutSeconds": 8}]}
 
 
 def switch(name, path):
@@ -798,6 +876,7 @@ def scene():
              "ParkingParent": {"ref": "Parking"}, "MegaRampParent": {"ref": "MegaRamp"},
              "CityParent": {"ref": "City"}, "CityLevel": {"ref": "City/FreeRide"}},
             {"type": "StartSemaphore", "HudCanvas": {"ref": "Canvas"}}]},
+        network_manager(),
         switch("FailSwitch", "Canvas/FailPanel"),
         switch("PauseSwitch", "Canvas/PausePanel"),
         switch("CarsPopupSwitch", "Canvas/UnlockAllCarsPopup"),

@@ -2,17 +2,29 @@
 """Builds the eight car prefabs "Golf-1" ... "Golf-8" from the table below.
 
 Every car shares one hierarchy (the game's rules find parts by these names):
-  Golf-N                      Rigidbody, VehicleController, engine AudioSource
+  Golf-N                      Rigidbody, VehicleController, CarCustomization, engine AudioSource
     Body/BodyCollider         the body's collider, tagged "Araba"
-    Body/...                  bonnet, cabin, boot, windows, lights, bumpers
+    Body/Paint                chassis, cabin and bonnet in one mesh; its one material is the paint
+                              and its texture coordinates carry a print over every face
+    Body/Windows              windscreen, rear and side windows in one mesh, the glass material
+    Body/...                  lights, bumpers and the look of each kind of car
+    Body/Stickers/...         decal quads on the doors and bonnet (clear until a sticker is fitted)
+    Body/Spoilers/...         the three spoilers of the shop, hidden until fitted
     Colliders/DriverCollider  the driver's seat zone
     HornSound                 AudioSource "horn"
     Wheels/FL|FR|RL|RR        WheelCollider at the top of the suspension
-      wheel                   turned and spun by the car; holds the tyre and rim meshes
-    Siren                     PoliceSiren with red and blue lights (off unless police)
+      wheel                   turned and spun by the car; its mesh is the rim (material 0, the
+                              rim colour) and the tyre (material 1)
+    Siren                     PoliceSiren with red and blue lights (shown only on police cars)
+    HealthBar                 the online health bar over the roof (a Slider 0..1 shown as a bar)
+    PoliceCollider            the police car's detection zone, a trigger (hidden unless police)
+Every car's shop catalogues have the same lengths, so one shop list serves them all: prints 4,
+stickers 5 (1 is the police decal), wheels 4 (0 looks like the car's own rims), spoilers 3,
+engine levels 3, suspension 1. Pictures and textures are painted by the game from recipes.
 Run from the repository root: python3 content/tools/make_vehicles.py
 """
 import json
+import math
 import os
 
 # number, look, size (width, body height, length), colour, mass kg, torque N·m, top km/h,
@@ -42,6 +54,15 @@ TAILLIGHT = {"color": "#D01010", "shader": "unlit"}
 TYRE = "#1A1A1A"
 RIM = "#C8CCD0"
 TRIM = "#2A2A2A"
+CLEAR = "#00000000"
+# A sticker spot shows nothing until a sticker is fitted.
+STICKER_SPOT = {"color": CLEAR, "transparent": True}
+
+# The second colour of each car's prints and stickers, so the shop lists differ from car to car.
+ACCENTS = {1: "#1E3A8A", 2: "#C81E1E", 3: "#111111", 4: "#F2C12E", 5: "#111111", 6: "#F4F4F4",
+           7: "#2050FF", 8: "#E86A10"}
+# A print repeats every this many metres over the body.
+PRINT_TILE_M = 1.6
 
 
 def box(name, pos, size, material, rot=None, extra=None):
@@ -54,31 +75,66 @@ def box(name, pos, size, material, rot=None, extra=None):
     return obj
 
 
-def wedge(name, pos, size, material, rot=None):
-    obj = box(name, pos, size, material, rot)
-    obj["components"][0]["shape"] = "wedge"
+def part(shape, pos, size, rot=None, sub=0, segments=None, uv_metres=None):
+    p = {"shape": shape, "size": [round(v, 4) for v in size], "position": [round(v, 4) for v in pos]}
+    if rot:
+        p["rotation"] = rot
+    if sub:
+        p["subMesh"] = sub
+    if segments:
+        p["segments"] = segments
+    if uv_metres:
+        p["uvMetres"] = uv_metres
+    return p
+
+
+def mesh_object(name, parts, materials, pos=None, active=True, cast_shadow=False):
+    renderer = {"type": "MeshRenderer", "mesh": {"parts": parts}, "materials": materials}
+    if cast_shadow:
+        renderer["castShadow"] = True
+    obj = {"name": name, "components": [renderer]}
+    if pos:
+        obj["position"] = pos
+    if not active:
+        obj["active"] = False
     return obj
 
 
-def body_parts(c):
+def image(pattern, colors, size=64, **extra):
+    picture = {"pattern": pattern, "colors": colors, "size": size}
+    picture.update(extra)
+    return picture
+
+
+def dims(c):
     w, h, l = c["w"], c["h"], c["l"]
     base = c["r"] * 0.9 + c.get("raised", 0)  # underside above the ground
     y = base + h / 2
     cabin_l = l * c["cabin"]
-    cabin_h = c["cabin_h"]
     cabin_z = -l * 0.06 if c["kind"] != "estate" else -l * 0.1
     bonnet_l = (l / 2 + cabin_z - cabin_l / 2)
+    return w, h, l, base, y, cabin_l, c["cabin_h"], cabin_z, bonnet_l
+
+
+def body_parts(c):
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    bonnet_z = cabin_z + cabin_l / 2 + bonnet_l / 2
+    # The painted shell is one mesh so one material paints it all and a print runs over it.
+    paint = mesh_object("Paint", [
+        part("box", [0, y, 0], [w, h, l], uv_metres=PRINT_TILE_M),
+        part("box", [0, y + h / 2 + cabin_h / 2, cabin_z], [w * 0.86, cabin_h, cabin_l], uv_metres=PRINT_TILE_M),
+        part("box", [0, y + h / 2 + 0.02, bonnet_z], [w * 0.9, 0.04, bonnet_l * 0.95], uv_metres=PRINT_TILE_M),
+    ], [c["color"]], cast_shadow=True)
+    # The windscreen and rear window lean over the cabin's ends.
+    windows = mesh_object("Windows", [
+        part("wedge", [0, y + h / 2 + cabin_h / 2, cabin_z + cabin_l / 2 + 0.18], [w * 0.84, cabin_h * 0.98, 0.36],
+             rot=[0, 180, 0]),
+        part("wedge", [0, y + h / 2 + cabin_h / 2, cabin_z - cabin_l / 2 - 0.14], [w * 0.84, cabin_h * 0.98, 0.28]),
+        part("box", [0, y + h / 2 + cabin_h * 0.55, cabin_z], [w * 0.87, cabin_h * 0.55, cabin_l * 0.8]),
+    ], [GLASS])
     parts = [
-        box("Chassis", [0, y, 0], [w, h, l], c["color"], extra={"castShadow": True}),
-        box("Cabin", [0, y + h / 2 + cabin_h / 2, cabin_z], [w * 0.86, cabin_h, cabin_l], c["color"]),
-        # The windscreen and rear window lean over the cabin's ends.
-        wedge("Windscreen", [0, y + h / 2 + cabin_h / 2, cabin_z + cabin_l / 2 + 0.18],
-              [w * 0.84, cabin_h * 0.98, 0.36], GLASS, rot=[0, 180, 0]),
-        wedge("RearWindow", [0, y + h / 2 + cabin_h / 2, cabin_z - cabin_l / 2 - 0.14],
-              [w * 0.84, cabin_h * 0.98, 0.28], GLASS),
-        box("SideWindows", [0, y + h / 2 + cabin_h * 0.55, cabin_z], [w * 0.87, cabin_h * 0.55, cabin_l * 0.8], GLASS),
-        box("Bonnet", [0, y + h / 2 + 0.02, cabin_z + cabin_l / 2 + bonnet_l / 2], [w * 0.9, 0.04, bonnet_l * 0.95],
-            c["color"]),
+        paint,
+        windows,
         box("FrontBumper", [0, base + 0.12, l / 2 + 0.05], [w * 1.01, 0.22, 0.14], TRIM),
         box("RearBumper", [0, base + 0.12, -l / 2 - 0.05], [w * 1.01, 0.22, 0.14], TRIM),
         box("HeadlightLeft", [-w * 0.34, y + h * 0.2, l / 2 + 0.01], [w * 0.2, 0.12, 0.04], HEADLIGHT),
@@ -87,27 +143,99 @@ def body_parts(c):
         box("TaillightRight", [w * 0.36, y + h * 0.2, -l / 2 - 0.01], [w * 0.18, 0.12, 0.04], TAILLIGHT),
     ]
     if c["kind"] in ("muscle", "supercar", "coupe"):
-        parts.append(box("Stripe", [0, y + h / 2 + 0.045, cabin_z + cabin_l / 2 + bonnet_l / 2],
-                         [w * 0.18, 0.01, bonnet_l * 0.9], "#F4F4F4"))
+        parts.append(box("Stripe", [0, y + h / 2 + 0.045, bonnet_z], [w * 0.18, 0.01, bonnet_l * 0.9], "#F4F4F4"))
     if c["kind"] == "interceptor":
         parts.append(box("DoorPanelLeft", [-w / 2 - 0.005, y, 0], [0.01, h * 0.7, l * 0.4], "#F4F4F4"))
         parts.append(box("DoorPanelRight", [w / 2 + 0.005, y, 0], [0.01, h * 0.7, l * 0.4], "#F4F4F4"))
     if c["kind"] == "offroad":
         parts.append(box("RoofRack", [0, y + h / 2 + cabin_h + 0.06, cabin_z], [w * 0.8, 0.06, cabin_l * 0.9], TRIM))
         parts.append(box("SkidPlate", [0, base - 0.02, l / 2 - 0.3], [w * 0.7, 0.06, 0.6], TRIM))
+    parts.append(stickers(c))
+    parts.append(spoilers(c))
     collider = {"name": "BodyCollider", "tag": "Araba", "layer": 8,
                 "components": [{"type": "BoxCollider", "center": [0, y + cabin_h / 2 - 0.05, 0],
                                 "size": [w, h + cabin_h, l]}]}
-    return [collider] + parts, y, base, cabin_z, cabin_h
+    return [collider] + parts
+
+
+STICKER_NAMES = ["DoorLeft", "DoorRight", "Bonnet"]
+
+
+def stickers(c):
+    """Decal quads just proud of the doors and the bonnet. A plane faces up with v along +z; the
+    rotations turn each one outwards with the picture's top up (doors) or forwards (bonnet)."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    side = min(h * 0.8, 0.56)
+    proud = 0.012  # clear of the interceptor's door panels too
+    top = min(bonnet_l * 0.7, w * 0.45)
+
+    def spot(name, pos, rot, size):
+        return {"name": name, "position": [round(v, 4) for v in pos], "rotation": rot, "components": [{
+            "type": "MeshRenderer", "mesh": {"shape": "plane", "size": [size, 1, size], "segments": 1,
+                                             "uv": [0, 1, 1, 0]},
+            "materials": [STICKER_SPOT]}]}
+
+    return {"name": "Stickers", "children": [
+        spot("DoorLeft", [-w / 2 - proud, y, cabin_z], [-90, 0, 90], side),
+        spot("DoorRight", [w / 2 + proud, y, cabin_z], [-90, 0, -90], side),
+        spot("Bonnet", [0, y + h / 2 + 0.04 + 0.006, cabin_z + cabin_l / 2 + bonnet_l / 2], [0, 0, 0], top),
+    ]}
+
+
+SPOILER_NAMES = ["Ducktail", "Wing", "GTWing"]
+
+
+def spoilers(c):
+    """Three looks for the boot: a low ducktail, a wing on two stands, a tall wing with end plates.
+    Only looks: no colliders, so handling is the same with any of them."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    top = y + h / 2
+    z = -l / 2 + 0.22
+    stands = lambda height: [part("box", [x, top + height / 2, z], [0.05, height, 0.09]) for x in (-w * 0.3, w * 0.3)]
+    return {"name": "Spoilers", "children": [
+        mesh_object("Ducktail", [part("wedge", [0, top + 0.04, -l / 2 + 0.16], [w * 0.86, 0.08, 0.3], rot=[0, 180, 0])],
+                    ["#1E1E1E"], active=False),
+        mesh_object("Wing", stands(0.2) + [part("box", [0, top + 0.22, z - 0.03], [w * 0.9, 0.04, 0.3])],
+                    ["#B8BCC2"], active=False),
+        mesh_object("GTWing", stands(0.36) + [
+            part("box", [0, top + 0.38, z - 0.05], [w * 1.0, 0.05, 0.4]),
+            part("box", [-w / 2, top + 0.34, z - 0.05], [0.03, 0.2, 0.44], sub=1),
+            part("box", [w / 2, top + 0.34, z - 0.05], [0.03, 0.2, 0.44], sub=1)],
+            ["#2B2B30", "#D02020"], active=False),
+    ]}
 
 
 def tyre_width(c):
     return 0.26 if c["kind"] != "offroad" else 0.36
 
 
+def rim_parts(c, style):
+    """A wheel's mesh: sub-mesh 0 the rim (tinted by the rim colour), 1 the tyre. The axle is x."""
+    r, width = c["r"], tyre_width(c)
+    axle = [0, 0, 90]
+    tyre = part("cylinder", [0, 0, 0], [r * 2, width, r * 2], rot=axle, sub=1, segments=14)
+    if style == "stock":
+        return [part("cylinder", [0, 0, 0], [r * 1.25, width + 0.02, r * 1.25], rot=axle, segments=10), tyre]
+    hub = part("cylinder", [0, 0, 0], [r * 0.45, width + 0.04, r * 0.45], rot=axle, segments=8)
+    if style == "spokes":
+        count, length, thick, ring = 5, r * 0.6, 0.07, r * 1.2
+    elif style == "dish":
+        count, length, thick, ring = 8, r * 0.7, 0.04, r * 1.45
+    else:  # turbine
+        count, length, thick, ring = 12, r * 0.55, 0.03, r * 1.1
+    parts = [hub, part("cylinder", [0, 0, 0], [ring, width + 0.01, ring], rot=axle, segments=16)]
+    for k in range(count):
+        angle = 360.0 * k / count
+        a = math.radians(angle)
+        # Pitching a spoke by the angle swings its length from +y towards +z.
+        centre = [math.cos(a) * length / 2, math.sin(a) * length / 2]
+        for x in (-(width / 2 + 0.02), width / 2 + 0.02):
+            parts.append(part("box", [x, centre[0], centre[1]], [0.025, length, thick], rot=[round(angle, 3), 0, 0]))
+    return parts + [tyre]
+
+
 def wheel(name, x, z, c):
     r = c["r"]
-    width = tyre_width(c)
     top = r * 0.9 + c.get("raised", 0) + c["travel"] * 0.5
     friction_side = {"extremumSlip": 1.5, "extremumValue": 1.05, "asymptoteSlip": 4.0, "asymptoteValue": 0.75,
                      "stiffness": 1.0}
@@ -117,28 +245,93 @@ def wheel(name, x, z, c):
         "type": "WheelCollider", "radius": r, "suspensionDistance": c["travel"],
         "suspensionSpring": {"spring": c["spring"], "damper": c["spring"] * 0.09, "targetPosition": 0.5},
         "forwardFriction": friction_forward, "sidewaysFriction": friction_side, "groundLayerMask": -257}],
-        "children": [{"name": "wheel", "children": [
-            {"name": "Tyre", "rotation": [0, 0, 90], "components": [{
-                "type": "MeshRenderer", "shape": "cylinder", "size": [r * 2, width, r * 2], "segments": 14,
-                "materials": [TYRE]}]},
-            {"name": "Rim", "rotation": [0, 0, 90], "components": [{
-                "type": "MeshRenderer", "shape": "cylinder", "size": [r * 1.25, width + 0.02, r * 1.25],
-                "segments": 10, "materials": [RIM]}]}]}]}
+        "children": [{"name": "wheel", "components": [{
+            "type": "MeshRenderer", "mesh": {"parts": rim_parts(c, "stock")}, "materials": [RIM, TYRE]}]}]}
+
+
+def catalogues(c):
+    """The car's shop lists. Prices follow the economy: a career level pays 1000 coins."""
+    n, accent, paint = c["n"], ACCENTS[c["n"]], c["color"]
+    # Prints multiply the paint: white lets it show, the accent lays a second colour over it.
+    print_recipes = [
+        image("stripes", ["#FFFFFF", "#FFFFFF", accent], 128, count=6, angle=90),
+        image("checker", ["#FFFFFF", accent], 128, count=8),
+        image("flames", ["#FFFFFF", "#FF5A00", "#FFD200"], 128, count=5),
+        image("chevrons", ["#FFFFFF", accent], 128, count=4),
+    ]
+    prints = [{"PrintImage": r, "PrintTexture": r, "Price": p}
+              for r, p in zip(print_recipes, [0, 300 + 20 * n, 500 + 20 * n, 640 + 20 * n])]
+    # Stickers are tinted by the sticker colour, so most are drawn in white.
+    sticker_recipes = [
+        image("star", [CLEAR, "#FFFFFF"], 128),
+        image("badge", [CLEAR, "#1A3C8C", "#FFFFFF"], 128, text="POLICE"),
+        image("badge", [CLEAR, "#FFFFFF", accent], 128, text=str(n)),
+        image("flames", [CLEAR, "#FF4000", "#FFC000"], 128, count=3),
+        image("checker", ["#FFFFFF", "#111111"], 128, count=4),
+    ]
+    stickers = [{"StickerImage": r, "StickerTexture": None, "Price": p}
+                for r, p in zip(sticker_recipes, [0, 150, 200, 300, 400])]
+    wheels = []
+    for style, colour, price, icon in [
+            ("stock", RIM, 0, image("badge", [CLEAR, RIM, "#333333"], 64, text="S")),
+            ("spokes", "#3A3D42", 400 + 20 * n, image("star", [CLEAR, "#3A3D42"], 64, count=5)),
+            ("dish", "#D4AF37", 600 + 20 * n, image("dots", [CLEAR, "#D4AF37"], 64, count=3)),
+            ("turbine", "#202020", 740 + 20 * n, image("star", [CLEAR, "#202020"], 64, count=12))]:
+        wheels.append({"WheelMesh": {"parts": rim_parts(c, style)}, "MaterialReplace1": colour,
+                       "MaterialReplace2": TYRE, "WheelImage": icon, "Price": price})
+    spoilers = [{"Price": p, "SpoilerImage": image("chevrons", [CLEAR, colour], 64, count=k, angle=90),
+                 "SpoilerTexture": None}
+                for p, colour, k in [(500, "#1E1E1E", 1), (800, "#B8BCC2", 2), (1200, "#D02020", 3)]]
+    engines = [{"EngineImage": image("badge", [CLEAR, "#E8E8E8", "#C81E1E"], 64, text=t), "EngineTexture": None,
+                "Price": p} for t, p in [("I", 1500), ("II", 3000), ("III", 5000)]]
+    return {"printsCollection": prints, "stickersCollection": stickers, "wheelsCollection": wheels,
+            "spoilerCollection": spoilers, "engineCollection": engines, "suspensionCollection": [{"Price": 800}]}
+
+
+def health_bar(c):
+    """Hidden unless shown: over a racer's roof while it can be hit online."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    return {"name": "HealthBar", "active": False, "position": [0, round(y + h / 2 + cabin_h + 0.55, 4), cabin_z],
+            "components": [
+                {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
+                {"type": "HealthBarDisplay", "fill": {"ref": "HealthBar/Fill"}, "fullWidth": 1.0}],
+            "children": [
+                box("Back", [0, 0, 0], [1.06, 0.16, 0.04], {"color": "#1A1A1A", "shader": "unlit"}),
+                box("Fill", [0, 0, 0], [1.0, 0.1, 0.06], {"color": "#33D940", "shader": "unlit"})]}
+
+
+def police_collider(c):
+    """The police car's detection zone around it: a trigger on the car's own layer, so it neither
+    pushes nor is felt by the car's wheels, and no part of the body's mass."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    return {"name": "PoliceCollider", "active": False, "layer": 8, "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, round(y, 4), 0], "size": [w + 3, 2.5, l + 4]}]}
 
 
 def car(c):
-    parts, y, base, cabin_z, cabin_h = body_parts(c)
-    w, l = c["w"], c["l"]
+    parts = body_parts(c)
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
     axle = l / 2 - max(0.72, c["r"] * 2.1)
     # The tyres stand a few centimetres proud of the body, so they show from behind and the side.
     track = w / 2 - tyre_width(c) / 2 + 0.05
     wheels = [wheel("FL", -track, axle, c), wheel("FR", track, axle, c),
               wheel("RL", -track, -axle, c), wheel("RR", track, -axle, c)]
     root_name = "Golf-%d" % c["n"]
-    siren_y = y + c["h"] / 2 + cabin_h + 0.08
+    siren_y = y + h / 2 + cabin_h + 0.08
     # A raised car lifts its body, not its weight: keeping the centre of mass low keeps the
     # offroader on its wheels through a fast slalom.
     mass_y = base + 0.15 - c.get("raised", 0) * 0.75
+    customization = {
+        "type": "CarCustomization", "CarId": c["n"] - 1,
+        "CarBodyColor": {"ref": "Body/Paint"}, "CarBodyTextureNbr": 0, "FullPaintCarBody": True,
+        "CarWindowsColor": {"ref": "Body/Windows"},
+        "Wheels": [{"ref": "Wheels/" + name} for name in ("FL", "FR", "RL", "RR")],
+        "Stickers": [{"ref": "Body/Stickers/" + name} for name in STICKER_NAMES],
+        "Spoilers": [{"ref": "Body/Spoilers/" + name} for name in SPOILER_NAMES],
+        "PoliceSiren": {"ref": "Siren"}, "HealthBar": {"ref": "HealthBar"},
+        "PoliceCollider": {"ref": "PoliceCollider"},
+    }
+    customization.update(catalogues(c))
     return {
         "name": root_name, "tag": "Player", "layer": 8,
         "_": "%s, car %d" % (c["kind"], c["n"]),
@@ -147,11 +340,14 @@ def car(c):
              "centerOfMass": [0, round(mass_y, 4), 0.05], "interpolation": 1},
             {"type": "AudioSource", "clip": "engine", "loop": True, "volume": 0.5, "spatialBlend": 0.8},
             {"type": "NetworkCarSync", "CarId": c["n"] - 1},
+            # Other players' copies glide between the owner's streamed poses, wheels included.
+            {"type": "MotionSmoother", "children": [{"ref": "Wheels/%s/wheel" % w} for w in ("FL", "FR", "RL", "RR")]},
             {"type": "VehicleController", "engineTorque": c["torque"], "maxspeed": c["top"],
              "driveTrain": c["drive"], "brakeTorque": c["mass"] * 2.2, "handbrakeTorque": c["mass"] * 4.5,
              "FrontLeftWheelCollider": {"ref": "Wheels/FL"}, "FrontRightWheelCollider": {"ref": "Wheels/FR"},
              "RearLeftWheelCollider": {"ref": "Wheels/RL"}, "RearRightWheelCollider": {"ref": "Wheels/RR"},
              "engineSound": {"ref": "", "type": "AudioSource"}},
+            customization,
         ],
         "children": [
             {"name": "Body", "children": parts},
@@ -161,7 +357,7 @@ def car(c):
                      "size": [0.6, 0.9, 0.9]}]}]},
             {"name": "HornSound", "components": [{"type": "AudioSource", "clip": "horn", "spatialBlend": 0.8}]},
             {"name": "Wheels", "children": wheels},
-            {"name": "Siren", "components": [
+            {"name": "Siren", "active": False, "components": [
                 {"type": "AudioSource", "clip": "siren", "loop": True, "spatialBlend": 0.8},
                 {"type": "PoliceSiren", "redLights": [{"ref": "Siren/Red"}], "blueLights": [{"ref": "Siren/Blue"}],
                  "sirenSound": {"ref": "Siren", "type": "AudioSource"}}],
@@ -171,6 +367,8 @@ def car(c):
                           {"color": "#FF2020", "shader": "unlit"}), active=False),
                  dict(box("Blue", [w * 0.16, siren_y + 0.07, cabin_z], [w * 0.26, 0.08, 0.2],
                           {"color": "#2050FF", "shader": "unlit"}), active=False)]},
+            health_bar(c),
+            police_collider(c),
         ],
     }
 

@@ -1,5 +1,7 @@
 #include "render/MaterialCodec.h"
 
+#include "render/ImageCodec.h"
+
 namespace engine {
 
 void FieldCodec<MaterialRef>::Read(const Json& j, MaterialRef& out, const LoadContext& ctx) {
@@ -33,6 +35,10 @@ void FieldCodec<MaterialRef>::Read(const Json& j, MaterialRef& out, const LoadCo
         } else if (key == "transparent") {
             FieldCodec<bool>::Read(*it, material->transparent, inner);
             transparentGiven = true;
+        } else if (key == "texture") {
+            ImageRef texture;
+            FieldCodec<ImageRef>::Read(*it, texture, inner);
+            material->SetMainTexture(std::move(texture));
         } else if (key == "doubleSided") {
             FieldCodec<bool>::Read(*it, material->doubleSided, inner);
         } else if (key == "colors" || key == "floats") {
@@ -65,6 +71,7 @@ Json FieldCodec<MaterialRef>::Write(const MaterialRef& material) {
     out["shader"] = ShaderKindName(material->shader);
     out["transparent"] = material->transparent;
     if (material->doubleSided) out["doubleSided"] = true;
+    if (ImageRef texture = material->mainTexture()) out["texture"] = FieldCodec<ImageRef>::Write(texture);
     Json colors = Json::object();
     for (const auto& [name, c] : material->Colors())
         if (name != "_Color") colors[name] = FieldCodec<Color>::Write(c);

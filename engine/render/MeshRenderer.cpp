@@ -24,23 +24,28 @@ void FieldCodec<MeshShape>::Read(const Json& j, MeshShape& out, const LoadContex
 
 Json FieldCodec<MeshShape>::Write(const MeshShape& shape) { return kShapeNames[size_t(shape)]; }
 
-const MeshRef& MeshRenderer::GetMesh() {
-    if (customMesh_) return customMesh_;
-    if (builtMesh_ && builtShape_ == shape && builtSize_ == size && builtSegments_ == segments) return builtMesh_;
+MeshRef MeshRenderer::BuildShape(MeshShape shape, const Vec3& size, int segments) {
     switch (shape) {
-    case MeshShape::Box: builtMesh_ = MeshBuilder::Box(size); break;
-    case MeshShape::Cylinder: builtMesh_ = MeshBuilder::Cylinder(size.x * 0.5f, size.y, segments); break;
-    case MeshShape::Wedge: builtMesh_ = MeshBuilder::Wedge(size); break;
-    case MeshShape::Plane: builtMesh_ = MeshBuilder::Plane(size.x, size.z, segments); break;
-    case MeshShape::Sphere: builtMesh_ = MeshBuilder::Sphere(size.x * 0.5f, segments, std::max(2, segments / 2)); break;
+    case MeshShape::Box: return MeshBuilder::Box(size);
+    case MeshShape::Cylinder: return MeshBuilder::Cylinder(size.x * 0.5f, size.y, segments);
+    case MeshShape::Wedge: return MeshBuilder::Wedge(size);
+    case MeshShape::Plane: return MeshBuilder::Plane(size.x, size.z, segments);
+    case MeshShape::Sphere: return MeshBuilder::Sphere(size.x * 0.5f, segments, std::max(2, segments / 2));
     }
+    return MeshBuilder::Box(size);
+}
+
+const MeshRef& MeshRenderer::GetMesh() {
+    if (mesh) return mesh;
+    if (builtMesh_ && builtShape_ == shape && builtSize_ == size && builtSegments_ == segments) return builtMesh_;
+    builtMesh_ = BuildShape(shape, size, segments);
     builtShape_ = shape;
     builtSize_ = size;
     builtSegments_ = segments;
     return builtMesh_;
 }
 
-void MeshRenderer::SetMesh(MeshRef mesh) { customMesh_ = std::move(mesh); }
+void MeshRenderer::SetMesh(MeshRef newMesh) { mesh = std::move(newMesh); }
 
 Material* MeshRenderer::GetMaterial(size_t index) const {
     if (materials.empty()) return nullptr;
@@ -63,6 +68,7 @@ REFLECT_TYPE(MeshRenderer) {
     FIELD(size);
     FIELD(segments);
     FIELD(materials);
+    FIELD(mesh);
     FIELD(castShadow);
 }
 

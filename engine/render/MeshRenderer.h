@@ -4,6 +4,7 @@
 #include "core/Component.h"
 #include "render/MaterialCodec.h"
 #include "render/Mesh.h"
+#include "render/MeshCodec.h"
 
 namespace engine {
 
@@ -18,7 +19,8 @@ struct FieldCodec<MeshShape> {
 };
 
 // Draws a mesh on its object with one material per sub-mesh. The mesh is either described by
-// data (shape, size, segments) and built on first use, or set from code with SetMesh.
+// data (shape, size, segments) and built on first use, or given whole: as data in `mesh` (see
+// MeshCodec.h, e.g. a body made of several boxes) or from code with SetMesh.
 //   box: size is width, height, length; cylinder: size.x is the diameter, size.y the height;
 //   wedge: as box, climbing towards +Z; plane: size.x by size.z; sphere: size.x is the diameter.
 class MeshRenderer : public Behaviour {
@@ -27,14 +29,18 @@ public:
     Vec3 size = Vec3::One();
     int segments = 12; // round shapes: faces around; plane: cells a side
     std::vector<MaterialRef> materials;
+    // When set, drawn instead of the shape.
+    MeshRef mesh;
     // A soft dark blob under the object on whatever is below it.
     bool castShadow = false;
 
     // The mesh drawn: the one set from code, else the shape, rebuilt if its fields changed.
     const MeshRef& GetMesh();
     // Replaces the described shape; null goes back to it.
-    void SetMesh(MeshRef mesh);
-    bool HasCustomMesh() const { return customMesh_ != nullptr; }
+    void SetMesh(MeshRef newMesh);
+    bool HasCustomMesh() const { return mesh != nullptr; }
+    // The mesh of a described shape, built afresh.
+    static MeshRef BuildShape(MeshShape shape, const Vec3& size, int segments);
 
     // The material of sub-mesh `index`: the last one when there are fewer materials than
     // sub-meshes, null when there are none.
@@ -44,7 +50,6 @@ public:
     void SetColor(const Color& color); // the first material's "_Color", made if needed
 
 private:
-    MeshRef customMesh_;
     MeshRef builtMesh_;
     MeshShape builtShape_ = MeshShape::Box;
     Vec3 builtSize_;

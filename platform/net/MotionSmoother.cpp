@@ -37,7 +37,9 @@ void MotionSmoother::WriteState(ByteWriter& out) {
         engine::SceneObject* child = ref.Get();
         poses.push_back(child ? Pose{child->localPosition, child->localRotation} : Pose{});
     }
-    WritePose(out, {o->localPosition, o->localRotation}, poses);
+    // The root travels in world space: the owner's copy may hang under a spawn point that the
+    // other copies, built at the scene's root, do not have. Children stay relative to the root.
+    WritePose(out, {o->WorldPosition(), o->WorldRotation()}, poses);
 }
 
 void MotionSmoother::ReadState(ByteReader& in) {
@@ -71,8 +73,8 @@ void MotionSmoother::OnLateFrame() {
     const double replayTime = LocalTime() - clockOffset_ - interpolationDelay;
     if (!buffer_.Evaluate(replayTime, extrapolationLimit, pose)) return;
     engine::SceneObject* o = Owner();
-    o->localPosition = pose.root.position;
-    o->localRotation = pose.root.rotation;
+    o->SetWorldPosition(pose.root.position);
+    o->SetWorldRotation(pose.root.rotation);
     for (size_t i = 0; i < children.size() && i < pose.children.size(); ++i) {
         if (engine::SceneObject* child = children[i].Get()) {
             child->localPosition = pose.children[i].position;

@@ -138,6 +138,7 @@ void NetworkRoom::OnViewSpawned(const ViewRecord& record) {
     world.AddToWorld(std::move(root));
     views_[record.id] = view;
     if (!record.state.empty()) view->ApplyState(record.state, record.stateTime);
+    Tell([&](NetworkRoomCallbacks& c) { c.OnRemoteViewSpawned(*view); });
 }
 
 void NetworkRoom::OnViewState(const ViewRecord& record) {

@@ -31,6 +31,9 @@ public:
     virtual void OnLeftRoom() {}
     virtual void OnPlayerJoined(const PlayerInfo& /*player*/) {}
     virtual void OnPlayerLeft(const PlayerInfo& /*player*/, LeaveReason /*reason*/) {}
+    // Another player's object now has its copy here, built and given its first state (also for
+    // the objects already in a room this client joins).
+    virtual void OnRemoteViewSpawned(NetworkView& /*view*/) {}
     virtual void OnDisconnected(const DisconnectInfo& /*info*/) {}
 };
 

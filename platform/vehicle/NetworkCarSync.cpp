@@ -18,8 +18,10 @@ namespace platform {
 using engine::Vec3;
 
 CarRecordApplier* NetworkCarSync::Applier() const {
-    for (const auto& c : Owner()->Components())
+    for (const auto& c : Owner()->Components()) {
+        if (c->IsPendingDestroy()) continue;
         if (auto* applier = dynamic_cast<CarRecordApplier*>(c.get())) return applier;
+    }
     return nullptr;
 }
 
@@ -29,14 +31,14 @@ void NetworkCarSync::OnFirstFrame() {
     isMine = !view || view->IsMine();
     if (!view) return;
     if (isMine) {
-        record.PlayAsCop = engine::PrefsStore::Instance().GetInt("PlayAsCop");
-        if (CarRecordApplier* applier = Applier()) applier->FillRecord(record);
+        FillOwnRecordOnce();
         // The police role is the car's own set-up (its gravity hub knows the avatars).
         if (record.PlayAsCop == 1) {
             if (engine::Component* hub = Owner()->GetComponentByTypeName("CarGravity"))
                 engine::TypeRegistry::Get().Invoke(*hub, "ChangeToCop");
         }
-        Owner()->SetName(Owner()->Name() + " " + std::to_string(view->ViewID()));
+        nameAwaitsViewId_ = true;
+        NameAfterView();
     } else {
         // Shown to this player as another driver on the map.
         if (engine::Component* marker = Owner()->GetComponentByTypeName("ObjectToDrawOnMap"))
@@ -44,9 +46,31 @@ void NetworkCarSync::OnFirstFrame() {
     }
 }
 
+void NetworkCarSync::OnFrame() {
+    if (nameAwaitsViewId_) NameAfterView();
+}
+
+// The room numbers a spawn a moment after it is made; the car takes its number once it has it.
+void NetworkCarSync::NameAfterView() {
+    auto* view = Owner()->GetComponent<net::NetworkView>();
+    if (!view || view->ViewID() == 0) return;
+    nameAwaitsViewId_ = false;
+    Owner()->SetName(Owner()->Name() + " " + std::to_string(view->ViewID()));
+}
+
+void NetworkCarSync::FillOwnRecordOnce() {
+    if (recordFilled_) return;
+    recordFilled_ = true;
+    record.PlayAsCop = engine::PrefsStore::Instance().GetInt("PlayAsCop");
+    if (CarRecordApplier* applier = Applier()) applier->FillRecord(record);
+}
+
 // Order on the wire: the avatar flags always; while the copy still simulates the car and has
 // not been dressed yet, the pose, velocity and the whole record, then the horn and the role.
 void NetworkCarSync::WriteState(net::ByteWriter& out) {
+    // The spawn itself carries the first state, written before the car's first frame: a copy
+    // dresses itself from the first record it reads, so that one must already be the player's.
+    if (auto* view = Owner()->GetComponent<net::NetworkView>(); view && view->IsMine()) FillOwnRecordOnce();
     out.Bool(isAvatarVisible);
     out.Bool(isAvatarWalking);
     auto* body = Owner()->GetComponent<engine::Rigidbody>();
@@ -129,6 +153,8 @@ void NetworkCarSync::DropPhysics() {
     engine::World& world = engine::World::Current();
     engine::SceneObject* car = Owner();
     if (auto* controller = car->GetComponent<VehicleController>()) world.Destroy(controller);
+    // Still a solid the local car can hit, but moved only by the stream, never by gravity.
+    if (auto* body = car->GetComponent<engine::Rigidbody>()) body->isKinematic = true;
     car->VisitDepthFirst([&world](engine::SceneObject& o) {
         for (auto* wheel : o.GetComponents<WheelCollider>()) world.Destroy(wheel);
         for (const char* mover : {"AvatarController", "CharacterMotor"})

@@ -21,13 +21,19 @@ public:
     double recordArrivalTime = 0; // unscaled seconds
 
     void OnFirstFrame() override;
+    void OnFrame() override;
     void WriteState(net::ByteWriter& out) override;
     void ReadState(net::ByteReader& in) override;
 
 private:
+    void FillOwnRecordOnce();
+    void NameAfterView();
     void ApplyRecordOnce();
     void DropPhysics();
     CarRecordApplier* Applier() const;
+
+    bool recordFilled_ = false;     // the owner's record holds the player's choices
+    bool nameAwaitsViewId_ = false; // the owner's car is named after its view once numbered
 };
 
 } // namespace platform

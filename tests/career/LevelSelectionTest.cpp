@@ -10,10 +10,15 @@ class ModeButtons : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
-        Load("Menu");
-        Frames();
+        OpenMenu();
         selection = world.FindComponent<LevelSelection>();
         ASSERT_NE(selection, nullptr) << "the menu carries the level selection";
+    }
+    // The menu, on its career page, where the mode buttons are.
+    void OpenMenu() {
+        Load("Menu");
+        Frames();
+        ASSERT_TRUE(world.FindByPath("Canvas/AnaMenu1/Career")->GetComponent<engine::Button>()->Click());
     }
     // Presses the menu button that is bound to the mode, as a player would.
     void Press(const std::string& button) {
@@ -82,8 +87,7 @@ TEST_F(ModeButtons, MegaRampOnlineWithoutAFinishedLevelStartsAtZeroWithNoUpperBo
 
 TEST_F(ModeButtons, PoliceAndRacerChoicesLoadTheGameScene) {
     for (auto [button, cop] : {std::pair{"PlayAsCop", 1}, std::pair{"PlayAsRacer", 0}}) {
-        Load("Menu");
-        Frames();
+        OpenMenu();
         Press(button);
         EXPECT_EQ(prefs().GetInt("PlayAsCop"), cop) << button;
         Frames();
@@ -104,8 +108,7 @@ TEST_F(ModeButtons, SetGameplayTypeEndsOnlinePlayButLeavesThatWriteUnsaved) {
 TEST_F(ModeButtons, ContextStaysInForceUntilOverwritten) {
     Press("PlayAsCop");
     ASSERT_TRUE(RunUntilScene("GameScene"));
-    Load("Menu");
-    Frames();
+    OpenMenu();
     Press("StartCareer");
     EXPECT_EQ(prefs().GetInt("PlayAsCop"), 1) << "the police choice carries into the career";
 }

@@ -18,7 +18,7 @@ TEST_F(LanguageScreen, FirstLaunchWithoutATapContinuesInEnglish) {
     EXPECT_FALSE(prefs().HasKey("DilAyari"));
     EXPECT_TRUE(world.FindByPath("Canvas/NativeAd")->activeSelf()) << "the native panel shows after a second";
     Seconds(0.2);
-    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_EQ(ActiveScene(), "NameScreen");
     const std::pair<const char*, int> expected[] = {{"DilAyari", 2}, {"kalite", 1}, {"kontrol", 2}, {"ilkekran", 1},
                                                     {"PlayAsCop", 1}, {"FPSsayaci", 0}, {"Koniler", 1}};
     for (auto [key, value] : expected) EXPECT_EQ(prefs().GetInt(key), value) << key;
@@ -28,7 +28,7 @@ TEST_F(LanguageScreen, APickedLanguageIsNotOverriddenByTheTimeout) {
     Frames(10);
     ASSERT_TRUE(world.FindByPath("Canvas/Turkce")->GetComponent<engine::Button>()->Click());
     Seconds(5);
-    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_EQ(ActiveScene(), "NameScreen");
     EXPECT_EQ(prefs().GetInt("DilAyari"), 1);
     EXPECT_EQ(prefs().GetInt("kalite"), 2);
     EXPECT_FALSE(prefs().HasKey("PlayAsCop")) << "only the English button picks the police car";
@@ -44,7 +44,7 @@ TEST_F(LanguageScreen, SecondLaunchMovesOnAfterFourSecondsWithoutWriting) {
     Seconds(3.9);
     EXPECT_EQ(ActiveScene(), "FirstScreen");
     Seconds(0.2);
-    EXPECT_EQ(ActiveScene(), "Menu");
+    EXPECT_EQ(ActiveScene(), "NameScreen");
     EXPECT_EQ(prefs().GetInt("DilAyari"), 4);
     EXPECT_EQ(prefs().GetInt("kalite"), 3);
     EXPECT_FALSE(prefs().HasKey("kontrol"));

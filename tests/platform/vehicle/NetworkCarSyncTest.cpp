@@ -33,6 +33,9 @@ protected:
     engine::SceneObject* Car(const std::string& name) {
         engine::SceneObject* car = world.Resources().Instantiate("Golf-2");
         car->SetName(name);
+        // The stand-in takes over from the car's own applier.
+        for (const auto& c : car->Components())
+            if (dynamic_cast<platform::CarRecordApplier*>(c.get())) world.Destroy(c.get());
         car->AddComponent<RecordingApplier>();
         if (!car->GetComponent<NetworkCarSync>()) car->AddComponent<NetworkCarSync>();
         return car;

@@ -54,7 +54,12 @@ public:
     VehicleController* car = nullptr;
     engine::Rigidbody* body = nullptr;
 
-    VehicleRig() { world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR); }
+    VehicleRig() {
+        world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
+        // Free ride: in the careers the cars' customization adds engine power and top speed,
+        // and these tests measure each car as it is tuned.
+        world.Prefs().SetInt(Keys::GameplayType, 2);
+    }
 
     // Flat ground in 200 m tiles, 600 m wide and 6 km long: a ray far from the centre of one
     // huge box can miss it, which would drop the car's wheels at speed.

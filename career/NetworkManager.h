@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+
+#include "core/Component.h"
+#include "core/SceneObject.h"
+#include "net/NetworkRoom.h"
+
+// The game scene's way online. On its first frame, when the context says online, it connects
+// to the chosen room server, joins the lobby of the player's mode and level, then any room of
+// it (or a new one when none has space), and once in the room spawns the player's car over the
+// network. Other players' cars get their driver's name over them. When the server cannot be
+// reached or the connection goes, the player is told and offered the way back to the menu;
+// leaving the scene leaves the room. Playing alone, it removes its own object.
+class NetworkManager : public engine::Behaviour, private platform::net::NetworkRoomCallbacks {
+public:
+    // Shown once the room is joined.
+    engine::Ref<engine::SceneObject> joinedRoomObject;
+    // The message panel, and in it one message for each way online play can end early.
+    engine::Ref<engine::SceneObject> connectionPanel;
+    engine::Ref<engine::SceneObject> couldNotConnectMessage;
+    engine::Ref<engine::SceneObject> connectionLostMessage;
+    // How long the server may stay silent, while connecting or after, before the connection
+    // counts as lost (seconds).
+    float timeoutSeconds = 8;
+
+    // The panel's button.
+    void BackToMenu();
+
+    void OnActivated() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+    void OnDeactivated() override;
+    void OnDestroyed() override;
+
+private:
+    void Connect();
+    void ShowConnectionProblem(bool everConnected, const std::string& why);
+
+    void OnConnectedToServer(const platform::net::PlayerInfo& self) override;
+    void OnJoinedLobby(const std::string& lobby) override;
+    void OnJoinRandomFailed(const std::string& reason) override;
+    void OnJoinedRoom(const std::string& room) override;
+    void OnRemoteViewSpawned(platform::net::NetworkView& view) override;
+    void OnDisconnected(const platform::net::DisconnectInfo& info) override;
+
+    bool online_ = false;    // this manager opened the connection
+    bool connected_ = false; // and the server welcomed it
+    double connectingSince_ = 0; // unscaled seconds
+};

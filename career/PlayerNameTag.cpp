@@ -1,0 +1,56 @@
+#include "PlayerNameTag.h"
+
+#include "core/World.h"
+#include "reflect/TypeRegistry.h"
+#include "render/Camera.h"
+#include "ui/TextMesh.h"
+
+PlayerNameTag* PlayerNameTag::Attach(engine::SceneObject& car, const std::string& name) {
+    engine::SceneObject* tagObject = car.FindChild("NameTag");
+    if (!tagObject) {
+        auto built = std::make_unique<engine::SceneObject>("NameTag");
+        auto* text = built->AddComponent<engine::TextMesh>();
+        text->fontSize = 64;
+        text->characterSize = 0.012f;
+        built->AddComponent<PlayerNameTag>();
+        tagObject = engine::World::Current().AddToWorld(std::move(built), &car);
+    }
+    auto* tag = tagObject->GetComponent<PlayerNameTag>();
+    tag->playerName = name;
+    if (auto* text = tagObject->GetComponent<engine::TextMesh>()) text->text = name;
+    tagObject->localPosition = {0, tag->height, 0};
+    return tag;
+}
+
+engine::Camera* PlayerNameTag::ViewingCamera() {
+    engine::Camera* camera = camera_.Get();
+    if (camera && camera->IsLive()) return camera;
+    // Looked for again now and then, not every frame: a scene without a camera (headless
+    // tests) would otherwise be walked once a frame per tag.
+    engine::World& world = engine::World::Current();
+    if (world.time().unscaledTime < nextCameraSearch_) return nullptr;
+    nextCameraSearch_ = world.time().unscaledTime + 1.0;
+    camera = engine::Camera::FindActive(world);
+    camera_ = camera;
+    return camera;
+}
+
+void PlayerNameTag::OnLateFrame() {
+    engine::SceneObject* tag = Owner();
+    engine::SceneObject* car = tag->Parent();
+    if (!car) return;
+    // Above the car however it lies: a car on its roof still has its name on top.
+    tag->SetWorldPosition(car->WorldPosition() + engine::Vec3{0, height, 0});
+    engine::Camera* camera = ViewingCamera();
+    if (!camera) return;
+    // The text reads from its -Z side: its forward points away from the camera, level.
+    engine::Vec3 away = tag->WorldPosition() - camera->Owner()->WorldPosition();
+    away.y = 0;
+    if (away.LengthSquared() < 1e-6f) return;
+    tag->SetWorldRotation(engine::Quat::LookRotation(away));
+}
+
+REFLECT_TYPE(PlayerNameTag) {
+    FIELD(playerName);
+    FIELD(height);
+}

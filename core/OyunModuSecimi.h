@@ -1,0 +1,13 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+// In the game scene: turns the mission machinery on or off from the context the menu left.
+class OyunModuSecimi : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> GorevGeriSayaci;   // mission countdown
+    engine::Ref<engine::SceneObject> GorevTespitObjesi; // mission detection object
+    engine::Ref<engine::SceneObject> AnaGorevObjesi;
+
+    void OnCreated() override;
+};

@@ -1,0 +1,5 @@
+#include "Settings.h"
+
+#include "reflect/TypeRegistry.h"
+
+REFLECT_TYPE(Settings) {}

@@ -1,0 +1,8 @@
+#pragma once
+#include "core/Component.h"
+
+// Reports that the player has removed the advertisements; the ad service decides what follows.
+class reklamkaldir : public engine::Behaviour {
+public:
+    void OnCreated() override;
+};

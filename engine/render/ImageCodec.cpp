@@ -1,0 +1,144 @@
+#include "render/ImageCodec.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/World.h"
+#include "ui/FontAtlas.h"
+
+namespace engine {
+namespace {
+
+// The world's painted pictures by recipe, so the many cars and shop entries that name the
+// same recipe share one image (and one GPU texture). Weak: a picture nobody uses goes.
+class GeneratedImages : public WorldService {
+public:
+    ImageRef Get(const ImageRecipe& recipe) {
+        const std::string key = WriteImageRecipe(recipe).dump();
+        if (auto it = byRecipe_.find(key); it != byRecipe_.end()) {
+            if (ImageRef image = it->second.lock()) return image;
+        }
+        ImageRef image = ImageGenerator::Generate(recipe, recipe.text.empty() ? nullptr : &Font());
+        byRecipe_[key] = image;
+        recipeOf_[image.get()] = key;
+        return image;
+    }
+    // The recipe text `image` was painted from, or empty.
+    std::string RecipeOf(const ImageRef& image) const {
+        auto it = recipeOf_.find(image.get());
+        if (it == recipeOf_.end()) return {};
+        // The address may belong to a newer image since; the recipe's own entry says.
+        auto entry = byRecipe_.find(it->second);
+        return entry != byRecipe_.end() && entry->second.lock() == image ? it->second : std::string();
+    }
+
+private:
+    FontAtlas& Font() {
+        if (!font_) font_ = std::make_unique<FontAtlas>();
+        return *font_;
+    }
+    std::unordered_map<std::string, std::weak_ptr<Image2D>> byRecipe_;
+    std::unordered_map<const Image2D*, std::string> recipeOf_;
+    std::unique_ptr<FontAtlas> font_;
+};
+
+int ReadBounded(const Json& j, const LoadContext& ctx, int low, int high, const char* what) {
+    int v = 0;
+    FieldCodec<int>::Read(j, v, ctx);
+    if (v < low || v > high)
+        ctx.Fail(std::string(what) + " must be " + std::to_string(low) + " to " + std::to_string(high) + ", found " +
+                 std::to_string(v));
+    return v;
+}
+
+constexpr size_t kMaxTextBytes = 8;
+
+} // namespace
+
+ImageRecipe ReadImageRecipe(const Json& j, const LoadContext& ctx) {
+    if (!j.is_object()) ctx.Fail(std::string("expected an image description {\"pattern\": ...}, found ") + JsonKindName(j));
+    ImageRecipe recipe;
+    bool patternGiven = false, colorsGiven = false, countGiven = false;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        LoadContext inner = ctx;
+        inner.field = ctx.field + "." + key;
+        if (key == "pattern") {
+            std::string name;
+            FieldCodec<std::string>::Read(*it, name, inner);
+            if (!ImageGenerator::ParsePattern(name, recipe.pattern))
+                inner.Fail("unknown pattern '" + name + "'; expected " + ImageGenerator::PatternNames());
+            patternGiven = true;
+        } else if (key == "colors") {
+            FieldCodec<std::vector<Color>>::Read(*it, recipe.colors, inner);
+            if (recipe.colors.empty()) inner.Fail("an image needs at least one colour");
+            colorsGiven = true;
+        } else if (key == "size") {
+            if (it->is_array()) {
+                if (it->size() != 2) inner.Fail("expected a size in pixels or [width, height]");
+                recipe.width = ReadBounded((*it)[0], inner, 1, ImageGenerator::kMaxSize, "width");
+                recipe.height = ReadBounded((*it)[1], inner, 1, ImageGenerator::kMaxSize, "height");
+            } else {
+                recipe.width = recipe.height = ReadBounded(*it, inner, 1, ImageGenerator::kMaxSize, "size");
+            }
+        } else if (key == "count") {
+            recipe.count = ReadBounded(*it, inner, 1, ImageGenerator::kMaxCount, "count");
+            countGiven = true;
+        } else if (key == "angle") {
+            FieldCodec<float>::Read(*it, recipe.angle, inner);
+            if (!std::isfinite(recipe.angle)) inner.Fail("angle must be a finite number of degrees");
+        } else if (key == "text") {
+            FieldCodec<std::string>::Read(*it, recipe.text, inner);
+            if (recipe.text.size() > kMaxTextBytes)
+                inner.Fail("a badge carries at most " + std::to_string(kMaxTextBytes) + " bytes of text");
+        } else if (key == "smooth") {
+            FieldCodec<bool>::Read(*it, recipe.smooth, inner);
+        } else {
+            inner.Fail("unknown image key");
+        }
+    }
+    if (!patternGiven) ctx.Fail("an image description needs a \"pattern\"");
+    if (!colorsGiven) ctx.Fail("an image description needs \"colors\"");
+    if (!recipe.text.empty() && recipe.pattern != ImagePattern::Badge) ctx.Fail("only a badge carries text");
+    if (!countGiven && recipe.pattern == ImagePattern::Star) recipe.count = 5;
+    if (recipe.pattern == ImagePattern::Star && recipe.count < 3) ctx.Fail("a star needs at least 3 points");
+    return recipe;
+}
+
+Json WriteImageRecipe(const ImageRecipe& recipe) {
+    Json out = Json::object();
+    out["pattern"] = ImageGenerator::PatternName(recipe.pattern);
+    out["colors"] = FieldCodec<std::vector<Color>>::Write(recipe.colors);
+    out["size"] = Json::array({recipe.width, recipe.height});
+    out["count"] = recipe.count;
+    out["angle"] = recipe.angle;
+    if (!recipe.text.empty()) out["text"] = recipe.text;
+    if (!recipe.smooth) out["smooth"] = false;
+    return out;
+}
+
+void FieldCodec<ImageRef>::Read(const Json& j, ImageRef& out, const LoadContext& ctx) {
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
+    const ImageRecipe recipe = ReadImageRecipe(j, ctx);
+    if (World::Exists()) {
+        out = World::Current().Service<GeneratedImages>().Get(recipe);
+        return;
+    }
+    FontAtlas font;
+    out = ImageGenerator::Generate(recipe, recipe.text.empty() ? nullptr : &font);
+}
+
+Json FieldCodec<ImageRef>::Write(const ImageRef& image) {
+    if (!image) return nullptr;
+    if (World::Exists()) {
+        const std::string recipe = World::Current().Service<GeneratedImages>().RecipeOf(image);
+        if (!recipe.empty()) return Json::parse(recipe);
+    }
+    return Json{{"size", Json::array({image->width, image->height})}};
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include "ArabaGaleri.h"
+
+#include "CarCustomization.h"
+#include "GalleryPaging.h"
+#include "core/World.h"
+#include "log/Log.h"
+#include "reflect/TypeRegistry.h"
+
+namespace {
+struct GallerySlot : engine::WorldService {
+    engine::Ref<ArabaGaleri> gallery;
+};
+GallerySlot& Slot() { return engine::World::Current().Service<GallerySlot>(); }
+} // namespace
+
+ArabaGaleri* ArabaGaleri::instance() {
+    if (!engine::World::Exists()) return nullptr;
+    return Slot().gallery.Get();
+}
+
+void ArabaGaleri::OnCreated() { SelectFirstCar(); }
+
+void ArabaGaleri::OnDestroyed() {
+    if (engine::World::Exists() && Slot().gallery.Get() == this) Slot().gallery.Reset();
+}
+
+void ArabaGaleri::SelectFirstCar() {
+    Slot().gallery = this;
+    if (models.empty()) {
+        engine::Log::Error("ArabaGaleri on '" + Owner()->Path() + "': no car models to show");
+        return;
+    }
+    GalleryPaging::HideAll(models);
+    selection = GalleryPaging::OpeningPosition(models.size(), "ArabaGaleri");
+    CurrentCar = models[size_t(selection)];
+    GalleryPaging::SetShown(models, selection, true);
+}
+
+void ArabaGaleri::SonrakiAraba() {
+    if (models.empty()) return;
+    GalleryPaging::SetShown(models, selection, false);
+    selection = GalleryPaging::Step(selection, +1, models.size());
+    CurrentCar = models[size_t(selection)];
+    GalleryPaging::SetShown(models, selection, true);
+}
+
+// Going back also puts the saved look back on the car now shown.
+void ArabaGaleri::OncekiAraba() {
+    if (models.empty()) return;
+    GalleryPaging::SetShown(models, selection, false);
+    selection = GalleryPaging::Step(selection, -1, models.size());
+    CurrentCar = models[size_t(selection)];
+    GalleryPaging::SetShown(models, selection, true);
+    if (CarCustomization* car = CarCustomization::instance()) car->RefreshCar();
+}
+
+void ArabaGaleri::YetersizParaPaneliKapat() {
+    if (engine::SceneObject* panel = YetersizParaPaneli.Get()) panel->SetActive(false);
+}
+
+REFLECT_TYPE(ArabaGaleri) {
+    FIELD(YetersizParaPaneli);
+    FIELD(selection);
+    FIELD(models);
+    FIELD(CurrentCar);
+    METHOD(SelectFirstCar);
+    METHOD(SonrakiAraba);
+    METHOD(OncekiAraba);
+    METHOD(YetersizParaPaneliKapat);
+}

@@ -1,0 +1,73 @@
+#include "ArabaSecimi.h"
+
+#include "CarCatalogue.h"
+#include "core/PrefsKeys.h"
+#include "log/Log.h"
+#include "prefs/PrefsStore.h"
+#include "reflect/TypeRegistry.h"
+
+namespace {
+constexpr float kSelectVolume = 0.7f;
+
+// Each car's "selected" mark, by car number 1 to 8.
+using A = ArabaSecimi;
+constexpr engine::Ref<engine::SceneObject> A::*kMarks[CarCatalogue::CarCount] = {
+    &A::Golf1Secili, &A::Golf2Secili, &A::Golf3Secili, &A::Golf4Secili,
+    &A::Golf5Secili, &A::Golf6Secili, &A::Golf7Secili, &A::Golf22Secili,
+};
+} // namespace
+
+void ArabaSecimi::OnFirstFrame() {
+    if (!audioSource) audioSource = Owner()->GetComponent<engine::AudioSource>();
+}
+
+void ArabaSecimi::SelectCurrentCar(int number) {
+    if (const CarEntry* car = CarCatalogue::Find(number)) CarCatalogue::StoreSelection(*car);
+    else engine::Log::Error("ArabaSecimi: there is no car number " + std::to_string(number));
+}
+
+void ArabaSecimi::Select(int number) {
+    if (engine::AudioSource* source = audioSource.Get()) source->PlayOneShot(SatinAlmaSesi, kSelectVolume);
+    SelectCurrentCar(number);
+    engine::PrefsStore::Instance().SetInt(Keys::ArabaSatinSecildimi, 1);
+    for (int n = 1; n <= CarCatalogue::CarCount; ++n)
+        if (engine::SceneObject* mark = (this->*kMarks[n - 1]).Get()) mark->SetActive(n == number);
+}
+
+REFLECT_TYPE(ArabaSecimi) {
+    FIELD(SatinAlmaSesi);
+    FIELD(audioSource);
+    FIELD(ArabaGolf1);
+    FIELD(Golf1SatinAlButon);
+    FIELD(Golf1Secili);
+    FIELD(ArabaGolf2);
+    FIELD(Golf2SatinAlButon);
+    FIELD(Golf2Secili);
+    FIELD(ArabaGolf2offroad);
+    FIELD(Golf22SatinAlButon);
+    FIELD(Golf22Secili);
+    FIELD(ArabaGolf3);
+    FIELD(Golf3SatinAlButon);
+    FIELD(Golf3Secili);
+    FIELD(ArabaGolf4);
+    FIELD(Golf4SatinAlButon);
+    FIELD(Golf4Secili);
+    FIELD(ArabaGolf5);
+    FIELD(Golf5SatinAlButon);
+    FIELD(Golf5Secili);
+    FIELD(ArabaGolf6);
+    FIELD(Golf6SatinAlButon);
+    FIELD(Golf6Secili);
+    FIELD(ArabaGolf7);
+    FIELD(Golf7SatinAlButon);
+    FIELD(Golf7Secili);
+    METHOD(Golf1Sec);
+    METHOD(Golf2Sec);
+    METHOD(Golf2offroadSec);
+    METHOD(Golf3Sec);
+    METHOD(Golf4Sec);
+    METHOD(Golf5Sec);
+    METHOD(Golf6Sec);
+    METHOD(Golf7Sec);
+    METHOD(SelectCurrentCar);
+}

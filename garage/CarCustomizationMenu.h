@@ -1,0 +1,18 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+// The garage's customization screen: holds the panel shown when a purchase lacks coins.
+class CarCustomizationMenu : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> NotEnoughCoinsPopup;
+
+    // The garage's menu, or null outside the garage.
+    static CarCustomizationMenu* instance();
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    // Shows NotEnoughCoinsPopup of the garage's menu; logs an error when there is none.
+    static void ShowNotEnoughCoins();
+};

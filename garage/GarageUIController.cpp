@@ -1,0 +1,5 @@
+#include "GarageUIController.h"
+
+#include "reflect/TypeRegistry.h"
+
+REFLECT_TYPE(GarageUIController) {}

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+// The garage's quick body palette: eleven fixed colours, previewed on the body only (nothing
+// is stored).
+class Renk : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> ArabaKaportasi; // the car body, with a renderer
+
+    // Colours 1 to 11; other numbers do nothing.
+    void ChangeColor(int colorNbr);
+};

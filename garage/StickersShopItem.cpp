@@ -1,0 +1,33 @@
+#include "StickersShopItem.h"
+
+#include "CarCustomization.h"
+#include "LookParts.h"
+#include "prefs/PrefsStore.h"
+#include "reflect/TypeRegistry.h"
+
+std::optional<CosmeticShopItem::Entry> StickersShopItem::CatalogueEntry(const CarCustomization& car, int item) const {
+    const StickersCollection* sticker = LookParts::At(car.stickersCollection, item);
+    if (!sticker) return std::nullopt;
+    return Entry{sticker->Price, sticker->StickerImage};
+}
+
+void StickersShopItem::Wear(CarCustomization& car, int item, bool) {
+    const engine::PrefsStore& prefs = engine::PrefsStore::Instance();
+    const std::string tintKey = CustomizationKeys::CarStickersColor(CarId);
+    car.ShowStickers(car.stickersCollection[size_t(item)].StickerImage,
+                     prefs.HasKey(tintKey) ? prefs.GetColor(tintKey) : engine::Color::White());
+    car.canStickerBePainted = true;
+}
+
+void StickersShopItem::WearNone(CarCustomization& car) {
+    car.ShowStickers(nullptr, engine::Color{0, 0, 0, 0});
+    car.canStickerBePainted = false;
+}
+
+REFLECT_TYPE(StickersShopItem) {
+    t.Base<CosmeticShopItem>();
+    FIELD(StickerNbr);
+    FIELD(StickerImage);
+    METHOD(ChangeCarSticker);
+    METHOD(BuyCarSticker);
+}

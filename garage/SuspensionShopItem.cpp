@@ -1,0 +1,105 @@
+#include "SuspensionShopItem.h"
+
+#include "CarCustomization.h"
+#include "CustomizationKeys.h"
+#include "GarageCoins.h"
+#include "LookParts.h"
+#include "log/Log.h"
+#include "prefs/PrefsStore.h"
+#include "reflect/TypeRegistry.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "vehicle/VehicleController.h"
+
+using engine::PrefsStore;
+
+std::string SuspensionShopItem::Describe() const {
+    return "SuspensionShopItem '" + (Owner() ? Owner()->Path() : "") + "'";
+}
+
+CarCustomization* SuspensionShopItem::CarOnDisplay() {
+    CarCustomization* car = CarCustomization::instance();
+    if (!car) {
+        engine::Log::Error(Describe() + ": no customizable car on display");
+        return nullptr;
+    }
+    CarId = car->CarId;
+    if (!LookParts::At(car->suspensionCollection, SuspensionNbr)) {
+        engine::Log::Error(Describe() + ": kit " + std::to_string(SuspensionNbr) +
+                           " is not in the suspension list of car " + std::to_string(CarId));
+        return nullptr;
+    }
+    return car;
+}
+
+void SuspensionShopItem::UpdatePrices() {
+    CarCustomization* car = CarOnDisplay();
+    if (!car) return;
+    LookParts::SetLabel(Price, std::to_string(car->suspensionCollection[size_t(SuspensionNbr)].Price));
+    LookParts::Show(PriceObj, true);
+    LookParts::Show(CoinObj, true);
+    const PrefsStore& prefs = PrefsStore::Instance();
+    const auto open = [&](const engine::Ref<engine::Slider>& slider, const std::string& key) {
+        if (engine::Slider* s = slider.Get()) s->SetValue(prefs.HasKey(key) ? prefs.GetFloat(key) : DefaultMainSlider);
+    };
+    open(MainSliderFront, CustomizationKeys::CarSuspensionFront(CarId));
+    open(MainSliderRear, CustomizationKeys::CarSuspensionRear(CarId));
+}
+
+void SuspensionShopItem::Step(const engine::Ref<engine::Slider>& slider, float delta, bool front) {
+    engine::Slider* s = slider.Get();
+    if (!s) {
+        engine::Log::Error(Describe() + (front ? ": no MainSliderFront" : ": no MainSliderRear"));
+        return;
+    }
+    s->SetValue(s->value() + delta);
+    CarCustomization* car = CarCustomization::instance();
+    platform::VehicleController* controller = car ? car->currentController.Get() : nullptr;
+    if (!controller) {
+        engine::Log::Error(Describe() + ": the car on display has no VehicleController to set the travel on");
+        return;
+    }
+    const engine::Ref<platform::WheelCollider> wheels[] = {
+        front ? controller->FrontLeftWheelCollider : controller->RearLeftWheelCollider,
+        front ? controller->FrontRightWheelCollider : controller->RearRightWheelCollider};
+    for (const auto& wheel : wheels)
+        if (platform::WheelCollider* w = wheel.Get()) w->suspensionDistance = s->value();
+}
+
+void SuspensionShopItem::PlusValFront() { Step(MainSliderFront, MainInt, true); }
+void SuspensionShopItem::MinusValFront() { Step(MainSliderFront, -MainInt, true); }
+void SuspensionShopItem::PlusValRear() { Step(MainSliderRear, MainInt, false); }
+void SuspensionShopItem::MinusValRear() { Step(MainSliderRear, -MainInt, false); }
+
+void SuspensionShopItem::BuyCarSuspension() {
+    CarCustomization* car = CarOnDisplay();
+    if (!car) return;
+    // Every purchase is charged, also one that changes nothing.
+    if (!GarageCoins::Spend(car->suspensionCollection[size_t(SuspensionNbr)].Price, Describe())) return;
+    PrefsStore& prefs = PrefsStore::Instance();
+    const auto store = [&](const engine::Ref<engine::Slider>& slider, const std::string& key) {
+        const engine::Slider* s = slider.Get();
+        if (s && prefs.GetFloat(key) != s->value()) prefs.SetFloat(key, s->value());
+    };
+    store(MainSliderFront, CustomizationKeys::CarSuspensionFront(CarId));
+    store(MainSliderRear, CustomizationKeys::CarSuspensionRear(CarId));
+    UpdatePrices();
+}
+
+REFLECT_TYPE(SuspensionShopItem) {
+    FIELD(SuspensionNbr);
+    FIELD(CarId);
+    FIELD(PriceObj);
+    FIELD(CoinObj);
+    FIELD(Price);
+    FIELD(MainSliderFront);
+    FIELD(MainSliderRear);
+    FIELD(MainInt);
+    FIELD(DefaultMainSlider);
+    METHOD(UpdatePrices);
+    METHOD(PlusValFront);
+    METHOD(MinusValFront);
+    METHOD(PlusValRear);
+    METHOD(MinusValRear);
+    METHOD(BuyCarSuspension);
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+namespace engine {
+class Slider;
+class Text;
+} // namespace engine
+class CarCustomization;
+
+// The garage's suspension panel: step buttons set the front and rear travel on the car on
+// display at once; paying stores what changed, for the levels to apply.
+class SuspensionShopItem : public engine::Behaviour {
+public:
+    int SuspensionNbr = 0; // index into the car's suspensionCollection
+    int CarId = 0;         // of the car on display, copied whenever the panel acts
+    engine::Ref<engine::SceneObject> PriceObj;
+    engine::Ref<engine::SceneObject> CoinObj;
+    engine::Ref<engine::Text> Price;
+    engine::Ref<engine::Slider> MainSliderFront; // travel in metres
+    engine::Ref<engine::Slider> MainSliderRear;
+    float MainInt = 0.05f;           // metres a step button moves
+    float DefaultMainSlider = 0.05f; // metres shown when nothing is stored
+
+    void OnActivated() override { UpdatePrices(); }
+
+    void UpdatePrices();
+    void PlusValFront();
+    void MinusValFront();
+    void PlusValRear();
+    void MinusValRear();
+    void BuyCarSuspension();
+
+private:
+    CarCustomization* CarOnDisplay();
+    // Moves the slider by `delta` (its range limits it) and sets that travel on the car's
+    // front or rear wheels.
+    void Step(const engine::Ref<engine::Slider>& slider, float delta, bool front);
+    std::string Describe() const;
+};

@@ -1,0 +1,25 @@
+#include "ValueCount.h"
+
+#include "core/SceneObject.h"
+#include "log/Log.h"
+#include "reflect/TypeRegistry.h"
+#include "ui/Slider.h"
+
+void ValueCount::Step(float delta) {
+    engine::Slider* slider = MainSlider.Get();
+    if (!slider) {
+        engine::Log::Error("ValueCount '" + (Owner() ? Owner()->Path() : "") + "' has no MainSlider");
+        return;
+    }
+    slider->SetValue(slider->value() + delta);
+}
+
+void ValueCount::PlusVal() { Step(MainInt); }
+void ValueCount::MinusVal() { Step(-MainInt); }
+
+REFLECT_TYPE(ValueCount) {
+    FIELD(MainSlider);
+    FIELD(MainInt);
+    METHOD(PlusVal);
+    METHOD(MinusVal);
+}

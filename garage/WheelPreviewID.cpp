@@ -1,0 +1,9 @@
+#include "WheelPreviewID.h"
+
+#include "reflect/TypeRegistry.h"
+
+REFLECT_TYPE(WheelPreviewID) {
+    FIELD(wheel_id);
+    METHOD(SetWheelID);
+    METHOD(GetWheelID);
+}

@@ -1,0 +1,287 @@
+// The game scene's way online, against a real room server on the loopback: a world holding the
+// scene's network manager and spawn point, and bare clients for the other players.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "career/NetworkManager.h"
+#include "career/PlayerNameTag.h"
+#include "career/ServerChoice.h"
+#include "career/SpawnLevel.h"
+#include "garage/CarCustomization.h"
+#include "log/Log.h"
+#include "net/NetworkView.h"
+#include "platform/net/NetTestKit.h"
+#include "prefs/PrefsStore.h"
+#include "scene/ResourceLibrary.h"
+#include "ui/Slider.h"
+#include "ui/TextMesh.h"
+#include "vehicle/NetworkCarSync.h"
+#include "vehicle/VehicleSceneManager.h"
+
+namespace {
+
+using namespace nettest;
+using engine::SceneObject;
+
+class NetworkManagerOnline : public NetFixture {
+protected:
+    void SetUp() override {
+        RoomServerConfig config = Config();
+        config.rpcs = GameRpcCatalog(); // the game's own calls, as the real server has
+        StartServer(config);
+        world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
+        ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", server->Port()});
+        OnlineContext();
+    }
+    // Online in mega-ramp level 7, with a plate typed with odd characters.
+    void OnlineContext() {
+        prefs().SetInt("isMultiplayer", 1);
+        prefs().SetInt("GameplayType", 0);
+        prefs().SetInt("current_selected_level0", 6);
+        prefs().SetInt("currentSelectedCar", 2);
+        prefs().SetString("plaka", "34 \x01" "ABC\t 12");
+    }
+
+    // The scene's part of online play, wired as the scene data does it, then switched on.
+    void BuildScene() {
+        world.CreateObject("VehicleSceneManager")->AddComponent<platform::VehicleSceneManager>();
+        spawnPoint = world.CreateObject("SpawnPoint");
+        spawnPoint->localPosition = {0, 1, 50};
+        spawnPoint->AddComponent<SpawnLevel>();
+        joined = Inactive("OnlineHud");
+        panel = Inactive("ConnectionPanel");
+        couldNotConnect = Inactive("CouldNotConnect", panel);
+        connectionLost = Inactive("ConnectionLost", panel);
+        SceneObject* o = Inactive("NetworkManager");
+        manager = o->AddComponent<NetworkManager>();
+        manager->joinedRoomObject = joined;
+        manager->connectionPanel = panel;
+        manager->couldNotConnectMessage = couldNotConnect;
+        manager->connectionLostMessage = connectionLost;
+        manager->timeoutSeconds = 1;
+        o->SetActive(true);
+    }
+    SceneObject* Inactive(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject* o = world.CreateObject(name, parent);
+        o->SetActive(false);
+        return o;
+    }
+
+    Peer& GamePeer(const std::string& name) {
+        peers.push_back(std::make_unique<Peer>(GameRpcCatalog(), name));
+        Peer& p = *peers.back();
+        EXPECT_TRUE(p.client.Connect("127.0.0.1", server->Port()));
+        EXPECT_TRUE(PumpUntil([&] { return p.client.IsConnected(); }));
+        p.client.JoinLobby("Ramp6");
+        EXPECT_TRUE(PumpUntil([&] { return p.client.InLobby(); }));
+        return p;
+    }
+
+    void Frame() {
+        world.RunFrame(1.0f / 60.0f);
+        PollAll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
+        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+        return done();
+    }
+
+    platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
+    engine::PrefsStore& prefs() { return world.Prefs(); }
+    SceneObject* OwnCar() { return spawnPoint->ChildCount() ? spawnPoint->Child(0) : nullptr; }
+    NetworkView* RemoteCar() {
+        for (NetworkView* v : world.FindAllComponents<NetworkView>())
+            if (!v->IsMine()) return v;
+        return nullptr;
+    }
+    bool Logged(const std::string& text) { return engine::Log::ContainsSince(text, logFrom); }
+
+    engine::World world;
+    uint64_t logFrom = engine::Log::NextSequence();
+    SceneObject* spawnPoint = nullptr;
+    SceneObject *joined = nullptr, *panel = nullptr, *couldNotConnect = nullptr, *connectionLost = nullptr;
+    NetworkManager* manager = nullptr;
+};
+
+TEST_F(NetworkManagerOnline, PlayingAloneItRemovesItselfAndNeverConnects) {
+    prefs().SetInt("isMultiplayer", 0);
+    BuildScene();
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(world.FindByName("NetworkManager", true), nullptr);
+    EXPECT_EQ(room().Client().GetState(), platform::net::NetClient::State::Disconnected);
+    EXPECT_FALSE(joined->activeSelf());
+    EXPECT_EQ(server->Stats().connections, 0u);
+}
+
+TEST_F(NetworkManagerOnline, TheFirstPlayerCreatesTheLevelsRoomAndSpawnsTheCarUnderTheirPlate) {
+    world.time().timeScale = 0.000001f; // a pause left over from the menu
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr; }));
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_EQ(room().LobbyName(), "Ramp6");
+    EXPECT_TRUE(Logged("Joining to random room has failed!, Creating new room..."));
+    EXPECT_TRUE(Logged("Joined Room"));
+    EXPECT_EQ(room().LocalPlayer().name, "34 ABC 12") << "the plate, cleaned for the others' screens";
+    EXPECT_TRUE(joined->activeSelf());
+    EXPECT_FALSE(panel->activeSelf());
+
+    SceneObject* car = OwnCar();
+    auto* view = car->GetComponent<NetworkView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->IsMine());
+    EXPECT_EQ(view->ResourceName(), "Golf-2");
+    EXPECT_EQ(car->localPosition.y, 20);
+    EXPECT_EQ(car->FindChild("NameTag"), nullptr) << "no tag over the player's own car";
+    ASSERT_TRUE(FramesUntil([&] { return view->ViewID() != 0; }));
+    Frame();
+    EXPECT_EQ(car->Name(), "Golf-2 " + std::to_string(view->ViewID())) << "named after its view once numbered";
+
+    // The next player of the level joins this room at random and sees the car as the plate's.
+    Peer& next = GamePeer("Bea");
+    next.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return next.client.InRoom() && next.client.Views().size() == 1; }));
+    EXPECT_EQ(next.client.Room(), room().RoomName());
+    EXPECT_EQ(next.client.Views().begin()->second.owner.name, "34 ABC 12");
+    EXPECT_EQ(next.client.Views().begin()->second.resource, "Golf-2");
+}
+
+TEST_F(NetworkManagerOnline, JoiningAnOpenRoomShowsItsCarsWithTheirDriversNamesUntilTheyLeave) {
+    Peer& first = GamePeer("Bea");
+    first.client.CreateRoom();
+    ASSERT_TRUE(PumpUntil([&] { return first.client.InRoom(); }));
+    first.client.Spawn("Golf-3", {4, 0, 0}, {}, 0, 0, {});
+    ASSERT_TRUE(PumpUntil([&] { return !first.heard.accepted.empty(); }));
+
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr && RemoteCar() != nullptr; }));
+    EXPECT_FALSE(Logged("Joining to random room has failed!")) << "a room had space";
+    EXPECT_EQ(room().RoomName(), first.client.Room());
+
+    SceneObject* theirs = RemoteCar()->Owner();
+    SceneObject* tagObject = theirs->FindChild("NameTag");
+    ASSERT_NE(tagObject, nullptr);
+    EXPECT_EQ(tagObject->GetComponent<PlayerNameTag>()->playerName, "Bea");
+    EXPECT_EQ(tagObject->GetComponent<engine::TextMesh>()->text, "Bea");
+    Frame();
+    EXPECT_GT(tagObject->WorldPosition().y, theirs->WorldPosition().y + 2) << "the name floats over the car";
+
+    first.client.Disconnect();
+    ASSERT_TRUE(FramesUntil([&] { return RemoteCar() == nullptr; }));
+    EXPECT_NE(OwnCar(), nullptr);
+    EXPECT_FALSE(panel->activeSelf()) << "another player leaving is no problem of ours";
+}
+
+// Hits travel as "RpcDamage" with the hit car's view id, sent through that car's view: every
+// copy of it hears the call, and only that car's bar drops.
+TEST_F(NetworkManagerOnline, HitsBetweenTwoPlayersLowerTheHitCarsHealthOnEveryCopy) {
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return other.client.Views().size() == 1; }));
+    other.client.Spawn("Golf-3", {6, 0, 0}, {}, 0, 0, {});
+    ASSERT_TRUE(FramesUntil([&] { return RemoteCar() != nullptr && !other.heard.accepted.empty(); }));
+    const uint32_t mine = OwnCar()->GetComponent<NetworkView>()->ViewID();
+    const uint32_t theirs = other.heard.accepted[0].second;
+    auto health = [](SceneObject* car) {
+        return car->GetComponent<CarCustomization>()->HealthBar->GetComponent<engine::Slider>()->value();
+    };
+    auto* own = OwnCar()->GetComponent<CarCustomization>();
+    own->ResetHealth();
+
+    // The other player hits this player's car: a call for another car changes nothing.
+    ASSERT_TRUE(other.client.SendRpc(mine, "RpcDamage", RpcTarget::All, {int32_t(theirs)}));
+    ASSERT_TRUE(other.client.SendRpc(mine, "RpcDamage", RpcTarget::All, {int32_t(mine)}));
+    ASSERT_TRUE(FramesUntil([&] { return health(OwnCar()) < 1; }));
+    EXPECT_NEAR(health(OwnCar()), 0.66f, 1e-4f);
+    for (int hit = 0; hit < 3; ++hit) other.client.SendRpc(mine, "RpcDamage", RpcTarget::All, {int32_t(mine)});
+    ASSERT_TRUE(FramesUntil([&] { return own->totaledDamaged; }));
+    EXPECT_EQ(health(OwnCar()), 0.0f) << "three hits empty the bar and it stays at 0";
+
+    // This player hits theirs: the call reaches the other player and the copy here.
+    SceneObject* copy = RemoteCar()->Owner();
+    copy->GetComponent<CarCustomization>()->ResetHealth();
+    const size_t heardBefore = other.heard.calls.size(); // its own calls came back to it too
+    copy->GetComponent<CarCustomization>()->RemoveHealth(int(theirs));
+    ASSERT_TRUE(FramesUntil([&] { return other.heard.calls.size() > heardBefore && health(copy) < 1; }));
+    const Recorder::Call& call = other.heard.calls.back();
+    EXPECT_EQ(call.name, "RpcDamage");
+    EXPECT_EQ(call.viewId, theirs);
+    EXPECT_EQ(call.args, (RpcArgs{int32_t(theirs)}));
+    EXPECT_EQ(call.sender.id, room().LocalPlayer().id);
+    EXPECT_NEAR(health(copy), 0.66f, 1e-4f);
+    for (int hit = 0; hit < 2; ++hit) copy->GetComponent<CarCustomization>()->RemoveHealth(int(theirs));
+    ASSERT_TRUE(FramesUntil([&] { return health(copy) == 0; }));
+    EXPECT_FALSE(copy->GetComponent<CarCustomization>()->totaledDamaged) << "the game over is the owner's to show";
+}
+
+TEST_F(NetworkManagerOnline, LosingTheServerSavesTheStoreAndOffersTheMenu) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("rampcity-netmanager-" + std::to_string(getpid()) + ".db");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(prefs().Open(file));
+    OnlineContext();
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr; }));
+
+    prefs().SetInt("DahiliPara", 4321); // earned just before the server goes
+    server->Stop();
+    // Only the room's turn, not whole frames, whose end writes the store anyway: the loss
+    // itself must have written it.
+    for (int i = 0; i < 1000 && !panel->activeSelf(); ++i) {
+        room().Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(connectionLost->activeSelf());
+    EXPECT_FALSE(couldNotConnect->activeSelf());
+    EXPECT_NE(OwnCar(), nullptr) << "the player keeps the car";
+    {
+        engine::PrefsStore onDisk;
+        ASSERT_TRUE(onDisk.Open(file));
+        EXPECT_EQ(onDisk.GetInt("DahiliPara"), 4321);
+    }
+
+    world.time().timeScale = 0;
+    manager->BackToMenu();
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_TRUE(Logged("Loading Menu through LoadScreen"));
+    prefs().Close();
+    std::filesystem::remove(file);
+}
+
+TEST_F(NetworkManagerOnline, AServerThatNeverAnswersIsReportedAsUnreachable) {
+    const uint16_t port = server->Port();
+    server->Stop(); // the port is free again: nothing answers there
+    ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", port});
+    BuildScene();
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(FramesUntil([&] { return panel->activeSelf(); }, 2000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << "the scene's time-out holds";
+    EXPECT_TRUE(couldNotConnect->activeSelf());
+    EXPECT_FALSE(connectionLost->activeSelf());
+    EXPECT_FALSE(joined->activeSelf());
+    EXPECT_EQ(OwnCar(), nullptr);
+}
+
+TEST_F(NetworkManagerOnline, LeavingTheGameSceneLeavesTheRoom) {
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr; }));
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return other.client.Views().size() == 1; }));
+
+    world.Destroy(world.FindByName("NetworkManager"));
+    Frame();
+    ASSERT_TRUE(PumpUntil([&] { return !other.heard.left.empty(); }));
+    EXPECT_EQ(other.heard.left[0].second, LeaveReason::Disconnected);
+    EXPECT_TRUE(other.client.Views().empty()) << "the car went with its driver";
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_FALSE(panel->activeSelf()) << "leaving on purpose is not a lost connection";
+}
+
+} // namespace
