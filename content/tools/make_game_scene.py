@@ -16,6 +16,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import driving_hud  # noqa: E402
+from city_scenery import scenery_groups  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # Mega-ramp levels. Segments (lengths in metres):
@@ -642,7 +643,8 @@ def city_area():
     city = {"name": "City", "children": [
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "MeshRenderer", "shape": "box", "size": [1000, 1, 1000], "materials": ["#6FA84E"]},
-            {"type": "BoxCollider", "size": [1000, 1, 1000]}]}] + streets + blocks}
+            {"type": "BoxCollider", "size": [1000, 1, 1000]}]}] + streets + blocks + [
+        {"name": "Scenery", "children": scenery_groups()}]}
     free_ride = {"name": "FreeRide", "active": False, "children": [
         {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [{"type": "SpawnLevel"}]}]}
     return city, free_ride
@@ -756,9 +758,42 @@ def level_hud():
         button("Close", "LATER", closer("LevelsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
     ], pos=(-204, 0), anchor=(1, 0.5))
     # The connection panel comes last, over everything else.
-    hud["children"] = [lights, ready, go, ui_canvas, online_hud(), end_screen, fail_panel, pause_panel, cars_popup,
-                       levels_popup, connection_panel()]
+    hud["children"] = [lights, ready, go, ui_canvas, online_hud(), frame_counter(), mission_countdown(), end_screen,
+                       fail_panel, pause_panel, cars_popup, levels_popup, connection_panel()]
     return hud
+
+
+def frame_counter():
+    """Frames per second in the corner, for players who switched it on in the settings."""
+    obj = text("FrameCounter", "0 FPS", 24, (0, 0), (90, 24), (160, 36))
+    obj["components"].append({"type": "FrameCounter"})
+    return obj
+
+
+def mission_countdown():
+    """The mission's time left; shown only while a mission runs."""
+    obj = text("MissionCountdown", "0:00", 40, (0.5, 0), (0, 40), (240, 60))
+    obj["active"] = False
+    return obj
+
+
+def settings_objects():
+    """The player's settings, applied as the scene starts: the scenery switches and frame
+    counter, the quality level with its view distance, and whether a mission runs."""
+    groups = {"TrafikSistemi": "TrafikSistemi", "Agaclar": "Agaclar", "Masalar": "Masalar",
+              "TrafikTabelalari": "TrafikTabelalari", "Koniler": "Koniler", "SokakLambalari": "SokakLambalari"}
+    performance = {"type": "Performans", "FPSsayaci": {"ref": "Canvas/FrameCounter"}}
+    performance.update({field: {"ref": "City/Scenery/" + name} for field, name in groups.items()})
+    return [
+        {"name": "Settings", "components": [
+            performance,
+            {"type": "Grafik", "Kamera": {"ref": "VehicleCamera"}}]},
+        # Created before the settings apply, so a mission's scenery is all shown.
+        {"name": "MissionSwitch", "components": [
+            {"type": "OyunModuSecimi", "GorevGeriSayaci": {"ref": "Canvas/MissionCountdown"},
+             "GorevTespitObjesi": {"ref": "MissionDetector"}}]},
+        {"name": "MissionDetector", "active": False},
+    ]
 
 
 # --- online play -----------------------------------------------------------------------------
@@ -877,6 +912,7 @@ def scene():
              "CityParent": {"ref": "City"}, "CityLevel": {"ref": "City/FreeRide"}},
             {"type": "StartSemaphore", "HudCanvas": {"ref": "Canvas"}}]},
         network_manager(),
+    ] + settings_objects() + [
         switch("FailSwitch", "Canvas/FailPanel"),
         switch("PauseSwitch", "Canvas/PausePanel"),
         switch("CarsPopupSwitch", "Canvas/UnlockAllCarsPopup"),

@@ -264,8 +264,15 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         if (settings && settings->fog) {
             frame.fogColor = settings->fogColor;
             frame.fogParams[0] = 1.0f + float(int(settings->fogMode));
-            frame.fogParams[1] = settings->fogStart;
-            frame.fogParams[2] = settings->fogEnd;
+            float start = settings->fogStart, end = settings->fogEnd;
+            // A shorter view distance (a lower quality setting) pulls linear fog in with it, so
+            // the world fades out before the far plane instead of being cut off there.
+            if (settings->fogMode == FogMode::Linear && end > camera->farClip && end > 0) {
+                start *= camera->farClip / end;
+                end = camera->farClip;
+            }
+            frame.fogParams[1] = start;
+            frame.fogParams[2] = end;
             frame.fogParams[3] = settings->fogDensity;
         }
         if (settings && settings->sky) DrawSky(*camera, *settings, aspect);
@@ -296,9 +303,12 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             }
         }
         CollectSigns(world, frame.cameraPosition, transparent);
-        // Fewer state changes when surfaces of one material follow each other.
-        std::stable_sort(opaque.begin(), opaque.end(),
-                         [](const DrawItem& a, const DrawItem& b) { return a.material < b.material; });
+        // Nearest first, so the depth test rejects what is hidden behind it before any shading
+        // (the big win on phone GPUs and software renderers); one shader at a time.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+            return a.distance < b.distance;
+        });
         DrawItems(frame, opaque, false);
         if (kQuality[quality_].blobShadows) DrawShadows(frame, world);
         std::vector<DrawItem> all = opaque;

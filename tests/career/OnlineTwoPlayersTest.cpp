@@ -3,16 +3,10 @@
 // the host has its room, as a second player would. Skipped when the programs are not built.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -21,96 +15,23 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "ChildProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path RoomServerProgram() {
-    std::error_code ec;
-    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "app" / "room-server" / "room-server";
-}
+fs::path RoomServerProgram() { return BuiltProgram("app/room-server/room-server"); }
 
 fs::path DuoScripts() { return fs::path(RAMPCITY_CONTENT_DIR).parent_path() / "tests" / "e2e" / "duo"; }
 
-// A program run with its stderr (where the game and the server log) collected on a pipe.
-class Child {
-public:
-    Child(const fs::path& program, const std::vector<std::string>& args) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        const std::string path = program.string();
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        fd_ = fds[0];
-        fcntl(fd_, F_SETFL, O_NONBLOCK);
-    }
-    ~Child() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0) close(fd_);
-    }
-    bool Started() const { return pid_ > 0; }
-    void Signal(int signal) const {
-        if (pid_ > 0) kill(pid_, signal);
-    }
-    // Reads what is there; the pipe must not fill up while the program runs.
-    void Drain() {
-        char buffer[4096];
-        ssize_t n;
-        while (fd_ >= 0 && (n = read(fd_, buffer, sizeof buffer)) > 0) log_.append(buffer, size_t(n));
-    }
-    bool Logged(const std::string& text) const { return log_.find(text) != std::string::npos; }
-    // Exit status once it has ended, else -1.
-    int Status() {
-        if (pid_ > 0) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) != pid_) return -1;
-            pid_ = -1;
-            status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            Drain();
-        }
-        return status_;
-    }
-    const std::string& Log() const { return log_; }
-
-private:
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    int status_ = -1;
-    std::string log_;
-};
-
-uint16_t FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
-
 // Runs until `done` holds or `seconds` pass, keeping every pipe drained.
 template <class Done>
-bool RunUntil(std::vector<Child*> children, Done done, double seconds) {
+bool RunUntil(std::vector<ChildProcess*> children, Done done, double seconds) {
     const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < deadline) {
-        for (Child* c : children) c->Drain();
+        for (ChildProcess* c : children) c->Drain();
         if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -167,7 +88,7 @@ protected:
     // Every launch of a side but its last, one after another.
     void RunEarlierLaunches(const std::string& side, const std::vector<Launch>& launches, uint16_t port) {
         for (size_t i = 0; i + 1 < launches.size(); ++i) {
-            Child game(RAMPCITY_GAME_EXE, GameArgs(side, launches[i], port));
+            ChildProcess game(RAMPCITY_GAME_EXE, GameArgs(side, launches[i], port));
             ASSERT_TRUE(RunUntil({&game}, [&] { return game.Status() >= 0; }, 20)) << side << " launch " << i + 1;
             ASSERT_EQ(game.Status(), 0) << side << " launch " << i + 1 << ":\n" << game.Log();
         }
@@ -178,8 +99,8 @@ protected:
 
 TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndNamed) {
     const uint16_t port = FreeUdpPort();
-    Child server(RoomServerProgram(), {"--port", std::to_string(port)});
-    ASSERT_TRUE(server.Started());
+    ChildProcess server(RoomServerProgram(), {"--port", std::to_string(port)});
+    ASSERT_TRUE(server.Started()) << server.Log();
     ASSERT_TRUE(RunUntil({&server}, [&] { return server.Logged("listening on"); }, 5)) << server.Log();
     const auto hostLaunches = SplitLaunches(DuoScripts() / "free_ride.host.script", work);
     const auto guestLaunches = SplitLaunches(DuoScripts() / "free_ride.guest.script", work);
@@ -187,14 +108,14 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
     RunEarlierLaunches("guest", guestLaunches, port);
     if (HasFatalFailure()) return;
 
-    Child host(RAMPCITY_GAME_EXE, GameArgs("host", hostLaunches.back(), port));
-    ASSERT_TRUE(host.Started());
+    ChildProcess host(RAMPCITY_GAME_EXE, GameArgs("host", hostLaunches.back(), port));
+    ASSERT_TRUE(host.Started()) << host.Log();
     ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 20))
         << host.Log();
     ASSERT_LT(host.Status(), 0) << "the host ended before the guest came:\n" << host.Log();
 
-    Child guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
-    ASSERT_TRUE(guest.Started());
+    ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
+    ASSERT_TRUE(guest.Started()) << guest.Log();
     const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
     const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 40);
     EXPECT_TRUE(ended) << "the play-through did not finish";

@@ -212,6 +212,18 @@ TEST_P(RenderGl, QualityLevelsSetAntiAliasingOnlyWhenAllowed) {
     EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), {1, 0.5f, 0, 1}));
 }
 
+TEST_P(RenderGl, AShortViewDistancePullsTheFogInSoNothingIsCutOff) {
+    auto* settings = world.CreateObject("Atmosphere")->AddComponent<engine::RenderSettings>();
+    settings->fog = true;
+    settings->fogStart = 50;
+    settings->fogEnd = 1000;
+    settings->fogColor = {0.8f, 0.7f, 0.6f, 1};
+    camera->farClip = 100;
+    AddBox("NearTheFarPlane", {0, 0, 98}, {60, 60, 1}, {0, 0, 1, 1}, engine::ShaderKind::Lit);
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), settings->fogColor, 12))
+        << "just inside a 100 m view the world has faded into the fog";
+}
+
 TEST_P(RenderGl, FogAndSkyFillTheDistance) {
     auto* settings = world.CreateObject("Atmosphere")->AddComponent<engine::RenderSettings>();
     settings->fog = true;
