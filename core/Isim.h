@@ -3,7 +3,8 @@
 #include "ui/InputField.h"
 #include "ui/Text.h"
 
-// The name screen: shows the stored player name and keeps the one typed.
+// The name screen: shows the stored player name and keeps the one typed. It opens on every
+// launch, so the field starts with the stored name: continuing without typing keeps it.
 class Isim : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> IsimGoster;

@@ -19,6 +19,22 @@ constexpr engine::Ref<engine::SceneObject> A::*kMarks[CarCatalogue::CarCount] = 
 
 void ArabaSecimi::OnFirstFrame() {
     if (!audioSource) audioSource = Owner()->GetComponent<engine::AudioSource>();
+    // The garage opens with the mark on the car the levels spawn, but only once the player has
+    // picked a car with a select button: before that (a fresh installation, or purchases
+    // alone) no car is marked.
+    const engine::PrefsStore& prefs = engine::PrefsStore::Instance();
+    int marked = 0;
+    if (prefs.GetInt(Keys::ArabaSatinSecildimi) == 1) {
+        const int number = prefs.GetInt(Keys::currentSelectedCar);
+        if (CarCatalogue::Find(number)) marked = number;
+        else engine::Log::Error("ArabaSecimi: the selected car " + std::to_string(number) + " is none of the garage's");
+    }
+    ShowMark(marked);
+}
+
+void ArabaSecimi::ShowMark(int number) {
+    for (int n = 1; n <= CarCatalogue::CarCount; ++n)
+        if (engine::SceneObject* mark = (this->*kMarks[n - 1]).Get()) mark->SetActive(n == number);
 }
 
 void ArabaSecimi::SelectCurrentCar(int number) {
@@ -30,8 +46,7 @@ void ArabaSecimi::Select(int number) {
     if (engine::AudioSource* source = audioSource.Get()) source->PlayOneShot(SatinAlmaSesi, kSelectVolume);
     SelectCurrentCar(number);
     engine::PrefsStore::Instance().SetInt(Keys::ArabaSatinSecildimi, 1);
-    for (int n = 1; n <= CarCatalogue::CarCount; ++n)
-        if (engine::SceneObject* mark = (this->*kMarks[n - 1]).Get()) mark->SetActive(n == number);
+    ShowMark(number);
 }
 
 REFLECT_TYPE(ArabaSecimi) {

@@ -37,6 +37,7 @@ public:
     engine::Ref<engine::SceneObject> Golf7SatinAlButon;
     engine::Ref<engine::SceneObject> Golf7Secili;
 
+    // Takes the audio source and puts the "selected" mark on the stored choice.
     void OnFirstFrame() override;
 
     void Golf1Sec() { Select(1); }
@@ -54,4 +55,6 @@ private:
     // The whole button: sound, keys, the explicit-selection flag and the marks. Ownership is
     // not checked here: the menu's play buttons also require a bought car.
     void Select(int number);
+    // Shows car `number`'s "selected" mark and hides the others (all of them for 0).
+    void ShowMark(int number);
 };

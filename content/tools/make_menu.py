@@ -404,8 +404,9 @@ def category_calls(name):
     return calls
 
 
-# The areas of a sub-panel: the side box (a colour picker or the panel's controls) and the list
-# strip along the bottom. The car shows between them and the category buttons.
+# The areas of a sub-panel: the side box (the panel's controls; a paint picker is wider, see
+# PICKER_BOX) and the list strip along the bottom. The car shows between them and the category
+# buttons.
 SIDE_BOX = ((1, 0), (-64, 156), (372, 292))
 STRIP = ((1, 1), (-64, -36), (760, 226))
 
@@ -416,9 +417,9 @@ def strip(name, title, children):
             "children": [label("Title", title, 26, (0, 0), (16, 4), (600, 40), "MiddleLeft", pivot=(0, 0))] + children}
 
 
-def slider(name, pos, color, maximum=1.0, minimum=0.0, width=236):
+def slider(name, pos, color, maximum=1.0, minimum=0.0, width=236, height=36):
     return {"name": name, "components": [
-        at((0, 0), pos, (width, 36), pivot=(0, 0)), {"type": "Image", "color": "#FFFFFF30"},
+        at((0, 0), pos, (width, height), pivot=(0, 0)), {"type": "Image", "color": "#FFFFFF30"},
         {"type": "Slider", "minValue": minimum, "maxValue": maximum, "fillRect": {"ref": "./Fill"},
          "handleRect": {"ref": "./Handle"}}],
         "children": [
@@ -428,35 +429,70 @@ def slider(name, pos, color, maximum=1.0, minimum=0.0, width=236):
                                               {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]}]}
 
 
-def color_picker(kind, title, alpha=False):
-    """A paint picker (0 body, 1 rims, 2 windows, 3 stickers): a swatch, the hex code, a strip
-    of hues to tap or drag, and saturation, brightness (and for windows opacity) sliders."""
-    rows = [("Saturation", "◐", "saturationSlider", "#8AB4F8"), ("Value", "☀", "valueSlider", "#F8E08A")]
-    if alpha:
-        rows.append(("Alpha", "◌", "alphaSlider", "#C8C8C8"))
-    controls = [
-        label("Title", title, 24, (0, 0), (16, 6), (340, 40), "MiddleLeft", pivot=(0, 0)),
-        {"name": "Swatch", "components": [at((0, 0), (16, 50), (70, 64), pivot=(0, 0)),
-                                          {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]},
-        {"name": "Hex", "components": [at((0, 0), (100, 50), (256, 64), pivot=(0, 0)),
-                                       {"type": "Image", "color": "#F4F7FB"},
-                                       {"type": "InputField", "text": "#FFFFFF", "fontSize": 30, "characterLimit": 9,
-                                        "alignment": "MiddleCenter"}]},
-        {"name": "Hue", "components": [at((0, 0), (16, 124), (340, 46), pivot=(0, 0)),
-                                       {"type": "Image", "color": "#FFFFFF", "raycastTarget": True}]},
-    ]
+# The paint picker's box, beside the car and above the list strip (it ends 10 px above it).
+PICKER_BOX = ((1, 0), (-64, 136), (480, 312))
+# Its slider rows: the first three belong to the shown tab, the last (opacity) to both.
+PICKER_ROWS = [116, 164, 212, 260]
+PICKER_TABS = {
+    # tab: the tab's label and its three sliders (name, letter, the picker's field, fill colour)
+    "Hsv": ("HSV", [("Hue", "H", "hueSlider", "#E8ECF2"), ("Saturation", "S", "saturationSlider", "#8AB4F8"),
+                    ("Value", "V", "valueSlider", "#F8E08A")]),
+    "Rgb": ("RGB", [("Red", "R", "redSlider", "#E04848"), ("Green", "G", "greenSlider", "#3DBE5A"),
+                    ("Blue", "B", "blueSlider", "#3D7BE0")]),
+}
+PICKER_FIRST_TAB = "Hsv"
+
+
+def picker_row(name, letter, y, color):
+    """One slider of the picker with its channel's letter in front."""
+    return [label(name + "Letter", tr(letter), 26, (0, 0), (16, y), (30, 40), pivot=(0, 0)),
+            slider(name, (52, y), color, width=340, height=40)]
+
+
+def color_picker(kind, title, mini):
+    """A paint picker (0 body, 1 rims, 2 windows, 3 stickers), the whole widget in a box that
+    leaves the car in view: a swatch and the hex code; two tabs, HSV (hue, saturation, value)
+    and RGB (red, green, blue), each three sliders, with opacity under both; and a tall strip of
+    every hue to tap or drag along. The picker keeps every control in step, shown or not."""
+    path = mini_path(mini) + "/Picker"
     refs = {"type": "ColorPicker", "PickerTypeSelect": kind, "CompareLook": [{"ref": "./Swatch"}],
-            "hueGradient": {"ref": "./Hue"}, "hexField": {"ref": "./Hex"}}
-    y = 182
-    for name, icon, field, color in rows:
-        controls += [label(name + "Icon", icon, 30, (0, 0), (16, y - 2), (60, 40), pivot=(0, 0)),
-                     slider(name, (100, y), color)]
-        refs[field] = {"ref": "./" + name}
-        y += 48
-    anchor, pos, size = SIDE_BOX
-    return {"name": "Picker", "components": [at(anchor, pos, (size[0], y + 10), pivot=(1, 0)),
-                                            {"type": "Image", "color": CARD}, refs],
-            "children": controls}
+            "hueGradient": {"ref": "./HueStrip"}, "hueGradientVertical": True, "hexField": {"ref": "./Hex"},
+            "alphaSlider": {"ref": "./Alpha"}}
+    tabs, groups = [], []
+    for i, (tab, (text, rows)) in enumerate(PICKER_TABS.items()):
+        shown = tab == PICKER_FIRST_TAB
+        others = [t for t in PICKER_TABS if t != tab]
+        calls = (S.show(path + "/" + tab, path + "/" + tab + "Tab/Mark")
+                 + S.hide(*[path + "/" + t for t in others] + [path + "/" + t + "Tab/Mark" for t in others]))
+        # The lit bar under a tab says which sliders show.
+        mark = {"name": "Mark", "components": [at((0.5, 1), (0, -4), (72, 6), pivot=(0.5, 1)),
+                                               {"type": "Image", "color": GOLD, "raycastTarget": False}]}
+        if not shown:
+            mark["active"] = False
+        tabs.append(button(tab + "Tab", tr(text), calls, (0, 0), (264 + i * 104, 48), (96, 56), SLATE, 24,
+                           pivot=(0, 0), children=[mark]))
+        sliders = []
+        for (name, letter, field, color), y in zip(rows, PICKER_ROWS):
+            sliders += picker_row(name, letter, y, color)
+            refs[field] = {"ref": "./%s/%s" % (tab, name)}
+        groups.append(group(tab, sliders, active=shown))
+    controls = [
+        label("Title", title, 24, (0, 0), (16, 6), (448, 36), "MiddleLeft", pivot=(0, 0)),
+        {"name": "Swatch", "components": [at((0, 0), (16, 48), (56, 56), pivot=(0, 0)),
+                                          {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]},
+        {"name": "Hex", "components": [at((0, 0), (80, 48), (176, 56), pivot=(0, 0)),
+                                       {"type": "Image", "color": "#F4F7FB"},
+                                       {"type": "InputField", "text": "#FFFFFF", "fontSize": 26, "characterLimit": 9,
+                                        "alignment": "MiddleCenter"}]},
+    ] + tabs + groups + picker_row("Alpha", "A", PICKER_ROWS[3], "#C8C8C8")
+    # The strip stands beside the four slider rows, as tall as they are.
+    strip_height = PICKER_ROWS[3] + 40 - PICKER_ROWS[0]
+    controls.append({"name": "HueStrip", "components": [
+        at((0, 0), (408, PICKER_ROWS[0]), (56, strip_height), pivot=(0, 0)),
+        {"type": "Image", "color": "#FFFFFF", "raycastTarget": True}]})
+    anchor, pos, size = PICKER_BOX
+    place = at(anchor, pos, size, pivot=(1, 0))
+    return {"name": "Picker", "components": [place, {"type": "Image", "color": CARD}, refs], "children": controls}
 
 
 SHOP_KINDS = {
@@ -604,10 +640,12 @@ def customization_page():
         cats.append(button(name.capitalize(), tr(name), category_calls(name), (0, 0),
                            (64 + col * 206, 150 + row * 112), (196, 100), SLATE, 24, pivot=(0, 0)))
     minis = {
-        "BodyPaintMini": [color_picker(0, tr("BODY COLOUR")), shop_list("print", "BodyPaintMini")],
-        "WheelsPaintMini": [color_picker(1, tr("RIM COLOUR")), shop_list("wheel", "WheelsPaintMini")],
-        "WindowsPaintMini": [color_picker(2, tr("WINDOW TINT"), alpha=True)],
-        "StickersPaintMini": [color_picker(3, tr("STICKER COLOUR")), shop_list("sticker", "StickersPaintMini")],
+        "BodyPaintMini": [color_picker(0, tr("BODY COLOUR"), "BodyPaintMini"), shop_list("print", "BodyPaintMini")],
+        "WheelsPaintMini": [color_picker(1, tr("RIM COLOUR"), "WheelsPaintMini"),
+                            shop_list("wheel", "WheelsPaintMini")],
+        "WindowsPaintMini": [color_picker(2, tr("WINDOW TINT"), "WindowsPaintMini")],
+        "StickersPaintMini": [color_picker(3, tr("STICKER COLOUR"), "StickersPaintMini"),
+                              shop_list("sticker", "StickersPaintMini")],
         "SpoilersMini": [shop_list("spoiler", "SpoilersMini")],
         "EngineMini": [engine_list()],
         "SuspensionMini": [suspension_panel()],

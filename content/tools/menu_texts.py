@@ -142,6 +142,17 @@ _TABLE = [
     ("WINDOW TINT", "CAM FİLMİ", "SCHEIBENTÖNUNG", "VETRI OSCURATI", "TEINTE DES VITRES", "INSULFILM"),
     ("STICKER COLOUR", "ÇIKARTMA RENGİ", "STICKERFARBE", "COLORE ADESIVI", "COULEUR DES STICKERS",
      "COR DOS ADESIVOS"),
+    # The paint picker's tabs and sliders: the colour models' usual letters in each language
+    # (French says RVB, rouge vert bleu, and TSV, teinte saturation valeur).
+    ("HSV", "HSV", "HSV", "HSV", "TSV", "HSV"),
+    ("RGB", "RGB", "RGB", "RGB", "RVB", "RGB"),
+    ("H", "H", "H", "H", "T", "H"),
+    ("S", "S", "S", "S", "S", "S"),
+    ("V", "V", "V", "V", "V", "V"),
+    ("R", "R", "R", "R", "R", "R"),
+    ("G", "G", "G", "G", "V", "G"),
+    ("B", "B", "B", "B", "B", "B"),
+    ("A", "A", "A", "A", "A", "A"),
     ("NONE", "YOK", "KEINE", "NESSUNO", "AUCUN", "NENHUM"),
     ("IN USE", "AKTİF", "AKTIV", "IN USO", "UTILISÉ", "EM USO"),
     ("OWNED", "SENİN", "GEKAUFT", "TUO", "ACQUIS", "SEU"),

@@ -105,8 +105,8 @@ void NetworkCarSync::ReadState(net::ByteReader& in) {
         applier->ShowAvatar(isAvatarVisible);
         applier->SetAvatarWalking(isAvatarWalking);
     }
-    if (triggeredTuning || !Owner()->GetComponent<VehicleController>()) return;
-
+    // The owner always sends the whole state, so the horn is heard for as long as the car is
+    // in the room, not just until the copy has been dressed.
     CarRecord incoming;
     in.Vector(); // pose and velocity travel for the smoother, which reads them from the view
     in.Rotation();
@@ -128,15 +128,16 @@ void NetworkCarSync::ReadState(net::ByteReader& in) {
     const bool horn = in.Bool();
     incoming.PlayAsCop = in.I32();
     if (!in.Ok()) return; // a short or odd record changes nothing
-    record = incoming;
     carHorn = horn;
-    recordArrivalTime = engine::World::Current().time().unscaledTime;
     if (carHorn) {
         if (engine::SceneObject* hornObject = Owner()->FindChild("HornSound")) {
-            auto* horn = hornObject->GetComponent<engine::AudioSource>();
-            if (horn && !horn->isPlaying()) horn->Play();
+            auto* hornSound = hornObject->GetComponent<engine::AudioSource>();
+            if (hornSound && !hornSound->isPlaying()) hornSound->Play();
         }
     }
+    if (triggeredTuning || !Owner()->GetComponent<VehicleController>()) return;
+    record = incoming;
+    recordArrivalTime = engine::World::Current().time().unscaledTime;
     ApplyRecordOnce();
 }
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "MenuSceneKit.h"
 #include "core/AnaMenu.h"
@@ -8,12 +9,15 @@
 #include "garage/ArabaGaleri.h"
 #include "garage/ArabaSecimi.h"
 #include "garage/CarCustomization.h"
+#include "garage/ColorPicker.h"
 #include "garage/EngineShopItem.h"
 #include "garage/PrintShopItem.h"
 #include "garage/ShopManager.h"
 #include "garage/SpoilersShopItem.h"
 #include "garage/StickersShopItem.h"
 #include "garage/WheelsShopItem.h"
+#include "math/ColorHsv.h"
+#include "math/ColorText.h"
 #include "physics/Rigidbody.h"
 #include "ui/UiSystem.h"
 #include "vehicle/VehicleController.h"
@@ -195,6 +199,208 @@ TEST_F(MenuScene, EachCustomizationCategoryShowsOnlyItsOwnPanel) {
         Press(custom + "MiniSubCateg/" + button);
         for (const auto& [other, panel] : categories)
             EXPECT_EQ(Shown(custom + panel), panel == shown) << panel << " after " << button;
+    }
+}
+
+// ---- The paint pickers ----------------------------------------------------------------------
+
+// The four paint panels, the category button opening each, and the part its picker paints.
+struct PaintPanel {
+    const char* category;
+    const char* mini;
+    int type;
+};
+const PaintPanel kPaintPanels[] = {{"Paint", "BodyPaintMini", ColorPicker::kBodyPaint},
+                                   {"Wheels", "WheelsPaintMini", ColorPicker::kRims},
+                                   {"Windows", "WindowsPaintMini", ColorPicker::kWindows},
+                                   {"Stickers", "StickersPaintMini", ColorPicker::kStickers}};
+
+// A slider of the picker, the tab showing it ("" for both tabs) and what it sets of the colour.
+struct PickerSlider {
+    const char* name;
+    const char* tab;
+    engine::Ref<engine::Slider> ColorPicker::*field;
+    float (*channel)(const engine::Color&);
+};
+const PickerSlider kPickerSliders[] = {
+    {"Hue", "Hsv", &ColorPicker::hueSlider, [](const engine::Color& c) { return engine::RgbToHsv(c).h; }},
+    {"Saturation", "Hsv", &ColorPicker::saturationSlider, [](const engine::Color& c) { return engine::RgbToHsv(c).s; }},
+    {"Value", "Hsv", &ColorPicker::valueSlider, [](const engine::Color& c) { return engine::RgbToHsv(c).v; }},
+    {"Red", "Rgb", &ColorPicker::redSlider, [](const engine::Color& c) { return c.r; }},
+    {"Green", "Rgb", &ColorPicker::greenSlider, [](const engine::Color& c) { return c.g; }},
+    {"Blue", "Rgb", &ColorPicker::blueSlider, [](const engine::Color& c) { return c.b; }},
+    {"Alpha", "", &ColorPicker::alphaSlider, [](const engine::Color& c) { return c.a; }},
+};
+
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+bool Inside(const engine::UiRect& inner, const engine::UiRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+std::string Describe(const engine::UiRect& r) {
+    return "(" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ") " + std::to_string(int(r.width)) +
+           "x" + std::to_string(int(r.height));
+}
+
+class PaintPickers : public MenuScene {
+protected:
+    void SetUp() override {
+        MenuScene::SetUp();
+        Press("Canvas/AnaMenu1/Garage");
+        Press(CarPanel(1) + "/Customize");
+    }
+    static std::string PickerPath(const PaintPanel& panel) {
+        return "Canvas/ModifiyePaneli/RenkModifiyesi/" + std::string(panel.mini) + "/Picker";
+    }
+    ColorPicker* Open(const PaintPanel& panel) {
+        Press("Canvas/ModifiyePaneli/MiniSubCateg/" + std::string(panel.category));
+        SceneObject* o = At(PickerPath(panel));
+        return o ? o->GetComponent<ColorPicker>() : nullptr;
+    }
+    engine::UiRect RectOf(const std::string& path) {
+        SceneObject* o = At(path);
+        const std::optional<engine::UiRect> r = o ? engine::UiSystem::Instance().ScreenRectOf(*o) : std::nullopt;
+        EXPECT_TRUE(r) << path << " is not laid out";
+        return r.value_or(engine::UiRect{});
+    }
+    // A tap as the player makes it, `along` the control's width (or height for the hue strip).
+    void TapAlong(const std::string& path, float along, bool vertical = false) {
+        const engine::UiRect r = RectOf(path);
+        const float x = vertical ? r.x + r.width / 2 : r.x + along * r.width;
+        const float y = vertical ? r.y + along * r.height : r.y + r.height / 2;
+        std::string error;
+        ASSERT_TRUE(engine::UiSystem::Instance().Tap(x, y, error)) << path << ": " << error;
+        Frames();
+    }
+    // The objects drawn on the picker as it stands: its children, and those of the shown tab.
+    std::vector<SceneObject*> ShownControls(SceneObject& picker) {
+        std::vector<SceneObject*> controls;
+        for (const auto& child : picker.Children()) {
+            if (!child->activeSelf()) continue;
+            if (child->Name() == "Hsv" || child->Name() == "Rgb") {
+                for (const auto& inner : child->Children())
+                    if (inner->activeSelf()) controls.push_back(inner.get());
+            } else {
+                controls.push_back(child.get());
+            }
+        }
+        return controls;
+    }
+};
+
+// Every picker is the whole widget, and every control of it moves the colour the way its name
+// says, the others following, the part painted and the colour stored for the car on display.
+TEST_F(PaintPickers, EveryPickerHasItsWholeWidgetAndEachControlPaints) {
+    prefs().SetInt("DahiliPara", 100000);
+    std::set<int> types;
+    for (const PaintPanel& panel : kPaintPanels) {
+        SCOPED_TRACE(panel.mini);
+        if (panel.type == ColorPicker::kStickers) {
+            // A sticker takes a tint only while the car wears one.
+            Press("Canvas/ModifiyePaneli/MiniSubCateg/Stickers");
+            Press("Canvas/ModifiyePaneli/RenkModifiyesi/StickersPaintMini/StickerList/Sticker0/Buy");
+        }
+        ColorPicker* picker = Open(panel);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->PickerTypeSelect, panel.type);
+        types.insert(picker->PickerTypeSelect);
+        const std::string path = PickerPath(panel);
+        SceneObject* owner = picker->Owner();
+        const auto ownedHere = [&](const engine::Component* c) {
+            for (const SceneObject* o = c ? c->Owner() : nullptr; o; o = o->Parent())
+                if (o == owner) return true;
+            return false;
+        };
+        ASSERT_FALSE(picker->CompareLook.empty());
+        for (const engine::Component* control :
+             std::initializer_list<const engine::Component*>{picker->hueGradient.Get(), picker->hexField.Get(),
+                                                              picker->CompareLook.front().Get()})
+            EXPECT_TRUE(ownedHere(control)) << "a control is missing or not on the picker";
+        EXPECT_TRUE(picker->hueGradientVertical) << "the strip stands beside the sliders";
+
+        const std::string key = picker->ColorKey();
+        const char* keys[] = {"CarColor_0", "CarWheelsColor_0", "CarWindowsColor_0", "CarStickersColor_0"};
+        ASSERT_EQ(key, keys[panel.type]) << "the car on display is at garage position 0";
+
+        for (const char* tab : {"Rgb", "Hsv"}) {
+            Press(path + "/" + std::string(tab) + "Tab");
+            // Each tab starts from a colour with a hue, typed in the hex field.
+            std::string error;
+            ASSERT_TRUE(engine::UiSystem::Instance().TypeInto(path + "/Hex", "#336699", error)) << error;
+            Frames();
+            EXPECT_EQ(engine::FormatHex(picker->Color), "#336699");
+            EXPECT_EQ(prefs().GetColor(key), picker->Color);
+            EXPECT_TRUE(Shown(path + "/" + tab + "Tab/Mark"));
+            for (const PickerSlider& s : kPickerSliders) {
+                engine::Slider* slider = (picker->*s.field).Get();
+                ASSERT_TRUE(ownedHere(slider)) << s.name;
+                const std::string sliderPath = path + (*s.tab ? "/" + std::string(s.tab) : "") + "/" + s.name;
+                ASSERT_EQ(slider->Owner(), At(sliderPath));
+                EXPECT_EQ(Shown(sliderPath), !*s.tab || std::string(s.tab) == tab) << s.name << " on tab " << tab;
+                if (!Shown(sliderPath) || (!*s.tab && std::string(tab) == "Rgb")) continue;
+                // Each one twice, so the second tap lands off its handle and the colour moves.
+                for (const float along : {0.8f, 0.35f}) {
+                    TapAlong(sliderPath, along);
+                    EXPECT_NEAR(s.channel(picker->Color), along, 0.01f) << s.name;
+                    EXPECT_NEAR(slider->NormalizedValue(), along, 0.01f) << s.name;
+                    EXPECT_EQ(picker->hexField->text, engine::FormatHex(picker->Color)) << s.name;
+                    EXPECT_EQ(picker->CompareLook.front()->color, picker->Color) << s.name;
+                    EXPECT_EQ(prefs().GetColor(key), picker->Color) << s.name;
+                }
+            }
+        }
+        // The strip: red at the top, round the wheel to red at the bottom.
+        picker->PickColor({0.2f, 0.4f, 0.6f, 1});
+        TapAlong(path + "/HueStrip", 0.5f, true);
+        EXPECT_NEAR(engine::RgbToHsv(picker->Color).h, 0.5f, 0.01f);
+        EXPECT_NEAR(picker->hueSlider->NormalizedValue(), 0.5f, 0.01f) << "the hue slider follows the strip";
+        EXPECT_EQ(prefs().GetColor(key), picker->Color);
+    }
+    EXPECT_EQ(types, (std::set<int>{0, 1, 2, 3})) << "one picker per paintable part";
+    EXPECT_EQ(world.FindAllComponents<ColorPicker>(true).size(), 4u);
+}
+
+// The pickers sit beside the car on the 1280x720 canvas: clear of the screen's edges, the
+// category buttons, the coins and the list under them, every control inside the box, none over
+// another, and each control a tap can reach is what a tap at its middle finds.
+TEST_F(PaintPickers, EachPickerFitsBesideTheCarWithNothingOverlapping) {
+    engine::UiSystem& ui = engine::UiSystem::Instance();
+    const engine::UiRect safe{64, 36, 1280 - 128, 720 - 72};
+    for (const PaintPanel& panel : kPaintPanels) {
+        SCOPED_TRACE(panel.mini);
+        ColorPicker* picker = Open(panel);
+        ASSERT_NE(picker, nullptr);
+        const std::string path = PickerPath(panel);
+        const engine::UiRect box = RectOf(path);
+        EXPECT_TRUE(Inside(box, safe)) << Describe(box);
+        std::vector<std::string> neighbours = {"Canvas/TopBar/Coins", "Canvas/ModifiyePaneli/Back",
+                                               "Canvas/ModifiyePaneli/Title"};
+        for (const auto& button : At("Canvas/ModifiyePaneli/MiniSubCateg")->Children())
+            neighbours.push_back(button->Path());
+        for (const auto& sibling : picker->Owner()->Parent()->Children())
+            if (sibling.get() != picker->Owner()) neighbours.push_back(sibling->Path()); // the list strip
+        for (const std::string& other : neighbours)
+            EXPECT_FALSE(Overlap(box, RectOf(other))) << path << " covers " << other;
+
+        for (const char* tab : {"Hsv", "Rgb"}) {
+            Press(path + "/" + std::string(tab) + "Tab");
+            const std::vector<SceneObject*> controls = ShownControls(*picker->Owner());
+            EXPECT_EQ(controls.size(), 14u) << "title, swatch, hex, two tabs, the strip, four sliders, their letters";
+            for (size_t i = 0; i < controls.size(); ++i) {
+                const engine::UiRect r = RectOf(controls[i]->Path());
+                EXPECT_TRUE(Inside(r, box)) << controls[i]->Path() << " " << Describe(r);
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(Overlap(r, RectOf(controls[j]->Path())))
+                        << controls[i]->Path() << " and " << controls[j]->Name() << " on tab " << tab;
+                const bool takesTaps = controls[i]->GetComponent<engine::Slider>() ||
+                                       controls[i]->GetComponent<engine::InputField>() ||
+                                       controls[i]->GetComponent<engine::Button>() || controls[i]->Name() == "HueStrip";
+                if (takesTaps) {
+                    EXPECT_EQ(ui.HitTest(r.Center().x, r.Center().y), controls[i]) << controls[i]->Path();
+                }
+            }
+        }
     }
 }
 

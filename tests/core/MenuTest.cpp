@@ -296,6 +296,47 @@ TEST_F(PlateAndName, TheNameScreenStoresTheNameUncheckedAndGoesToTheMenu) {
     EXPECT_TRUE(RunUntilScene("Menu", 3));
 }
 
+// The screen opens on every launch: the field starts with the name exactly as stored (not its
+// cleaned display form), so continuing without typing keeps it, odd letters and all.
+TEST_F(PlateAndName, TheNameScreenOpensWithTheStoredNameSoAnUntouchedContinueKeepsIt) {
+    const auto open = [&] {
+        SceneObject* o = Object("Name");
+        auto* name = o->AddComponent<Isim>();
+        name->IsimGoster = Panel("Shown", true, o)->AddComponent<engine::Text>();
+        name->IsimVarible = Panel("Input", true, o)->AddComponent<engine::InputField>();
+        name->IsimVarible->text = "from the scene";
+        o->SetActive(true);
+        Frames();
+        return name;
+    };
+    EXPECT_EQ(open()->IsimVarible->text, "from the scene") << "no name stored yet: the field is left alone";
+    prefs().SetString("oyuncuadi", "");
+    EXPECT_EQ(open()->IsimVarible->text, "") << "an empty name is still the stored one";
+
+    const std::string odd = "  Ayşe\tK\x02 ";
+    prefs().SetString("oyuncuadi", odd);
+    Isim* name = open();
+    EXPECT_EQ(name->IsimVarible->text, odd);
+    EXPECT_EQ(name->IsimGoster->text, PlayerText::ForDisplay(odd)) << "only the label is cleaned";
+    name->IsimOnayla();
+    EXPECT_EQ(prefs().GetString("oyuncuadi"), odd);
+    EXPECT_TRUE(RunUntilScene("Menu", 3));
+}
+
+TEST_F(PlateAndName, TheNameScreenWithoutItsFieldSaysSoAndStoresNothing) {
+    prefs().SetString("oyuncuadi", "Deniz");
+    SceneObject* o = Object("Name");
+    auto* name = o->AddComponent<Isim>();
+    o->SetActive(true);
+    Frames();
+    EXPECT_TRUE(Logged("IsimGoster is not set"));
+    EXPECT_TRUE(Logged("IsimVarible is not set"));
+    name->IsimOnayla();
+    EXPECT_EQ(prefs().GetString("oyuncuadi"), "Deniz");
+    Frames();
+    EXPECT_NE(ActiveScene(), "Menu");
+}
+
 // ---- Game scene and small helpers ----------------------------------------------------------
 
 TEST_F(MenuWorld, TheMissionSwitchFollowsGorevSistemi) {

@@ -170,13 +170,14 @@ TEST_F(CarShop, PaymentReadsTheBalanceAtTheMomentOfBuying) {
 // The selection panel, loaded from scene data: a mark per car.
 class CarSelection : public CarShop {
 protected:
-    ArabaSecimi* OpenSelection() {
+    // The marks start as the scene leaves them: all hidden, or all shown with `marksShown`.
+    ArabaSecimi* OpenSelection(bool marksShown = false) {
         engine::Json panel = {{"type", "ArabaSecimi"}, {"SatinAlmaSesi", "click"}};
         engine::Json children = engine::Json::array();
         for (const CarOnSale& c : kCars) {
             const std::string mark = "Golf" + FieldSuffix(c.number) + "Secili";
             panel[mark] = {{"ref", "Selection/" + mark}};
-            children.push_back({{"name", mark}, {"active", false}});
+            children.push_back({{"name", mark}, {"active", marksShown}});
         }
         const engine::Json scene = {
             {"objects",
@@ -210,6 +211,36 @@ TEST_F(CarSelection, EachButtonSelectsItsCarAndMovesTheMark) {
     }
     // Selecting checks no ownership (the menu's bought flag guards play).
     EXPECT_EQ(prefs().GetInt("GOLF7SatinAlindimi"), 0);
+}
+
+// The garage opens with the mark on the player's explicit choice only, whatever marks the
+// scene left shown.
+TEST_F(CarSelection, OpeningMarksTheStoredChoiceOnlyOnceTheCarWasExplicitlySelected) {
+    OpenSelection(true);
+    EXPECT_EQ(Marks(), "00000000") << "a fresh installation has chosen nothing";
+    struct Case {
+        int chosen; // "ArabaSatinSecildimi"
+        int car;    // "currentSelectedCar"
+        const char* marks;
+        bool complaint;
+    };
+    const Case cases[] = {
+        {1, 3, "00100000", false}, {1, 8, "00000001", false}, {1, 1, "10000000", false},
+        {0, 3, "00000000", false}, {2, 3, "00000000", false}, {1, 9, "00000000", true},
+        {1, 0, "00000000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.chosen) + " " + std::to_string(c.car));
+        prefs().SetInt("ArabaSatinSecildimi", c.chosen);
+        prefs().SetInt("currentSelectedCar", c.car);
+        for (const bool shown : {false, true}) {
+            ForgetLog();
+            OpenSelection(shown);
+            EXPECT_EQ(Marks(), c.marks) << "marks shown at first: " << shown;
+            EXPECT_EQ(Logged("is none of the garage's"), c.complaint);
+        }
+    }
+    EXPECT_EQ(Selection(), "00000000") << "opening only shows";
 }
 
 TEST_F(CarSelection, BuyingFiveThenSelectingThreeLeavesThreeTheOnlySelection) {

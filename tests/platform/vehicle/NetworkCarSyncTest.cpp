@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameWorld.h"
+#include "audio/AudioSource.h"
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
 #include "reflect/TypeRegistry.h"
@@ -85,6 +86,16 @@ TEST_F(CarSync, RemoteCopyIsDressedOnceAndLetsTheOwnerDriveIt) {
     EXPECT_TRUE(copyCar->FindPath("Wheels/FL")->GetComponents<platform::WheelCollider>().empty());
     EXPECT_TRUE(copyCar->FindPath("Colliders/DriverCollider")->Components().empty());
     EXPECT_NE(owner->Owner()->GetComponent<platform::VehicleController>(), nullptr);
+
+    // Long after the copy was dressed, the owner's horn is still heard on it.
+    auto* horn = copyCar->FindChild("HornSound")->GetComponent<engine::AudioSource>();
+    EXPECT_FALSE(horn->isPlaying());
+    owner->carHorn = true;
+    bytes = Stream(*owner);
+    platform::net::ByteReader honk(bytes);
+    copy->ReadState(honk);
+    EXPECT_TRUE(horn->isPlaying());
+    EXPECT_EQ(applier->applied, 1) << "the horn does not dress the copy again";
 }
 
 TEST_F(CarSync, ShortOrOddStateChangesNothing) {
