@@ -13,8 +13,10 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DRAMPCITY_SANITIZE=ON -DRAMPCITY_BENCH=OFF > /dev/null
 cmake --build build-asan -j "$jobs" --target unit_tests
 # The GL driver unloads with leaks of its own that the leak checker cannot tell from ours
-# (their frames are gone by then), so the GL tests run with leak checks off.
+# (their frames are gone by then), so the GL tests run with leak checks off. The career sweeps,
+# which drive every level to its finish, ran in the release pass above: under the sanitizers
+# they would take longer than all the other tests together, on code those tests already cover.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -E 'RenderGl'
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -E 'RenderGl|CareerCourses'
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -R 'RenderGl'
