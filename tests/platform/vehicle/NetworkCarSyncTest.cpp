@@ -4,6 +4,7 @@
 #include "audio/AudioSource.h"
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
+#include "net/MotionSmoother.h"
 #include "reflect/TypeRegistry.h"
 #include "vehicle/NetworkCarSync.h"
 #include "vehicle/VehicleController.h"
@@ -110,6 +111,26 @@ TEST_F(CarSync, ShortOrOddStateChangesNothing) {
         EXPECT_FALSE(copy->triggeredTuning) << cut;
     }
     EXPECT_EQ(copyCar->GetComponent<RecordingApplier>()->applied, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Other players' copies are moved only by the owner's stream: every car carries the smoother,
+// and it carries the car's four turning wheels with it.
+TEST_F(CarSync, EveryCarGlidesWithItsFourWheels) {
+    for (int n = 1; n <= 8; ++n) {
+        engine::SceneObject* car = world.Resources().Instantiate("Golf-" + std::to_string(n));
+        ASSERT_NE(car, nullptr) << n;
+        auto* smoother = car->GetComponent<platform::net::MotionSmoother>();
+        ASSERT_NE(smoother, nullptr) << "Golf-" << n;
+        std::vector<engine::SceneObject*> wheels;
+        for (const char* w : {"Wheels/FL/wheel", "Wheels/FR/wheel", "Wheels/RL/wheel", "Wheels/RR/wheel"})
+            wheels.push_back(car->FindPath(w));
+        ASSERT_EQ(smoother->children.size(), wheels.size()) << "Golf-" << n;
+        for (size_t i = 0; i < wheels.size(); ++i) EXPECT_EQ(smoother->children[i].Get(), wheels[i]) << "Golf-" << n;
+    }
 }
 
 } // namespace
