@@ -148,6 +148,15 @@ TEST_F(NetworkRoomWorld, ASpawnIsBuiltHereAtOnceAndReachesTheOthersWithItsOwner)
     EXPECT_GE(streamed, 8u);
     EXPECT_LE(streamed, 11u);
     EXPECT_EQ(other.heard.states.back().state, CarState({6, 0, 2}, engine::Quat::Identity()));
+
+    // Hung under a spawn point, the car still streams where it is in the world: the other
+    // players' copies stand at their scene's root.
+    engine::SceneObject* spawnPoint = world.CreateObject("SpawnPoint");
+    spawnPoint->localPosition = {100, 0, 0};
+    car->SetParent(spawnPoint, false);
+    for (int i = 0; i < 12; ++i) Frame();
+    PumpFor(20);
+    EXPECT_EQ(other.heard.states.back().state, CarState({106, 0, 2}, engine::Quat::Identity()));
 }
 
 TEST_F(NetworkRoomWorld, ARemoteCopyFollowsTheStreamSmoothlyAndCoastsBrieflyWhenItStops) {
