@@ -3,15 +3,12 @@
 #include "core/PrefsKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
 namespace {
-struct CareerManagerSlot : engine::WorldService {
-    engine::Ref<CareerManager> manager;
-};
-CareerManagerSlot& Slot() { return engine::World::Current().Service<CareerManagerSlot>(); }
 
 template <class T>
 T At(const std::vector<T>& table, int index) {
@@ -23,28 +20,28 @@ T At(const std::vector<T>& table, int index) {
 
 CareerManager* CareerManager::Instance() {
     if (!engine::World::Exists()) return nullptr;
-    return Slot().manager.Get();
+    return engine::WorldInstance<CareerManager>().Get();
 }
 
 void CareerManager::OnCreated() {
     // A scene that carries the manager can be entered again (back to the menu); the first
     // manager of the run keeps its world, the newcomer goes.
-    CareerManager* existing = Slot().manager.Get();
+    CareerManager* existing = engine::WorldInstance<CareerManager>().Get();
     if (existing && existing != this) {
         engine::World::Current().Destroy(Owner());
         return;
     }
     // Reachable from the other behaviours' first frames, whichever runs first.
-    Slot().manager = this;
+    engine::WorldInstance<CareerManager>() = this;
 }
 
 void CareerManager::OnFirstFrame() {
-    if (Slot().manager.Get() != this) return;
+    if (engine::WorldInstance<CareerManager>().Get() != this) return;
     engine::World::Current().MarkPersistent(Owner());
 }
 
 void CareerManager::OnDestroyed() {
-    if (Slot().manager.Get() == this) Slot().manager.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 std::string CareerManager::GetWorldPrefsID(int worldId) const { return At(WorldsPrefsIds, worldId); }

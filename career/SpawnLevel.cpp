@@ -5,6 +5,7 @@
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
 #include "core/World.h"
+#include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "net/NetworkRoom.h"
 #include "prefs/PrefsStore.h"
@@ -15,10 +16,6 @@
 #include "vehicle/VehicleSceneManager.h"
 
 namespace {
-struct SpawnSlot : engine::WorldService {
-    engine::Ref<SpawnLevel> spawn;
-};
-SpawnSlot& Slot() { return engine::World::Current().Service<SpawnSlot>(); }
 
 float PickOne(const float (&choices)[3]) {
     static std::mt19937 random{std::random_device{}()};
@@ -28,13 +25,13 @@ float PickOne(const float (&choices)[3]) {
 
 SpawnLevel* SpawnLevel::instance() {
     if (!engine::World::Exists()) return nullptr;
-    return Slot().spawn.Get();
+    return engine::WorldInstance<SpawnLevel>().Get();
 }
 
-void SpawnLevel::OnCreated() { Slot().spawn = this; }
+void SpawnLevel::OnCreated() { engine::WorldInstance<SpawnLevel>() = this; }
 
 void SpawnLevel::OnDestroyed() {
-    if (Slot().spawn.Get() == this) Slot().spawn.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 std::string SpawnLevel::CarResourceName() {

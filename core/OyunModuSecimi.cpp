@@ -1,15 +1,12 @@
 #include "OyunModuSecimi.h"
 
 #include "PrefsKeys.h"
+#include "SceneObjectExtensions.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
-namespace {
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
-} // namespace
+using SceneObjectExtensions::SetActive;
 
 // Runs at creation, before any settings behaviour's first frame, so a mission's scenery
 // switches are already on when the scenery is shown or hidden.

@@ -1,10 +1,13 @@
 #include "Performans.h"
 
 #include "PrefsKeys.h"
+#include "SceneObjectExtensions.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 #include "render/QualitySettings.h"
+
+using SceneObjectExtensions::SetActive;
 
 namespace {
 
@@ -24,10 +27,6 @@ constexpr P::Switch kLamps{Keys::SokakLamba, &P::SokakLambalari, &P::SokakLambal
 constexpr P::Switch kFrameCounter{Keys::FPSsayaci, &P::FPSsayaci, &P::FPSsayaciAcikIkon, &P::FPSsayaciKapaliIkon,
                                   true};
 constexpr const P::Switch* kScenery[] = {&kTraffic, &kTrees, &kTables, &kSigns, &kCones, &kLamps};
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (engine::SceneObject* o = object.Get()) o->SetActive(active);
-}
 
 } // namespace
 

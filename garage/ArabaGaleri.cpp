@@ -3,29 +3,23 @@
 #include "CarCustomization.h"
 #include "GalleryPaging.h"
 #include "core/World.h"
+#include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "reflect/TypeRegistry.h"
 
-namespace {
-struct GallerySlot : engine::WorldService {
-    engine::Ref<ArabaGaleri> gallery;
-};
-GallerySlot& Slot() { return engine::World::Current().Service<GallerySlot>(); }
-} // namespace
-
 ArabaGaleri* ArabaGaleri::instance() {
     if (!engine::World::Exists()) return nullptr;
-    return Slot().gallery.Get();
+    return engine::WorldInstance<ArabaGaleri>().Get();
 }
 
 void ArabaGaleri::OnCreated() { SelectFirstCar(); }
 
 void ArabaGaleri::OnDestroyed() {
-    if (engine::World::Exists() && Slot().gallery.Get() == this) Slot().gallery.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 void ArabaGaleri::SelectFirstCar() {
-    Slot().gallery = this;
+    engine::WorldInstance<ArabaGaleri>() = this;
     if (models.empty()) {
         engine::Log::Error("ArabaGaleri on '" + Owner()->Path() + "': no car models to show");
         return;

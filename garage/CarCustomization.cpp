@@ -7,6 +7,7 @@
 #include "core/PrefsKeys.h"
 #include "core/Scene.h"
 #include "core/World.h"
+#include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "net/NetworkView.h"
 #include "prefs/PrefsStore.h"
@@ -26,12 +27,6 @@ using engine::Vec3;
 namespace K = CustomizationKeys;
 
 namespace {
-
-// The applier the garage's shop works on: the car activated last.
-struct CustomizationSlot : engine::WorldService {
-    engine::Ref<CarCustomization> current;
-};
-CustomizationSlot& Slot() { return engine::World::Current().Service<CustomizationSlot>(); }
 
 constexpr const char* kGarageScene = "Menu";
 constexpr int kPoliceSticker = 1; // every police car wears stickers entry 1
@@ -109,13 +104,14 @@ bool AnimatorInState(const engine::Component& animator, const std::string& state
 
 CarCustomization* CarCustomization::instance() {
     if (!engine::World::Exists()) return nullptr;
-    return Slot().current.Get();
+    return engine::WorldInstance<CarCustomization>().Get();
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
 void CarCustomization::OnActivated() {
-    Slot().current = this;
+    // The applier the garage's shop works on: the car activated last.
+    engine::WorldInstance<CarCustomization>() = this;
     currentController = Owner()->GetComponent<platform::VehicleController>();
     // The colours the car was built with: what a record's empty colours stand for.
     auto colorOf = [](SceneObject* object) {
@@ -137,7 +133,7 @@ void CarCustomization::OnFirstFrame() {
 }
 
 void CarCustomization::OnDestroyed() {
-    if (engine::World::Exists() && Slot().current.Get() == this) Slot().current.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 void CarCustomization::RefreshCar() {

@@ -1,25 +1,19 @@
 #include "CarCustomizationMenu.h"
 
 #include "core/World.h"
+#include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "reflect/TypeRegistry.h"
 
-namespace {
-struct MenuSlot : engine::WorldService {
-    engine::Ref<CarCustomizationMenu> menu;
-};
-MenuSlot& Slot() { return engine::World::Current().Service<MenuSlot>(); }
-} // namespace
-
 CarCustomizationMenu* CarCustomizationMenu::instance() {
     if (!engine::World::Exists()) return nullptr;
-    return Slot().menu.Get();
+    return engine::WorldInstance<CarCustomizationMenu>().Get();
 }
 
-void CarCustomizationMenu::OnCreated() { Slot().menu = this; }
+void CarCustomizationMenu::OnCreated() { engine::WorldInstance<CarCustomizationMenu>() = this; }
 
 void CarCustomizationMenu::OnDestroyed() {
-    if (engine::World::Exists() && Slot().menu.Get() == this) Slot().menu.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 void CarCustomizationMenu::ShowNotEnoughCoins() {

@@ -3,6 +3,7 @@
 #include "CarCatalogue.h"
 #include "core/PrefsKeys.h"
 #include "core/World.h"
+#include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
@@ -10,11 +11,6 @@
 using engine::PrefsStore;
 
 namespace {
-
-struct ShopSlot : engine::WorldService {
-    engine::Ref<ShopManager> shop;
-};
-ShopSlot& Slot() { return engine::World::Current().Service<ShopSlot>(); }
 
 constexpr float kPurchaseVolume = 0.7f;
 
@@ -36,13 +32,13 @@ constexpr S::Offer kOffers[] = {
 
 ShopManager* ShopManager::instance() {
     if (!engine::World::Exists()) return nullptr;
-    return Slot().shop.Get();
+    return engine::WorldInstance<ShopManager>().Get();
 }
 
-void ShopManager::OnCreated() { Slot().shop = this; }
+void ShopManager::OnCreated() { engine::WorldInstance<ShopManager>() = this; }
 
 void ShopManager::OnDestroyed() {
-    if (engine::World::Exists() && Slot().shop.Get() == this) Slot().shop.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 void ShopManager::OnFirstFrame() {

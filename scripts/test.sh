@@ -10,7 +10,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DRAMPCITY_SANITIZE=ON -DRAMPCITY_BENCH=OFF > /dev/null
+# The sanitizer build compiles its sources sixteen to a unit: the headers they share, and the
+# inline code in them, are compiled once per unit instead of once per file, which takes well over
+# half off this pass's compile time (sixteen beat eight, twelve and twenty-four). The release build
+# above stays one file to a unit, so it still catches a file that does not include what it uses;
+# this one fails when two files of a library give file-local helpers the same name.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DRAMPCITY_SANITIZE=ON -DRAMPCITY_BENCH=OFF \
+  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 > /dev/null
 cmake --build build-asan -j "$jobs" --target unit_tests
 # The GL driver unloads with leaks of its own that the leak checker cannot tell from ours
 # (their frames are gone by then), so the GL tests run with leak checks off. The career sweeps,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,8 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 constexpr std::array<std::string_view, 10> kNames = {"engine", "horn",  "siren", "beep", "coin",
                                                      "impact", "crowd", "skid",  "click", "mud"};
@@ -23,7 +23,7 @@ constexpr std::array<std::string_view, 10> kNames = {"engine", "horn",  "siren",
 // 0 at x <= 0, 1 at x >= 1, a raised cosine between: the envelope edge that never clicks.
 double Smooth(double x) {
     x = std::clamp(x, 0.0, 1.0);
-    return 0.5 - 0.5 * std::cos(kPi * x);
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * x);
 }
 
 size_t FramesFor(double seconds, int rate) { return size_t(std::lround(seconds * rate)); }
@@ -55,7 +55,7 @@ void CrossfadeLoop(std::vector<float>& samples, int channels, size_t loopFrames)
     const size_t fade = total - loopFrames;
     for (size_t i = 0; i < fade; ++i) {
         const double x = (double(i) + 0.5) / double(fade);
-        const float in = float(std::sin(0.5 * kPi * x)), out = float(std::cos(0.5 * kPi * x));
+        const float in = float(std::sin(0.5 * std::numbers::pi * x)), out = float(std::cos(0.5 * std::numbers::pi * x));
         for (size_t c = 0; c < ch; ++c)
             samples[i * ch + c] = samples[i * ch + c] * in + samples[(loopFrames + i) * ch + c] * out;
     }
@@ -112,7 +112,7 @@ std::vector<float> ToFloat(const std::vector<double>& v) { return std::vector<fl
 // The car's engine at a middle rev: firing pulses at 80 Hz with their harmonics, half orders
 // for the uneven cylinders, two body resonances, and combustion noise pulsing with the firing.
 // One half-second period, so the car can pitch it freely while it loops.
-AudioClip Engine(int rate) {
+AudioClip EngineClip(int rate) {
     const size_t period = FramesFor(0.5, rate);
     const double firingCycles = 40; // 80 Hz over half a second
     SynthRandom rng(11);
@@ -156,7 +156,7 @@ AudioClip Engine(int rate) {
 
 // A two-note car horn (F#4 and A#4, the usual pair) through a bright diaphragm resonance.
 // The middle is an exact half-second loop to hold it; the tail is the release.
-AudioClip Horn(int rate) {
+AudioClip HornClip(int rate) {
     const size_t attack = FramesFor(0.012, rate), loopStart = FramesFor(0.08, rate);
     const size_t period = FramesFor(0.5, rate), release = FramesFor(0.14, rate);
     const size_t loopEnd = loopStart + period, total = loopEnd + release;
@@ -193,7 +193,7 @@ AudioClip Horn(int rate) {
 // The hi-lo emergency siren (A4 and D5). The frequency is integrated into a phase that is then
 // stretched to a whole number of cycles, so the loop closes exactly; each change of note is a
 // short glide.
-AudioClip Siren(int rate) {
+AudioClip SirenClip(int rate) {
     const double seconds = 1.1, glide = 0.03;
     const size_t total = FramesFor(seconds, rate);
     const double lo = 440, hi = 587.33;
@@ -219,7 +219,7 @@ AudioClip Siren(int rate) {
 
 // A parking-sensor pip (G6). The silence after it is part of the clip, so looping it gives the
 // steady beeping of a close obstacle.
-AudioClip Beep(int rate) {
+AudioClip BeepClip(int rate) {
     const size_t total = FramesFor(0.1, rate);
     const double f = 1568;
     std::vector<float> out(total);
@@ -234,7 +234,7 @@ AudioClip Beep(int rate) {
 }
 
 // The pick-up chime: a quick B5 that steps up to a ringing E6.
-AudioClip Coin(int rate) {
+AudioClip CoinClip(int rate) {
     const size_t total = FramesFor(0.5, rate);
     const double first = 987.77, second = 1318.51;
     auto voice = [](double ph) { return std::sin(ph) + 0.25 * std::sin(2 * ph) + 0.1 * std::sin(3 * ph); };
@@ -254,7 +254,7 @@ AudioClip Coin(int rate) {
 
 // A crash: a falling low thump for the weight, a noise crunch, debris crackle and a metallic
 // ring of inharmonic panel modes.
-AudioClip Impact(int rate) {
+AudioClip ImpactClip(int rate) {
     const size_t total = FramesFor(0.7, rate);
     SynthRandom rng(23);
     Biquad crunchFilter(Biquad::Kind::LowPass, 2500, 0.7, rate);
@@ -282,7 +282,7 @@ AudioClip Impact(int rate) {
         double crackle = 0;
         for (const Burst& b : debris) {
             const double u = (t - b.start) / b.length;
-            if (u > 0 && u < 1) crackle += b.level * std::sin(kPi * u);
+            if (u > 0 && u < 1) crackle += b.level * std::sin(std::numbers::pi * u);
         }
         x += 1.5 * debrisFilter.Process(noise * crackle);
         for (const auto& [hz, level, decay] : modes) x += 0.35 * level * std::sin(kTwoPi * hz * t) * std::exp(-t / decay);
@@ -294,7 +294,7 @@ AudioClip Impact(int rate) {
 
 // A stadium murmur in stereo: a dozen talkers, each band-limited noise in the voice range that
 // comes and goes in syllables and phrases, placed across the field, over a soft room bed.
-AudioClip Crowd(int rate) {
+AudioClip CrowdClip(int rate) {
     const size_t loop = FramesFor(4.0, rate), total = loop + FramesFor(0.5, rate);
     const double seconds = double(total) / rate;
     SynthRandom rng(37);
@@ -313,7 +313,7 @@ AudioClip Crowd(int rate) {
                 const double length = rng.Range(0.1, 0.22), height = rng.Range(0.4, 1.0);
                 const size_t a = size_t(s * rate), n = size_t(length * rate);
                 for (size_t j = 0; j < n && a + j < total; ++j)
-                    envelope[a + j] += height * std::sin(kPi * double(j) / double(n));
+                    envelope[a + j] += height * std::sin(std::numbers::pi * double(j) / double(n));
             }
             t += phrase + rng.Range(0.2, 0.9);
         }
@@ -340,7 +340,7 @@ AudioClip Crowd(int rate) {
 
 // Tyre squeal: two narrow noise bands (a fundamental near 900 Hz and its octave) whose pitch
 // drifts as the contact patch slips, with flutter, over a soft scrub of broadband noise.
-AudioClip Skid(int rate) {
+AudioClip SkidClip(int rate) {
     const size_t loop = FramesFor(1.6, rate), total = loop + FramesFor(0.3, rate);
     SynthRandom rng(41);
     Biquad squeal(Biquad::Kind::BandPass, 900, 28, rate), octave(Biquad::Kind::BandPass, 1800, 30, rate);
@@ -368,7 +368,7 @@ AudioClip Skid(int rate) {
 }
 
 // A soft UI tick: a short woody body with a brighter top, gone in a few milliseconds.
-AudioClip Click(int rate) {
+AudioClip ClickClip(int rate) {
     const size_t total = FramesFor(0.035, rate);
     std::vector<float> out(total);
     for (size_t i = 0; i < total; ++i) {
@@ -384,7 +384,7 @@ AudioClip Click(int rate) {
 
 // Driving through mud: a low churning bed with squelches (short downward-bending blips with a
 // wet noise edge) scattered through it.
-AudioClip Mud(int rate) {
+AudioClip MudClip(int rate) {
     const size_t loop = FramesFor(2.0, rate), total = loop + FramesFor(0.3, rate);
     const double seconds = double(total) / rate;
     SynthRandom rng(53);
@@ -403,7 +403,7 @@ AudioClip Mud(int rate) {
         for (size_t j = 0; j < n && a + j < total; ++j) {
             const double u = double(j) / double(n);
             phase += kTwoPi * (from + (to - from) * u) / rate;
-            const double env = std::sin(kPi * u) * std::sin(kPi * u);
+            const double env = std::sin(std::numbers::pi * u) * std::sin(std::numbers::pi * u);
             x[a + j] += level * env * (std::sin(phase) + 0.4 * wet.Process(rng.Noise()));
         }
     }
@@ -425,16 +425,16 @@ bool ClipGenerator::IsBuiltIn(std::string_view name) {
 
 AudioClip ClipGenerator::Generate(std::string_view name, int rate) {
     if (rate < 8000) throw std::invalid_argument("clips are made at 8 kHz or more");
-    if (name == "engine") return Engine(rate);
-    if (name == "horn") return Horn(rate);
-    if (name == "siren") return Siren(rate);
-    if (name == "beep") return Beep(rate);
-    if (name == "coin") return Coin(rate);
-    if (name == "impact") return Impact(rate);
-    if (name == "crowd") return Crowd(rate);
-    if (name == "skid") return Skid(rate);
-    if (name == "click") return Click(rate);
-    if (name == "mud") return Mud(rate);
+    if (name == "engine") return EngineClip(rate);
+    if (name == "horn") return HornClip(rate);
+    if (name == "siren") return SirenClip(rate);
+    if (name == "beep") return BeepClip(rate);
+    if (name == "coin") return CoinClip(rate);
+    if (name == "impact") return ImpactClip(rate);
+    if (name == "crowd") return CrowdClip(rate);
+    if (name == "skid") return SkidClip(rate);
+    if (name == "click") return ClickClip(rate);
+    if (name == "mud") return MudClip(rate);
     throw std::invalid_argument("no built-in clip named '" + std::string(name) + "'");
 }
 

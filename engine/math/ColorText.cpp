@@ -7,8 +7,6 @@
 namespace engine {
 namespace {
 
-int ToByte(float channel) { return int(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
-
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -26,8 +24,9 @@ std::string FormatRgba(const Color& c) {
 
 std::string FormatHex(const Color& c) {
     char text[16];
-    if (ToByte(c.a) == 255) std::snprintf(text, sizeof text, "#%02X%02X%02X", ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    else std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    const int r = ChannelToByte(c.r), g = ChannelToByte(c.g), b = ChannelToByte(c.b), a = ChannelToByte(c.a);
+    if (a == 255) std::snprintf(text, sizeof text, "#%02X%02X%02X", r, g, b);
+    else std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", r, g, b, a);
     return text;
 }
 

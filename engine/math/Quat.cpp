@@ -1,13 +1,11 @@
 #include "math/Quat.h"
 
 #include <algorithm>
-#include <numbers>
+
+#include "math/Angles.h"
 
 namespace engine {
 namespace {
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
-constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
-
 float Wrap360(float degrees) {
     float d = std::fmod(degrees, 360.0f);
     if (d < 0) d += 360.0f;

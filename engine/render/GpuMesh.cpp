@@ -44,8 +44,6 @@ std::vector<Vec3> SmoothNormals(const Mesh& mesh, const std::vector<Vec3>& norma
     return out;
 }
 
-uint8_t ToByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 } // namespace
 
 bool GpuMesh::Sync(const GlApi& gl, const Mesh& mesh, std::string& error) {
@@ -71,7 +69,7 @@ bool GpuMesh::Sync(const GlApi& gl, const Mesh& mesh, std::string& error) {
         const float pn[6] = {p.x, p.y, p.z, normals[i].x, normals[i].y, normals[i].z};
         std::memcpy(v, pn, 24);
         std::memcpy(v + 24, &uv, 8);
-        const uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+        const uint8_t rgba[4] = {ChannelToByte(c.r), ChannelToByte(c.g), ChannelToByte(c.b), ChannelToByte(c.a)};
         std::memcpy(v + 32, rgba, 4);
         std::memcpy(v + 36, &smooth[i], 12);
     }

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "math/Angles.h"
 #include "ui/FontAtlas.h"
 #include "ui/TextLayout.h"
 
 namespace engine {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // In the order of ImagePattern.
 constexpr const char* kPatternNames[] = {"solid", "stripes", "checker", "gradient", "dots",
                                          "chevrons", "flames", "star", "badge"};

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/World.h"
+#include "math/Angles.h"
 #include "reflect/TypeRegistry.h"
 
 namespace engine {
 namespace {
 constexpr const char* kFogModeNames[] = {"linear", "exp", "exp2"};
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 } // namespace
 
 void FieldCodec<FogMode>::Read(const Json& j, FogMode& out, const LoadContext& ctx) {

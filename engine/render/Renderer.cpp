@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "log/Log.h"
+#include "math/Angles.h"
 #include "render/BlobShadows.h"
 #include "render/Camera.h"
 #include "render/DirectionalLight.h"
@@ -24,8 +24,6 @@
 
 namespace engine {
 namespace {
-
-constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
 
 struct QualityPreset {
     int msaaSamples;

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "math/Angles.h"
 #include "reflect/TypeRegistry.h"
 #include "ui/UiPainter.h"
 
 namespace engine {
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 // The point where a ray from the rectangle's centre, `degrees` clockwise from straight up,
 // leaves the rectangle.

@@ -4,9 +4,6 @@
 #include "ui/TextLayout.h"
 
 namespace engine {
-namespace {
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-} // namespace
 
 void UiPainter::Quad(const UiVec2 corners[4], const UiVec2 uv[4], Color color, const Image2D* texture,
                      const UiClipRect* clip) {

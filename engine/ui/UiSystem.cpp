@@ -20,8 +20,6 @@
 namespace engine {
 namespace {
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 std::string Number(float v) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", double(v));

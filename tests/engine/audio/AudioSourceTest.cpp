@@ -25,7 +25,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kFade = AudioMixer::kFadeFrames;
 constexpr float kLevel = 0.5f; // the "tone" clip's constant value
 
 // A world with a listener at the origin facing +Z, and clips whose output is easy to read: a
@@ -57,8 +56,8 @@ protected:
     };
     Levels Listen() {
         mixer.Advance(0);
-        std::vector<float> out(2 * (kFade + 16));
-        mixer.Mix(out.data(), kFade + 16);
+        std::vector<float> out(2 * (AudioMixer::kFadeFrames + 16));
+        mixer.Mix(out.data(), AudioMixer::kFadeFrames + 16);
         return {out[out.size() - 2], out[out.size() - 1]};
     }
 
@@ -228,9 +227,9 @@ TEST_F(AudioSourceTest, FollowsFieldChangesWhilePlaying) {
     source->volume = 0.25f;
     source->pitch = 2;
     mixer.Advance(0);
-    std::vector<float> out(2 * (kFade + 2));
-    mixer.Mix(out.data(), kFade + 2);
-    const float a = out[2 * kFade], b = out[2 * kFade + 2];
+    std::vector<float> out(2 * (AudioMixer::kFadeFrames + 2));
+    mixer.Mix(out.data(), AudioMixer::kFadeFrames + 2);
+    const float a = out[2 * AudioMixer::kFadeFrames], b = out[2 * AudioMixer::kFadeFrames + 2];
     EXPECT_NEAR((b - a) / 0.25f, 2 * 2e-5f, 1e-7f) << "two clip frames per frame at a quarter volume";
 
     source->mute = true;

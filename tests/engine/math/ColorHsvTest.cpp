@@ -8,7 +8,7 @@ namespace {
 using engine::Color;
 using engine::Hsv;
 
-void ExpectColorNear(const Color& actual, const Color& expected, float tolerance = 1e-5f) {
+void ExpectSameColor(const Color& actual, const Color& expected, float tolerance = 1e-5f) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);
     EXPECT_NEAR(actual.g, expected.g, tolerance);
     EXPECT_NEAR(actual.b, expected.b, tolerance);
@@ -29,7 +29,7 @@ TEST(ColorHsv, KnownColoursBothWays) {
         EXPECT_NEAR(hsv.h, c.hsv.h, 1e-5f) << c.rgb.r << " " << c.rgb.g << " " << c.rgb.b;
         EXPECT_NEAR(hsv.s, c.hsv.s, 1e-5f);
         EXPECT_NEAR(hsv.v, c.hsv.v, 1e-5f);
-        ExpectColorNear(engine::HsvToRgb(c.hsv, 1), c.rgb);
+        ExpectSameColor(engine::HsvToRgb(c.hsv, 1), c.rgb);
     }
 }
 
@@ -41,15 +41,15 @@ TEST(ColorHsv, RoundTripsOverTheCube) {
                 const Hsv hsv = engine::RgbToHsv(rgb);
                 ASSERT_GE(hsv.h, 0);
                 ASSERT_LT(hsv.h, 1);
-                ExpectColorNear(engine::HsvToRgb(hsv, 0.25f), rgb);
+                ExpectSameColor(engine::HsvToRgb(hsv, 0.25f), rgb);
             }
 }
 
 TEST(ColorHsv, HueWrapsAndOutOfRangeInputIsClamped) {
-    ExpectColorNear(engine::HsvToRgb({1, 1, 1}), {1, 0, 0, 1});
-    ExpectColorNear(engine::HsvToRgb({1 + 1 / 3.0f, 1, 1}), {0, 1, 0, 1});
-    ExpectColorNear(engine::HsvToRgb({-1 / 3.0f, 1, 1}), {0, 0, 1, 1});
-    ExpectColorNear(engine::HsvToRgb({0, 2, 3}), {1, 0, 0, 1});
+    ExpectSameColor(engine::HsvToRgb({1, 1, 1}), {1, 0, 0, 1});
+    ExpectSameColor(engine::HsvToRgb({1 + 1 / 3.0f, 1, 1}), {0, 1, 0, 1});
+    ExpectSameColor(engine::HsvToRgb({-1 / 3.0f, 1, 1}), {0, 0, 1, 1});
+    ExpectSameColor(engine::HsvToRgb({0, 2, 3}), {1, 0, 0, 1});
     const Hsv over = engine::RgbToHsv({2, -1, 0, 1});
     EXPECT_FLOAT_EQ(over.h, 0);
     EXPECT_FLOAT_EQ(over.s, 1);

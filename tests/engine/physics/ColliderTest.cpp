@@ -8,12 +8,6 @@
 namespace engine::test {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 struct GeometryCase {
     const char* name;
     std::function<Collider*(SceneObject&)> make; // on an object at (10, 0, 0), turned 90° about Y, scaled 2

@@ -1,6 +1,8 @@
 #pragma once
-// Small scenes for the physics tests: a world, objects with colliders and bodies, and a behaviour
-// that records the zone and impact events it receives.
+// Small scenes for the physics tests: a world, objects with colliders and bodies, a behaviour
+// that records the zone and impact events it receives, and a check for positions and velocities.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,12 @@
 namespace engine::test {
 
 inline constexpr float kStep = 0.02f; // one physics step per frame
+
+inline void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
 
 class EventRecorder : public Behaviour {
 public:

@@ -7,12 +7,6 @@
 namespace engine::test {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 // A floating ball: mass 2 kg, radius 0.5 m, so its inertia is 0.4 m r² = 0.2 kg·m².
 struct Ball {
     explicit Ball(PhysicsScene& s) {

@@ -39,7 +39,7 @@ Rgba At(const engine::Image2D& image, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-constexpr Rgba kWhite{255, 255, 255, 255}, kRed{204, 0, 0, 255}, kClear{0, 0, 0, 0}, kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255}, kRed{204, 0, 0, 255}, kTransparent{0, 0, 0, 0}, kBlue{0, 0, 255, 255};
 
 // A sample spot of each pattern and the colour it must have; pixel rows run from the top.
 struct PatternCase {
@@ -69,14 +69,14 @@ const PatternCase kPatternCases[] = {
     {"CheckerBottomRight", R"({"pattern": "checker", "colors": ["#FFFFFF", "#CC0000"], "size": 16, "count": 2})", 12, 12, kRed},
     {"CheckerTopRight", R"({"pattern": "checker", "colors": ["#FFFFFF", "#CC0000"], "size": 16, "count": 2})", 12, 3, kWhite},
     {"DotInItsCell", R"({"pattern": "dots", "colors": ["#00000000", "#0000FF"], "size": 32, "count": 2})", 8, 8, kBlue},
-    {"BetweenDots", R"({"pattern": "dots", "colors": ["#00000000", "#0000FF"], "size": 32, "count": 2})", 0, 0, kClear},
+    {"BetweenDots", R"({"pattern": "dots", "colors": ["#00000000", "#0000FF"], "size": 32, "count": 2})", 0, 0, kTransparent},
     {"StarMiddle", R"({"pattern": "star", "colors": ["#00000000", "#FFFFFF"], "size": 32})", 16, 16, kWhite},
     {"StarTip", R"({"pattern": "star", "colors": ["#00000000", "#FFFFFF"], "size": 64})", 32, 8, kWhite},
-    {"BesideTheStarTip", R"({"pattern": "star", "colors": ["#00000000", "#FFFFFF"], "size": 64})", 20, 8, kClear},
-    {"StarCorner", R"({"pattern": "star", "colors": ["#00000000", "#FFFFFF"], "size": 32})", 1, 1, kClear},
+    {"BesideTheStarTip", R"({"pattern": "star", "colors": ["#00000000", "#FFFFFF"], "size": 64})", 20, 8, kTransparent},
+    {"StarCorner", R"({"pattern": "star", "colors": ["#00000000", "#FFFFFF"], "size": 32})", 1, 1, kTransparent},
     {"FlameRoots", R"({"pattern": "flames", "colors": ["#00000000", "#CC0000"], "size": 32, "count": 2})", 3, 31, kRed},
-    {"AboveTheFlames", R"({"pattern": "flames", "colors": ["#00000000", "#CC0000"], "size": 32, "count": 2})", 3, 0, kClear},
-    {"BadgeOutside", R"({"pattern": "badge", "colors": ["#00000000", "#0000FF"], "size": 32})", 0, 0, kClear},
+    {"AboveTheFlames", R"({"pattern": "flames", "colors": ["#00000000", "#CC0000"], "size": 32, "count": 2})", 3, 0, kTransparent},
+    {"BadgeOutside", R"({"pattern": "badge", "colors": ["#00000000", "#0000FF"], "size": 32})", 0, 0, kTransparent},
     {"BadgeFace", R"({"pattern": "badge", "colors": ["#00000000", "#0000FF"], "size": 32})", 16, 16, kBlue},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, Patterns, ::testing::ValuesIn(kPatternCases),
@@ -112,8 +112,8 @@ TEST(ImagePatterns, BadgeTextIsInkedOnTheBadgeInItsColour) {
         R"({"pattern": "badge", "colors": ["#00000000", "#0000FF", "#FFFFFF"], "size": 64, "text": "POLICE"})"));
     // A long word is shrunk to stay on the badge: nothing inked outside the rim.
     for (int y = 0; y < 64; ++y) {
-        EXPECT_EQ(At(*word, 0, y), kClear);
-        EXPECT_EQ(At(*word, 63, y), kClear);
+        EXPECT_EQ(At(*word, 0, y), kTransparent);
+        EXPECT_EQ(At(*word, 63, y), kTransparent);
     }
 }
 

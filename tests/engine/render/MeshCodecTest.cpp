@@ -19,7 +19,7 @@ using engine::LoadError;
 using engine::MeshRef;
 using engine::Vec3;
 
-MeshRef Read(const Json& j) {
+MeshRef ReadMesh(const Json& j) {
     LoadContext ctx;
     ctx.file = "prefabs/Car.json";
     ctx.objectPath = "Car/Wheels/FL/wheel";
@@ -36,16 +36,16 @@ void ExpectNear(const Vec3& a, const Vec3& b) {
 }
 
 TEST(MeshDescriptions, AShapeIsBuiltAsTheRendererBuildsIt) {
-    MeshRef cylinder = Read(Json::parse(R"({"shape": "cylinder", "size": [0.6, 0.2, 0.6], "segments": 8})"));
+    MeshRef cylinder = ReadMesh(Json::parse(R"({"shape": "cylinder", "size": [0.6, 0.2, 0.6], "segments": 8})"));
     MeshRef same = engine::MeshBuilder::Cylinder(0.3f, 0.2f, 8);
     EXPECT_EQ(cylinder->Positions(), same->Positions());
     EXPECT_EQ(cylinder->Uvs(), same->Uvs());
-    EXPECT_EQ(Read(Json::parse(R"({"shape": "box"})"))->Positions(), engine::MeshBuilder::Box(Vec3::One())->Positions());
-    EXPECT_EQ(Read(nullptr), nullptr);
+    EXPECT_EQ(ReadMesh(Json::parse(R"({"shape": "box"})"))->Positions(), engine::MeshBuilder::Box(Vec3::One())->Positions());
+    EXPECT_EQ(ReadMesh(nullptr), nullptr);
 }
 
 TEST(MeshDescriptions, PartsArePlacedTurnedAndGroupedIntoSubMeshes) {
-    MeshRef wheel = Read(Json::parse(R"({"parts": [
+    MeshRef wheel = ReadMesh(Json::parse(R"({"parts": [
         {"shape": "box", "size": [1, 1, 4], "position": [0, 2, 0], "rotation": [0, 90, 0]},
         {"shape": "box", "size": [1, 1, 1], "position": [10, 0, 0], "subMesh": 1},
         {"shape": "box", "size": [1, 1, 1], "position": [-10, 0, 0]}]})"));
@@ -70,7 +70,7 @@ TEST(MeshDescriptions, PartsArePlacedTurnedAndGroupedIntoSubMeshes) {
 
 TEST(MeshDescriptions, TextureRectanglesAndMetresPlacePictures) {
     // A plane's v runs along +z; [0, 1, 1, 0] flips it so a picture's top row lies at +z.
-    MeshRef plane = Read(Json::parse(R"({"shape": "plane", "size": [1, 1, 1], "segments": 1, "uv": [0, 1, 1, 0]})"));
+    MeshRef plane = ReadMesh(Json::parse(R"({"shape": "plane", "size": [1, 1, 1], "segments": 1, "uv": [0, 1, 1, 0]})"));
     MeshRef plain = engine::MeshBuilder::Plane(1, 1, 1);
     for (size_t v = 0; v < plane->VertexCount(); ++v) {
         EXPECT_FLOAT_EQ(plane->Uvs()[v].u, plain->Uvs()[v].u);
@@ -79,7 +79,7 @@ TEST(MeshDescriptions, TextureRectanglesAndMetresPlacePictures) {
 
     // Two boxes end to end along z, a picture every metre: on the +X side u follows z without
     // a jump at the seam and v falls as y rises (the picture's top row is up).
-    MeshRef body = Read(Json::parse(R"({"parts": [
+    MeshRef body = ReadMesh(Json::parse(R"({"parts": [
         {"shape": "box", "size": [1, 1, 2], "position": [0, 0, -1], "uvMetres": 1},
         {"shape": "box", "size": [1, 1, 2], "position": [0, 0, 1], "uvMetres": 1}]})"));
     float lowU = 1e9f, highU = -1e9f;
@@ -114,7 +114,7 @@ class BadMeshes : public ::testing::TestWithParam<BadMesh> {};
 TEST_P(BadMeshes, AreLoadErrorsNamingTheField) {
     const BadMesh& c = GetParam();
     try {
-        Read(Json::parse(c.mesh));
+        ReadMesh(Json::parse(c.mesh));
         ADD_FAILURE() << "read without an error";
     } catch (const LoadError& e) {
         EXPECT_EQ(e.objectPath, "Car/Wheels/FL/wheel");

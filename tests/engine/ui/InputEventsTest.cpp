@@ -5,7 +5,7 @@
 namespace {
 
 using engine::Input;
-using Kind = Input::PointerInput::Kind;
+using PointerKind = Input::PointerInput::Kind;
 
 TEST(InputEvents, TouchesAreOrderedPointersOfTheirOwnAndCountAsAnyKey) {
     Input input;
@@ -22,9 +22,9 @@ TEST(InputEvents, TouchesAreOrderedPointersOfTheirOwnAndCountAsAnyKey) {
     EXPECT_EQ(input.TouchPosition(1), (engine::Vec3{30, 40, 0}));
     const auto& e = input.PointerEvents();
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_TRUE(e[0].kind == Kind::Down && e[0].pointerId == 0 && e[0].x == 10);
-    EXPECT_TRUE(e[1].kind == Kind::Down && e[1].pointerId == 1);
-    EXPECT_TRUE(e[2].kind == Kind::Up && e[2].pointerId == 0 && e[2].x == 12);
+    EXPECT_TRUE(e[0].kind == PointerKind::Down && e[0].pointerId == 0 && e[0].x == 10);
+    EXPECT_TRUE(e[1].kind == PointerKind::Down && e[1].pointerId == 1);
+    EXPECT_TRUE(e[2].kind == PointerKind::Up && e[2].pointerId == 0 && e[2].x == 12);
     input.BeginFrame();
     EXPECT_FALSE(input.AnyKeyDown());
     EXPECT_TRUE(input.PointerEvents().empty());
@@ -43,9 +43,9 @@ TEST(InputEvents, MouseKeepsItsOldStateAndAddsOrderedEvents) {
     EXPECT_EQ(input.PointerPosition(), (engine::Vec3{7, 8, 0}));
     const auto& e = input.PointerEvents();
     ASSERT_EQ(e.size(), 3u);
-    EXPECT_TRUE(e[0].kind == Kind::Down && e[0].pointerId == Input::kMousePointerId);
-    EXPECT_TRUE(e[1].kind == Kind::Move);
-    EXPECT_TRUE(e[2].kind == Kind::Up);
+    EXPECT_TRUE(e[0].kind == PointerKind::Down && e[0].pointerId == Input::kMousePointerId);
+    EXPECT_TRUE(e[1].kind == PointerKind::Move);
+    EXPECT_TRUE(e[2].kind == PointerKind::Up);
 }
 
 TEST(InputEvents, TypingKeepsTextAndKeyPressesInOrderWithRepeats) {

@@ -1,0 +1,29 @@
+#pragma once
+#include "core/Handle.h"
+#include "core/World.h"
+
+namespace engine {
+
+// The one behaviour of type T that the rest of the game reaches through T's instance accessor
+// (the career manager, the shop): kept by the world rather than in a static, so every world,
+// each test's included, starts without one.
+template <class T>
+struct WorldInstanceSlot : WorldService {
+    Ref<T> instance;
+};
+
+template <class T>
+Ref<T>& WorldInstance() {
+    return World::Current().Service<WorldInstanceSlot<T>>().instance;
+}
+
+// Called as `self` goes: forgets it unless a newer instance has taken its place. Nothing to do
+// once the world itself is gone.
+template <class T>
+void ForgetWorldInstance(const T* self) {
+    if (!World::Exists()) return;
+    Ref<T>& current = WorldInstance<T>();
+    if (current == self) current.Reset();
+}
+
+} // namespace engine
