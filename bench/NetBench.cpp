@@ -68,8 +68,10 @@ std::vector<uint8_t> StateWithSequence(uint32_t seq) {
 void Percentiles(benchmark::State& state, std::vector<double> us, const char* prefix) {
     if (us.empty()) return;
     std::sort(us.begin(), us.end());
-    state.counters[std::string(prefix) + "_p50_us"] = us[us.size() / 2];
-    state.counters[std::string(prefix) + "_p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+    // Appended rather than concatenated: g++ 12 sees a false overflow in `string + literal` here.
+    const auto counter = [&](const char* suffix) -> benchmark::Counter& { return state.counters[std::string(prefix).append(suffix)]; };
+    counter("_p50_us") = us[us.size() / 2];
+    counter("_p99_us") = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 
 void BM_RoomServerFullHouse(benchmark::State& state) {
