@@ -4,15 +4,16 @@
 #include <string_view>
 
 #include "net/Protocol.h"
-#include "net/TextRules.h"
 
-// Text the player types (the plate, the name) is stored exactly as typed; every place that
-// shows it, here or on other players' screens, shows the same cleaned form, cut to the length
-// the room server accepts for a player name.
+// Text the player types (the plate, the name) is stored exactly as typed and shown the same
+// way: blanks stay where the player put them, however many. Only what a label cannot show
+// honestly goes: control characters (tabs and line breaks among them), the invisible marks
+// that turn text around or hide in it, and bytes that are not UTF-8. The result is cut, on a
+// character boundary, to the length the room server accepts for a player name.
 namespace PlayerText {
 
 inline constexpr size_t kDisplayBytes = platform::net::kMaxPlayerNameBytes;
 
-inline std::string ForDisplay(std::string_view typed) { return platform::net::SanitiseDisplayText(typed, kDisplayBytes); }
+std::string ForDisplay(std::string_view typed);
 
 } // namespace PlayerText

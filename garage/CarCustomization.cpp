@@ -29,7 +29,6 @@ namespace K = CustomizationKeys;
 namespace {
 
 constexpr const char* kGarageScene = "Menu";
-constexpr int kPoliceSticker = 1; // every police car wears stickers entry 1
 constexpr float kHitDamage = 0.34f; // three hits empty a full bar
 constexpr float kShortestSuspension = 0.05f; // record values below this are not a bought setting
 
@@ -113,7 +112,10 @@ void CarCustomization::OnActivated() {
     // The applier the garage's shop works on: the car activated last.
     engine::WorldInstance<CarCustomization>() = this;
     currentController = Owner()->GetComponent<platform::VehicleController>();
-    // The colours the car was built with: what a record's empty colours stand for.
+    // The car is activated again each time the garage pages back to it, by then dressed:
+    // what it was built with is taken the first time only.
+    if (builtLookCaptured_) return;
+    builtLookCaptured_ = true;
     auto colorOf = [](SceneObject* object) {
         engine::Material* material = FirstMaterial(object);
         return material ? material->color() : Color::White();
@@ -122,6 +124,15 @@ void CarCustomization::OnActivated() {
     OrigCarWindowsColor = colorOf(CarWindowsColor.Get());
     const std::vector<SceneObject*> rims = WheelMeshes();
     OrigCarWheelsColor = colorOf(rims.empty() ? nullptr : rims.front());
+    if (platform::VehicleController* controller = currentController.Get()) {
+        const auto travel = [](const engine::Ref<platform::WheelCollider>& left,
+                               const engine::Ref<platform::WheelCollider>& right) {
+            if (const platform::WheelCollider* wheel = left ? left.Get() : right.Get()) return wheel->suspensionDistance;
+            return 0.0f;
+        };
+        OrigSuspensionFront = travel(controller->FrontLeftWheelCollider, controller->FrontRightWheelCollider);
+        OrigSuspensionRear = travel(controller->RearLeftWheelCollider, controller->RearRightWheelCollider);
+    }
 }
 
 void CarCustomization::OnFirstFrame() {
@@ -259,11 +270,27 @@ void CarCustomization::ShowStickerEntry(int number, const Color& color) {
 void CarCustomization::ChangeCarColor() {
     const bool police = IsPolice();
     AddSiren(police);
+    ShowPoliceLivery(police);
     ShowHealthBar(!police);
     engine::Material* body = BodyMaterial();
     if (!body) return;
-    if (std::optional<Color> paint = ReadColor(K::CarColor(CarId))) body->SetColor(*paint);
-    else if (police) body->SetColor(Color::Black());
+    // Unpainted and not police: back to the paint it was built with, also after a police run.
+    body->SetColor(BodyPaintWorn());
+}
+
+Color CarCustomization::BodyPaintWorn() const {
+    if (std::optional<Color> paint = ReadColor(K::CarColor(CarId))) return *paint;
+    return IsPolice() ? PoliceBodyColor : OrigCarBodyColor;
+}
+
+CarCustomization::StickerLook CarCustomization::StickerWorn() const {
+    const std::optional<int> chosen = ReadInt(K::CarStickersCurrent(CarId));
+    if (chosen) {
+        if (*chosen < 0) return {};
+        return {*chosen, ReadColor(K::CarStickersColor(CarId)).value_or(Color::White())};
+    }
+    if (IsPolice()) return {kPoliceSticker, Color::White()};
+    return {};
 }
 
 void CarCustomization::ChangeWindowsColor() {
@@ -286,13 +313,11 @@ void CarCustomization::ChangePrintsColor() {
 }
 
 void CarCustomization::ChangeStickersColor() {
-    const std::optional<int> sticker = ReadInt(K::CarStickersCurrent(CarId));
-    if (sticker && *sticker >= 0) {
-        ShowStickerEntry(*sticker, ReadColor(K::CarStickersColor(CarId)).value_or(Color::White()));
-    } else {
-        ShowStickers(nullptr, {0, 0, 0, 0});
-    }
-    if (IsPolice()) ShowStickerEntry(kPoliceSticker, Color::White());
+    // A police car wears its decal until the player chooses a sticker (or none) for it; the
+    // livery keeps it a police car either way.
+    const StickerLook sticker = StickerWorn();
+    if (sticker.number >= 0) ShowStickerEntry(sticker.number, sticker.tint);
+    else ShowStickers(nullptr, {0, 0, 0, 0});
 }
 
 void CarCustomization::ChangeWheelsPrefs(bool checkforPrefs) {
@@ -397,10 +422,15 @@ void CarCustomization::ShowPoliceCollider(int PlayAsCop) {
     if (SceneObject* collider = PoliceCollider.Get()) collider->SetActive(PlayAsCop == 1);
 }
 
+void CarCustomization::ShowPoliceLivery(bool police) {
+    if (SceneObject* livery = PoliceLivery.Get()) livery->SetActive(police);
+}
+
 // ---- From another player's record ------------------------------------------------------------
 
 void CarCustomization::ChangeCarColorMulti(Vec3 MultiColor, int PlayAsCop) {
     AddSiren(PlayAsCop != 0);
+    ShowPoliceLivery(PlayAsCop != 0);
     if (engine::Material* body = BodyMaterial()) body->SetColor(Rgb(MultiColor, 1));
 }
 
@@ -408,16 +438,18 @@ void CarCustomization::ChangeWindowsColorMulti(Vec3 MultiColor, float MultiColor
     if (engine::Material* windows = FirstMaterial(CarWindowsColor.Get())) windows->SetColor(Rgb(MultiColor, MultiColorAlpha));
 }
 
-void CarCustomization::ChangePrintsColorMulti(int CarPrintNbr, int /*PlayAsCop*/) {
-    if (CarPrintNbr < 0) SetBodyTexture(nullptr);
+void CarCustomization::ChangePrintsColorMulti(int CarPrintNbr, int PlayAsCop) {
+    // A police car shows no print on its owner's screen, so none on the others' either.
+    if (CarPrintNbr < 0 || PlayAsCop == 1) SetBodyTexture(nullptr);
     else if (const PrintsCollection* entry = Entry(printsCollection, CarPrintNbr, "printsCollection"))
         SetBodyTexture(entry->PrintTexture);
 }
 
 void CarCustomization::ChangeStickersColorMulti(int StickerNbr, Vec3 StickerColor, float StickerColorAlpha, int PlayAsCop) {
+    // The record names the sticker the owner sees, the police decal included.
+    (void)PlayAsCop;
     if (StickerNbr < 0) ShowStickers(nullptr, {0, 0, 0, 0});
     else ShowStickerEntry(StickerNbr, Rgb(StickerColor, StickerColorAlpha));
-    if (PlayAsCop == 1) ShowStickerEntry(kPoliceSticker, Color::White());
 }
 
 void CarCustomization::ChangeWheelsMulti(int WheelsNbr) {
@@ -510,20 +542,18 @@ void CarCustomization::RpcDamage(int damagedviewId) {
 // ---- The record -------------------------------------------------------------------------------
 
 void CarCustomization::FillRecord(platform::CarRecord& record) {
+    // The record carries what the owner sees, so every player sees the one car.
     const int id = CarId;
-    const std::optional<Color> body = ReadColor(K::CarColor(id));
-    record.carColor = RgbOf(body.value_or(OrigCarBodyColor));
+    const bool police = IsPolice();
+    record.carColor = RgbOf(BodyPaintWorn());
     const Color windows = ReadColor(K::CarWindowsColor(id)).value_or(OrigCarWindowsColor);
     record.windowsColor = RgbOf(windows);
     record.windowsColorAlpha = windows.a;
-    record.carPrints = ReadInt(K::CarPrintsCurrent(id)).value_or(-1);
-    const std::optional<int> sticker = ReadInt(K::CarStickersCurrent(id));
-    record.carStickers = sticker.value_or(-1);
-    Color stickerColor{0, 0, 0, 0};
-    if (std::optional<Color> stored = ReadColor(K::CarStickersColor(id))) stickerColor = *stored;
-    else if (sticker) stickerColor = Color::White();
-    record.carStickersColor = RgbOf(stickerColor);
-    record.carStickersColorAlpha = stickerColor.a;
+    record.carPrints = police ? -1 : ReadInt(K::CarPrintsCurrent(id)).value_or(-1);
+    const StickerLook sticker = StickerWorn();
+    record.carStickers = sticker.number;
+    record.carStickersColor = RgbOf(sticker.tint);
+    record.carStickersColorAlpha = sticker.tint.a;
     record.carWheel = ReadInt(K::CarWheelsCurrent(id)).value_or(0);
     const Color rims = ReadColor(K::CarWheelsColor(id)).value_or(OrigCarWheelsColor);
     record.carWheelsColor = RgbOf(rims);
@@ -537,17 +567,10 @@ void CarCustomization::FillRecord(platform::CarRecord& record) {
 
 void CarCustomization::ApplyRecord(const platform::CarRecord& record) {
     recordApplied_ = true;
-    // An owner who never painted sends black: the copy keeps the colours it was built with.
-    const Vec3 black{0, 0, 0};
-    const Vec3 carColor = record.carColor == black ? RgbOf(OrigCarBodyColor) : record.carColor;
-    Vec3 windowsColor = record.windowsColor;
-    float windowsAlpha = record.windowsColorAlpha;
-    if (windowsColor == black) {
-        windowsColor = RgbOf(OrigCarWindowsColor);
-        windowsAlpha = OrigCarWindowsColor.a;
-    }
-    ChangeCarColorMulti(carColor, record.PlayAsCop);
-    ChangeWindowsColorMulti(windowsColor, windowsAlpha);
+    // Every colour is the owner's own, black included: a painted black is a choice, and an
+    // unpainted car arrives in the colour it wears.
+    ChangeCarColorMulti(record.carColor, record.PlayAsCop);
+    ChangeWindowsColorMulti(record.windowsColor, record.windowsColorAlpha);
     ChangePrintsColorMulti(record.carPrints, record.PlayAsCop);
     ChangeStickersColorMulti(record.carStickers, record.carStickersColor, record.carStickersColorAlpha, record.PlayAsCop);
     ChangeWheelsMulti(record.carWheel);
@@ -577,11 +600,15 @@ REFLECT_TYPE(CarCustomization) {
     FIELD(PoliceSiren);
     FIELD(HealthBar);
     FIELD(PoliceCollider);
+    FIELD(PoliceBodyColor);
+    FIELD(PoliceLivery);
     FIELD(canStickerBePainted);
     FIELD(totaledDamaged);
     FIELD(OrigCarBodyColor);
     FIELD(OrigCarWindowsColor);
     FIELD(OrigCarWheelsColor);
+    FIELD(OrigSuspensionFront);
+    FIELD(OrigSuspensionRear);
     METHOD(RefreshCar);
     METHOD(ChangeCarColor);
     METHOD(ChangeWindowsColor);
@@ -598,6 +625,7 @@ REFLECT_TYPE(CarCustomization) {
     METHOD(AddSiren);
     METHOD(ShowHealthBar);
     METHOD(ShowPoliceCollider);
+    METHOD(ShowPoliceLivery);
     METHOD(ShowHideAvatar);
     METHOD(JumpingAvatar);
     METHOD(MovingAvatar);

@@ -43,6 +43,10 @@ public:
     engine::Ref<engine::SceneObject> PoliceSiren;
     engine::Ref<engine::SceneObject> HealthBar; // with a Slider from 0 to 1; may be absent
     engine::Ref<engine::SceneObject> PoliceCollider;
+    // The police look: the paint a police car wears until the player paints it, and the
+    // livery's panels and markings over it (hidden unless police).
+    engine::Color PoliceBodyColor = engine::Color::Black();
+    engine::Ref<engine::SceneObject> PoliceLivery;
 
     engine::Ref<platform::VehicleController> currentController;
     bool canStickerBePainted = false;
@@ -50,6 +54,9 @@ public:
     engine::Color OrigCarBodyColor;
     engine::Color OrigCarWindowsColor;
     engine::Color OrigCarWheelsColor;
+    // The suspension travel the car was built with (metres), front and rear axle.
+    float OrigSuspensionFront = 0;
+    float OrigSuspensionRear = 0;
 
     // The car activated most recently: the garage's shop works on it. Null when none is alive.
     static CarCustomization* instance();
@@ -78,6 +85,7 @@ public:
     void AddSiren(bool addSiren);
     void ShowHealthBar(bool showHealth);
     void ShowPoliceCollider(int PlayAsCop);
+    void ShowPoliceLivery(bool police);
 
     // From another player's record.
     void ChangeCarColorMulti(engine::Vec3 MultiColor, int PlayAsCop);
@@ -122,6 +130,20 @@ public:
     // The wheel objects' children "wheel", which carry the rims.
     std::vector<engine::SceneObject*> WheelMeshes() const;
 
+    // What the car wears from the saved choices and the role, the same on the owner's screen
+    // and in the record sent to the other players. The body's paint: the stored paint, else a
+    // police car's own colour, else the colour it was built with.
+    engine::Color BodyPaintWorn() const;
+    // The sticker on the spots (-1 none) and its tint: the one chosen for the car, else on a
+    // police car its decal in white.
+    struct StickerLook {
+        int number = -1;
+        engine::Color tint{0, 0, 0, 0};
+    };
+    StickerLook StickerWorn() const;
+    // The sticker number a police car wears until the player chooses one.
+    static constexpr int kPoliceSticker = 1;
+
 private:
     bool IsPolice() const;
     engine::Slider* HealthSlider() const;
@@ -138,4 +160,5 @@ private:
     engine::SceneObject* DriverAvatar() const;
     bool IsLocalPlayersCar() const;
     bool recordApplied_ = false;
+    bool builtLookCaptured_ = false;
 };

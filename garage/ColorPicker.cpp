@@ -132,8 +132,33 @@ void ColorPicker::Bind() {
     // A sticker tint only counts while the car shows a sticker.
     if (!key.empty() && prefs.HasKey(key) && (PickerTypeSelect != kStickers || StickerChosen(galeri->selection)))
         Color = prefs.GetColor(key);
+    else if (car)
+        Color = ColorWorn(*car); // nothing chosen yet: start from what the part looks like now
     hsv_ = engine::RgbToHsv(Color);
     ShowOnControls();
+}
+
+engine::Color ColorPicker::ColorWorn(const CarCustomization& car) const {
+    const auto colorOf = [](const engine::Material* material) {
+        return material ? material->color() : engine::Color::White();
+    };
+    switch (PickerTypeSelect) {
+    case kBodyPaint: return colorOf(car.BodyMaterial());
+    case kWindows: return colorOf(CarCustomization::FirstMaterial(car.CarWindowsColor.Get()));
+    case kRims: {
+        const std::vector<engine::SceneObject*> rims = car.WheelMeshes();
+        return colorOf(rims.empty() ? nullptr : CarCustomization::FirstMaterial(rims.front()));
+    }
+    case kStickers: {
+        // A spot with a picture shows its tint; a bare spot has none to start from.
+        engine::SceneObject* spot = car.Stickers.empty() ? nullptr : car.Stickers.front().Get();
+        if (!spot) return engine::Color::White();
+        if (const auto* image = spot->GetComponent<engine::Image>()) return image->sprite ? image->color : engine::Color::White();
+        const engine::Material* material = CarCustomization::FirstMaterial(spot);
+        return material && material->mainTexture() ? material->color() : engine::Color::White();
+    }
+    default: return engine::Color::White();
+    }
 }
 
 void ColorPicker::AdoptRgb(const engine::Color& color) {

@@ -41,7 +41,8 @@ public:
     static constexpr int kBodyPaint = 0, kRims = 1, kWindows = 2, kStickers = 3;
 
     void OnCreated() override;
-    // Binds the picker to the car on display and starts from its stored colour.
+    // Binds the picker to the car on display and starts from its stored colour, or from the
+    // colour the part shows when none is stored.
     void OnActivated() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDragged(const engine::PointerEvent& e) override;
@@ -67,6 +68,8 @@ public:
 
 private:
     void Bind();
+    // The colour the bound part of the car shows now.
+    engine::Color ColorWorn(const CarCustomization& car) const;
     // The colour-change step: paint the bound part, then store.
     void ChangeColor(const engine::Color& color);
     // Shows the colour on every control without the controls reporting back.

@@ -2,6 +2,7 @@
 
 #include "CarCustomization.h"
 #include "LookParts.h"
+#include "core/PrefsKeys.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
@@ -9,6 +10,11 @@ std::optional<CosmeticShopItem::Entry> StickersShopItem::CatalogueEntry(const Ca
     const StickersCollection* sticker = LookParts::At(car.stickersCollection, item);
     if (!sticker) return std::nullopt;
     return Entry{sticker->Price, sticker->StickerImage};
+}
+
+int StickersShopItem::MissingCurrentNumber() const {
+    const bool police = engine::PrefsStore::Instance().GetInt(Keys::PlayAsCop) == 1;
+    return police ? CarCustomization::kPoliceSticker : -1;
 }
 
 void StickersShopItem::Wear(CarCustomization& car, int item, bool) {

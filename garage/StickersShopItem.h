@@ -19,7 +19,7 @@ protected:
     std::optional<Entry> CatalogueEntry(const CarCustomization& car, int item) const override;
     void Wear(CarCustomization& car, int item, bool preview) override;
     void WearNone(CarCustomization& car) override;
-    // A car that never chose a sticker shows none.
-    int MissingCurrentNumber() const override { return -1; }
+    // A car that never chose a sticker shows none, or as a police car its decal.
+    int MissingCurrentNumber() const override;
     bool KeepsNonePictureWhileChosen() const override { return true; }
 };

@@ -1,5 +1,7 @@
 #include "SuspensionShopItem.h"
 
+#include <cmath>
+
 #include "CarCustomization.h"
 #include "CustomizationKeys.h"
 #include "GarageCoins.h"
@@ -38,12 +40,17 @@ void SuspensionShopItem::UpdatePrices() {
     LookParts::SetLabel(Price, std::to_string(car->suspensionCollection[size_t(SuspensionNbr)].Price));
     LookParts::Show(PriceObj, true);
     LookParts::Show(CoinObj, true);
+    if (engine::Slider* s = MainSliderFront.Get()) s->SetValue(TravelOwned(*car, true));
+    if (engine::Slider* s = MainSliderRear.Get()) s->SetValue(TravelOwned(*car, false));
+}
+
+float SuspensionShopItem::TravelOwned(const CarCustomization& car, bool front) const {
     const PrefsStore& prefs = PrefsStore::Instance();
-    const auto open = [&](const engine::Ref<engine::Slider>& slider, const std::string& key) {
-        if (engine::Slider* s = slider.Get()) s->SetValue(prefs.HasKey(key) ? prefs.GetFloat(key) : DefaultMainSlider);
-    };
-    open(MainSliderFront, CustomizationKeys::CarSuspensionFront(CarId));
-    open(MainSliderRear, CustomizationKeys::CarSuspensionRear(CarId));
+    const std::string key = front ? CustomizationKeys::CarSuspensionFront(CarId) : CustomizationKeys::CarSuspensionRear(CarId);
+    if (prefs.HasKey(key)) return prefs.GetFloat(key);
+    // Nothing bought: the travel the car was built with, which is what it drives on.
+    const float built = front ? car.OrigSuspensionFront : car.OrigSuspensionRear;
+    return built > 0 ? built : DefaultMainSlider;
 }
 
 void SuspensionShopItem::Step(const engine::Ref<engine::Slider>& slider, float delta, bool front) {
@@ -77,12 +84,17 @@ void SuspensionShopItem::BuyCarSuspension() {
     // Every purchase is charged, also one that changes nothing.
     if (!GarageCoins::Spend(car->suspensionCollection[size_t(SuspensionNbr)].Price, Describe())) return;
     PrefsStore& prefs = PrefsStore::Instance();
-    const auto store = [&](const engine::Ref<engine::Slider>& slider, const std::string& key) {
+    // Only an axle the player moved off what the car already has is stored; the other keeps
+    // following the car as built. Steps up and back down again may leave a float's last bit.
+    constexpr float kSameTravelM = 0.0005f;
+    const auto store = [&](const engine::Ref<engine::Slider>& slider, bool front) {
         const engine::Slider* s = slider.Get();
-        if (s && prefs.GetFloat(key) != s->value()) prefs.SetFloat(key, s->value());
+        if (!s || std::abs(s->value() - TravelOwned(*car, front)) < kSameTravelM) return;
+        prefs.SetFloat(front ? CustomizationKeys::CarSuspensionFront(CarId) : CustomizationKeys::CarSuspensionRear(CarId),
+                       s->value());
     };
-    store(MainSliderFront, CustomizationKeys::CarSuspensionFront(CarId));
-    store(MainSliderRear, CustomizationKeys::CarSuspensionRear(CarId));
+    store(MainSliderFront, true);
+    store(MainSliderRear, false);
     UpdatePrices();
 }
 

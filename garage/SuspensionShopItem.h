@@ -20,7 +20,7 @@ public:
     engine::Ref<engine::Slider> MainSliderFront; // travel in metres
     engine::Ref<engine::Slider> MainSliderRear;
     float MainInt = 0.05f;           // metres a step button moves
-    float DefaultMainSlider = 0.05f; // metres shown when nothing is stored
+    float DefaultMainSlider = 0.05f; // metres shown for a car without wheels to read its travel from
 
     void OnActivated() override { UpdatePrices(); }
 
@@ -36,5 +36,7 @@ private:
     // Moves the slider by `delta` (its range limits it) and sets that travel on the car's
     // front or rear wheels.
     void Step(const engine::Ref<engine::Slider>& slider, float delta, bool front);
+    // The travel the car has on that axle: the one bought, else the one it was built with.
+    float TravelOwned(const CarCustomization& car, bool front) const;
     std::string Describe() const;
 };

@@ -28,16 +28,18 @@ SCENES = os.path.join(os.path.dirname(__file__), "..", "scenes")
 
 # The eight cars in garage order (the order of the gallery's models and of every car list):
 # number, key suffix ("22" for the off-road car 8), shop item code, price in coins, name and
-# top speed in km/h. A fresh installation has 1000 coins and each career level pays 1000.
+# top speed in km/h. A fresh installation has 1000 coins and each career level pays 1000, so
+# the prices follow the cars' worth along the career's 35 levels: the sedan after two levels,
+# the supercar, dearest of all, after about two thirds of the career.
 CARS = [
     dict(n=1, key="1", code="golf1", price=0, name="HATCHBACK", top=170),
-    dict(n=2, key="2", code="golf2", price=1000, name="SEDAN", top=185),
-    dict(n=3, key="3", code="golf3", price=5000, name="COUPÉ", top=205),
-    dict(n=4, key="4", code="golf4", price=7500, name="ESTATE", top=190),
-    dict(n=5, key="5", code="golf5", price=12000, name="MUSCLE CAR", top=215),
-    dict(n=6, key="6", code="golf6", price=20000, name="SUPERCAR", top=250),
-    dict(n=7, key="7", code="golf7", price=30000, name="INTERCEPTOR", top=230),
-    dict(n=8, key="22", code="golf22", price=15000, name="SEDAN OFF-ROAD", top=165),
+    dict(n=2, key="2", code="golf2", price=3000, name="SEDAN", top=185),
+    dict(n=3, key="3", code="golf3", price=10000, name="COUPÉ", top=205),
+    dict(n=4, key="4", code="golf4", price=5000, name="ESTATE", top=190),
+    dict(n=5, key="5", code="golf5", price=14000, name="MUSCLE CAR", top=215),
+    dict(n=6, key="6", code="golf6", price=25000, name="SUPERCAR", top=250),
+    dict(n=7, key="7", code="golf7", price=19000, name="INTERCEPTOR", top=230),
+    dict(n=8, key="22", code="golf22", price=8000, name="SEDAN OFF-ROAD", top=165),
 ]
 # The order in which the shop and the car selection list their fields: 1, 2, off-road, 3 ... 7.
 SHOP_ORDER = ["1", "2", "22", "3", "4", "5", "6", "7"]

@@ -15,7 +15,8 @@ Every car shares one hierarchy (the game's rules find parts by these names):
     Wheels/FL|FR|RL|RR        WheelCollider at the top of the suspension
       wheel                   turned and spun by the car; its mesh is the rim (material 0, the
                               rim colour) and the tyre (material 1)
-    Siren                     PoliceSiren with red and blue lights (shown only on police cars)
+    Body/PoliceLivery         the police panels and markings over the paint (shown only on police cars)
+    Siren                     the light bar: PoliceSiren with red and blue lights (shown only on police cars)
     HealthBar                 the online health bar over the roof (a Slider 0..1 shown as a bar)
     PoliceCollider            the police car's detection zone, a trigger (hidden unless police)
 Every car's shop catalogues have the same lengths, so one shop list serves them all: prints 4,
@@ -61,6 +62,16 @@ STICKER_SPOT = {"color": CLEAR, "transparent": True}
 # The second colour of each car's prints and stickers, so the shop lists differ from car to car.
 ACCENTS = {1: "#1E3A8A", 2: "#C81E1E", 3: "#111111", 4: "#F2C12E", 5: "#111111", 6: "#F4F4F4",
            7: "#2050FF", 8: "#E86A10"}
+# Police liveries. Family cars go out in white with a blue roof and blue-and-yellow checks along
+# the sides; the fast cars in black with white doors and roof and a blue pinstripe.
+POLICE_SCHEME = {1: "checks", 2: "checks", 3: "black-white", 4: "checks", 5: "black-white", 6: "black-white",
+                 7: "black-white", 8: "checks"}
+POLICE_PAINT = {"checks": "#F2F4F7", "black-white": "#14171D"}
+POLICE_WHITE = "#F4F6F8"
+POLICE_BLUE = "#1747C9"
+POLICE_YELLOW = "#F7D117"
+# A livery panel stands this far proud of the body, under the sticker spots (0.012 m).
+LIVERY_PROUD = 0.004
 # A print repeats every this many metres over the body.
 PRINT_TILE_M = 1.6
 
@@ -150,6 +161,7 @@ def body_parts(c):
     if c["kind"] == "offroad":
         parts.append(box("RoofRack", [0, y + h / 2 + cabin_h + 0.06, cabin_z], [w * 0.8, 0.06, cabin_l * 0.9], TRIM))
         parts.append(box("SkidPlate", [0, base - 0.02, l / 2 - 0.3], [w * 0.7, 0.06, 0.6], TRIM))
+    parts.append(police_livery(c))
     parts.append(stickers(c))
     parts.append(spoilers(c))
     collider = {"name": "BodyCollider", "tag": "Araba", "layer": 8,
@@ -203,6 +215,57 @@ def spoilers(c):
             part("box", [w / 2, top + 0.34, z - 0.05], [0.03, 0.2, 0.44], sub=1)],
             ["#2B2B30", "#D02020"], active=False),
     ]}
+
+
+def police_livery(c):
+    """The police look laid over the paint: panels a few millimetres proud of the body, built to
+    each car's own shape, so the police car reads as one from any side and from above."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    scheme = POLICE_SCHEME[c["n"]]
+    side_x = w / 2 + LIVERY_PROUD
+    roof_y = y + h / 2 + cabin_h + 0.004
+    roof = part("box", [0, roof_y, cabin_z], [w * 0.86 * 0.94, 0.008, cabin_l * 0.88])
+    parts = []
+    if scheme == "checks":
+        # Two rows of squares from the front wheel arch to the rear one, blue and yellow in turn.
+        band_h = h * 0.36
+        square = band_h / 2
+        length = l * 0.82
+        columns = int(length / square)
+        start = -columns * square / 2
+        for sx in (-side_x, side_x):
+            for col in range(columns):
+                for row in range(2):
+                    parts.append(part("box", [sx, y - h * 0.08 + (row - 0.5) * square, start + (col + 0.5) * square],
+                                      [0.006, square, square], sub=(col + row) % 2))
+        parts.append(part("box", roof["position"], roof["size"]))  # the blue roof
+        materials = [POLICE_BLUE, POLICE_YELLOW]
+    else:
+        # White doors (the interceptor has its own), white roof, a blue pinstripe along the sill.
+        if c["kind"] != "interceptor":
+            for sx in (-side_x, side_x):
+                parts.append(part("box", [sx, y + h * 0.02, cabin_z], [0.006, h * 0.76, cabin_l * 1.02]))
+        parts.append(roof)
+        for sx in (-side_x, side_x):
+            parts.append(part("box", [sx, y - h * 0.42, 0], [0.006, 0.045, l * 0.9], sub=1))
+        materials = [POLICE_WHITE, POLICE_BLUE]
+    return mesh_object("PoliceLivery", parts, materials, active=False)
+
+
+def light_bar(c):
+    """The light bar on the roof: dark red and blue lenses that the siren's lights cover while
+    they flash."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    siren_y = y + h / 2 + cabin_h + 0.08
+    return [
+        box("Bar", [0, siren_y, cabin_z], [w * 0.6, 0.08, 0.22], TRIM),
+        box("LensRed", [-w * 0.16, siren_y + 0.06, cabin_z], [w * 0.25, 0.06, 0.19], "#8A1414"),
+        box("LensBlue", [w * 0.16, siren_y + 0.06, cabin_z], [w * 0.25, 0.06, 0.19], "#14309A"),
+        dict(box("Red", [-w * 0.16, siren_y + 0.07, cabin_z], [w * 0.26, 0.08, 0.2],
+                 {"color": "#FF2020", "shader": "unlit"}), active=False),
+        dict(box("Blue", [w * 0.16, siren_y + 0.07, cabin_z], [w * 0.26, 0.08, 0.2],
+                 {"color": "#2050FF", "shader": "unlit"}), active=False),
+    ]
 
 
 def tyre_width(c):
@@ -317,7 +380,6 @@ def car(c):
     wheels = [wheel("FL", -track, axle, c), wheel("FR", track, axle, c),
               wheel("RL", -track, -axle, c), wheel("RR", track, -axle, c)]
     root_name = "Golf-%d" % c["n"]
-    siren_y = y + h / 2 + cabin_h + 0.08
     # A raised car lifts its body, not its weight: keeping the centre of mass low keeps the
     # offroader on its wheels through a fast slalom.
     mass_y = base + 0.15 - c.get("raised", 0) * 0.75
@@ -330,6 +392,7 @@ def car(c):
         "Spoilers": [{"ref": "Body/Spoilers/" + name} for name in SPOILER_NAMES],
         "PoliceSiren": {"ref": "Siren"}, "HealthBar": {"ref": "HealthBar"},
         "PoliceCollider": {"ref": "PoliceCollider"},
+        "PoliceBodyColor": POLICE_PAINT[POLICE_SCHEME[c["n"]]], "PoliceLivery": {"ref": "Body/PoliceLivery"},
     }
     customization.update(catalogues(c))
     return {
@@ -361,12 +424,7 @@ def car(c):
                 {"type": "AudioSource", "clip": "siren", "loop": True, "spatialBlend": 0.8},
                 {"type": "PoliceSiren", "redLights": [{"ref": "Siren/Red"}], "blueLights": [{"ref": "Siren/Blue"}],
                  "sirenSound": {"ref": "Siren", "type": "AudioSource"}}],
-             "children": [
-                 box("Bar", [0, siren_y, cabin_z], [w * 0.6, 0.08, 0.22], TRIM),
-                 dict(box("Red", [-w * 0.16, siren_y + 0.07, cabin_z], [w * 0.26, 0.08, 0.2],
-                          {"color": "#FF2020", "shader": "unlit"}), active=False),
-                 dict(box("Blue", [w * 0.16, siren_y + 0.07, cabin_z], [w * 0.26, 0.08, 0.2],
-                          {"color": "#2050FF", "shader": "unlit"}), active=False)]},
+             "children": light_bar(c)},
             health_bar(c),
             police_collider(c),
         ],

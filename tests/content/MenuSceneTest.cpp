@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <map>
 #include <set>
 
 #include "MenuSceneKit.h"
 #include "core/AnaMenu.h"
+#include "core/GameContext.h"
 #include "core/Grafik.h"
 #include "core/Kontroller.h"
 #include "core/Performans.h"
@@ -116,6 +121,51 @@ TEST_F(MenuScene, EachCarsButtonsBuyAndSelectThatCarAtThePriceShown) {
         Press("Canvas/GarajAcMenu/Next");
     }
     EXPECT_TRUE(Shown(CarPanel(1))) << "next from the last car wraps round to the first";
+}
+
+// A new player has 1000 coins and each of the careers' 35 levels pays 1000: the second car
+// comes after two or three levels, the supercar, dearest of all, after most of the career, and
+// a faster road car never costs less than a slower one.
+TEST_F(MenuScene, CarPricesFollowTheCarsWorthAlongTheCareer) {
+    const ShopManager* shop = world.FindComponent<ShopManager>();
+    ASSERT_NE(shop, nullptr);
+    const std::map<int, int> price = {{1, shop->Arac1Fiyati}, {2, shop->Arac2Fiyati}, {3, shop->Arac3Fiyati},
+                                      {4, shop->Arac4Fiyati}, {5, shop->Arac5Fiyati}, {6, shop->Arac6Fiyati},
+                                      {7, shop->Arac7Fiyati}, {8, shop->Arac22Fiyati}};
+    const int startCoins = 1000, perLevel = 1000;
+    const int careerLevels = GameContext::MegaRampLevels + GameContext::ParkingLevelsInGrid;
+    const auto levelsFor = [&](int coins) { return std::max(0, (coins - startCoins + perLevel - 1) / perLevel); };
+
+    EXPECT_EQ(price.at(1), 0) << "the starter car";
+    int cheapest = INT_MAX;
+    for (const auto& [number, coins] : price)
+        if (number != 1) cheapest = std::min(cheapest, coins);
+    EXPECT_GE(levelsFor(cheapest), 2);
+    EXPECT_LE(levelsFor(cheapest), 3);
+    for (const auto& [number, coins] : price) {
+        if (number != 6) {
+            EXPECT_LT(coins, price.at(6)) << "car " << number << " against the supercar";
+        }
+    }
+    EXPECT_GT(levelsFor(price.at(6)), careerLevels * 6 / 10);
+    EXPECT_LE(levelsFor(price.at(6)), careerLevels * 85 / 100);
+
+    // Road cars (the off-road car trades speed for its wheels) by price, slowest first, at the
+    // top speed each is built with.
+    std::vector<std::pair<int, float>> byPrice;
+    for (int number = 1; number <= 7; ++number) {
+        std::ifstream file(std::string(RAMPCITY_CONTENT_DIR) + "/prefabs/Golf-" + std::to_string(number) + ".json");
+        const engine::Json prefab = engine::Json::parse(file, nullptr, false);
+        ASSERT_TRUE(prefab.is_object()) << number;
+        float topKmh = 0;
+        for (const engine::Json& c : prefab["components"])
+            if (c.value("type", "") == "VehicleController") topKmh = c.value("maxspeed", 0.0f);
+        ASSERT_GT(topKmh, 0) << number;
+        byPrice.push_back({price.at(number), topKmh});
+    }
+    std::sort(byPrice.begin(), byPrice.end());
+    for (size_t i = 1; i < byPrice.size(); ++i)
+        EXPECT_LE(byPrice[i - 1].second, byPrice[i].second) << "the car for " << byPrice[i].first << " coins is slower";
 }
 
 TEST_F(MenuScene, ACarNotOwnedOffersOnlyItsBuyButtonAndTooFewCoinsBuyNothing) {
@@ -325,9 +375,10 @@ TEST_F(PaintPickers, EveryPickerHasItsWholeWidgetAndEachControlPaints) {
 
         for (const char* tab : {"Rgb", "Hsv"}) {
             Press(path + "/" + std::string(tab) + "Tab");
-            // Each tab starts from a colour with a hue, typed in the hex field.
+            // Each tab starts from a colour with a hue, typed in the hex field (opaque: the
+            // windows picker opens on the glass's own see-through tint).
             std::string error;
-            ASSERT_TRUE(engine::UiSystem::Instance().TypeInto(path + "/Hex", "#336699", error)) << error;
+            ASSERT_TRUE(engine::UiSystem::Instance().TypeInto(path + "/Hex", "#336699FF", error)) << error;
             Frames();
             EXPECT_EQ(engine::FormatHex(picker->Color), "#336699");
             EXPECT_EQ(prefs().GetColor(key), picker->Color);

@@ -266,18 +266,37 @@ TEST_F(PlateAndName, ConfirmingKeepsWhatWasTypedAndMakesUpAPlateOnlyForNothing) 
     }
 }
 
-TEST_F(PlateAndName, OddPlatesAreStoredAsTypedButShownCleaned) {
+TEST_F(PlateAndName, OddPlatesAreStoredAsTypedAndShownWithTheirBlanks) {
     const std::string typed = "AB\x01\x1b[31m  CD\xE2\x80\xAE" + std::string(60, 'Z') + "\xff";
     MakePlate();
     input->text = typed;
     plate->PlakaOnayla();
     EXPECT_EQ(prefs().GetString("plaka"), typed);
-    const std::string shown = PlayerText::ForDisplay(typed);
-    EXPECT_EQ(shown, platform::net::SanitiseDisplayText(typed, PlayerText::kDisplayBytes));
-    EXPECT_LE(shown.size(), PlayerText::kDisplayBytes);
-    EXPECT_EQ(shown.find('\x01'), std::string::npos);
-    EXPECT_EQ(shown.find("\xE2\x80\xAE"), std::string::npos) << "no direction override";
+    const std::string shown = "AB[31m  CD" + std::string(PlayerText::kDisplayBytes - 10, 'Z');
     EXPECT_EQ(Labels(), shown + "|" + shown + "|" + shown);
+}
+
+// What a plate or name label shows of the stored text: every blank where the player put it,
+// without control characters, invisible marks or broken bytes, cut whole to the limit.
+TEST(PlayerTextDisplay, ShowsTheStoredTextDroppingOnlyWhatALabelCannotShow) {
+    const size_t limit = PlayerText::kDisplayBytes;
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ali", "Ali"},
+        {"  Ali   Veli  ", "  Ali   Veli  "},        // runs of blanks and the ends stay
+        {" ", " "},
+        {"\xC2\xA0x\xE3\x80\x80", "\xC2\xA0x\xE3\x80\x80"}, // no-break and wide spaces are blanks too
+        {"Ali\tVeli\r\n", "AliVeli"},              // tabs and line breaks are control characters
+        {"\x1b\x07" "Ali\x7f\xC2\x85", "Ali"},      // C0, DEL and C1
+        {"Al\xE2\x80\xAEi\xE2\x80\x8B\xEF\xBB\xBF", "Ali"}, // override, zero width space, BOM
+        {"A\xC3\x28li", "A(li"},                   // a broken sequence goes, not the rest
+        {"\xC0\xAF\xED\xA0\x80x", "x"},            // overlong slash, surrogate
+        {"Çağrı  Ş", "Çağrı  Ş"},
+        {std::string(limit + 8, 'x'), std::string(limit, 'x')},
+        {std::string(limit - 1, ' ') + "ş", std::string(limit - 1, ' ')}, // no half letter at the cut
+        {std::string(limit - 2, 'x') + "\xE2\x82\xAC", std::string(limit - 2, 'x')}, // nor half a euro sign
+        {std::string(limit - 3, 'x') + "\xE2\x82\xAC", std::string(limit - 3, 'x') + "\xE2\x82\xAC"},
+    };
+    for (const auto& [stored, shown] : cases) EXPECT_EQ(PlayerText::ForDisplay(stored), shown) << stored;
 }
 
 TEST_F(PlateAndName, TheNameScreenStoresTheNameUncheckedAndGoesToTheMenu) {
@@ -288,7 +307,7 @@ TEST_F(PlateAndName, TheNameScreenStoresTheNameUncheckedAndGoesToTheMenu) {
     name->IsimVarible = Panel("Input", true, o)->AddComponent<engine::InputField>();
     o->SetActive(true);
     Frames();
-    EXPECT_EQ(name->IsimGoster->text, "Ayşe K");
+    EXPECT_EQ(name->IsimGoster->text, "AyşeK");
 
     name->IsimVarible->text = " ";
     name->IsimOnayla();
@@ -317,7 +336,7 @@ TEST_F(PlateAndName, TheNameScreenOpensWithTheStoredNameSoAnUntouchedContinueKee
     prefs().SetString("oyuncuadi", odd);
     Isim* name = open();
     EXPECT_EQ(name->IsimVarible->text, odd);
-    EXPECT_EQ(name->IsimGoster->text, PlayerText::ForDisplay(odd)) << "only the label is cleaned";
+    EXPECT_EQ(name->IsimGoster->text, "  AyşeK ") << "only control characters leave the label";
     name->IsimOnayla();
     EXPECT_EQ(prefs().GetString("oyuncuadi"), odd);
     EXPECT_TRUE(RunUntilScene("Menu", 3));

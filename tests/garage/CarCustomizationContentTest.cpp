@@ -2,12 +2,16 @@
 // one shape on every car with the game's prices, and extra parts that leave handling alone.
 #include "garage/CarCustomizationTestKit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "physics/Collider.h"
 #include "vehicle/NetworkCarSync.h"
 
 namespace {
+
+using engine::Color;
 
 class CarContent : public CarWorld, public ::testing::WithParamInterface<int> {};
 
@@ -101,6 +105,52 @@ TEST_P(CarContent, CarriesItsPartsAndTheSameShopListsAsEveryCar) {
 }
 INSTANTIATE_TEST_SUITE_P(Cars, CarContent, ::testing::Range(1, 9),
                          [](const auto& info) { return "Golf" + std::to_string(info.param); });
+
+// In the police role every car wears a real livery of its own: paint of its own, panels in a
+// second tone over it, coloured markings, and a light bar with red and blue lenses.
+TEST_P(CarContent, WearsAPoliceLiveryOfItsOwnAsAPoliceCar) {
+    const auto luminance = [](const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const auto saturation = [](const Color& c) {
+        const float high = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+        return high > 0 ? (high - low) / high : 0.0f;
+    };
+    prefs().SetInt("PlayAsCop", 1);
+    InScene("Menu");
+    CarCustomization* car = Dressed(GetParam());
+    ASSERT_NE(car, nullptr);
+    const Color paint = Body(*car)->color();
+    EXPECT_EQ(paint, car->PoliceBodyColor);
+    EXPECT_NE(paint, Color::Black()) << "never plain black";
+
+    ASSERT_TRUE(car->PoliceLivery);
+    EXPECT_TRUE(car->PoliceLivery->activeInHierarchy());
+    auto* livery = car->PoliceLivery->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(livery, nullptr);
+    EXPECT_EQ(livery->GetMesh()->SubMeshCount(), livery->materials.size());
+    bool secondTone = false, marking = false;
+    for (const auto& material : livery->materials) {
+        secondTone |= std::abs(luminance(material->color()) - luminance(paint)) > 0.5f;
+        marking |= saturation(material->color()) > 0.6f;
+    }
+    EXPECT_TRUE(secondTone) << "panels in a tone far from the paint";
+    EXPECT_TRUE(marking) << "coloured markings";
+    // The livery lies on the body, under the sticker spots on the doors.
+    EXPECT_GT(livery->GetMesh()->Bounds().max.x, car->Stickers[1]->localPosition.x - 0.02f);
+    EXPECT_LT(livery->GetMesh()->Bounds().max.x, car->Stickers[1]->localPosition.x);
+
+    ASSERT_TRUE(car->PoliceSiren->activeInHierarchy());
+    for (const char* lens : {"LensRed", "LensBlue"}) {
+        engine::SceneObject* o = car->PoliceSiren->FindChild(lens);
+        ASSERT_NE(o, nullptr) << lens;
+        EXPECT_TRUE(o->activeInHierarchy()) << lens << " shows while the lights are off";
+    }
+
+    // Racer: none of it.
+    prefs().SetInt("PlayAsCop", 0);
+    car->RefreshCar();
+    EXPECT_FALSE(car->PoliceLivery->activeInHierarchy());
+    EXPECT_EQ(Body(*car)->color(), car->OrigCarBodyColor);
+}
 
 TEST_F(CarWorld, TheOffRoadCarStandsHigherOnBiggerWheels) {
     CarCustomization* road = Spawn(2);

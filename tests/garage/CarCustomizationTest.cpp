@@ -40,15 +40,16 @@ TEST_F(CarWorld, ARacerWithNoSavedChoicesKeepsItsBuildAndShowsAFullHealthBar) {
 
 class PoliceCar : public CarWorld, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(PoliceCar, TurnsBlackLosesItsPrintAndWearsThePoliceDecalInWhite) {
+TEST_P(PoliceCar, WearsItsLiveryLosesItsPrintAndShowsThePoliceDecalUntilAStickerIsChosen) {
     InScene(GetParam());
     prefs().SetInt("PlayAsCop", 1);
     prefs().SetInt(K::CarPrintsCurrent(0), 2);
-    prefs().SetInt(K::CarStickersCurrent(0), 3);
-    prefs().SetColor(K::CarStickersColor(0), {1, 0, 0, 1});
     CarCustomization* car = Dressed(1);
-    EXPECT_EQ(Body(*car)->color(), Color::Black());
+    EXPECT_EQ(Body(*car)->color(), car->PoliceBodyColor);
+    EXPECT_NE(car->PoliceBodyColor, Color::Black()) << "car 1 goes out in white";
     EXPECT_EQ(Body(*car)->mainTexture(), nullptr);
+    ASSERT_TRUE(car->PoliceLivery);
+    EXPECT_TRUE(Shown(car->PoliceLivery));
     ASSERT_TRUE(Shown(car->PoliceSiren));
     EXPECT_FALSE(Shown(car->HealthBar));
     for (size_t i = 0; i < car->Stickers.size(); ++i) {
@@ -59,10 +60,23 @@ TEST_P(PoliceCar, TurnsBlackLosesItsPrintAndWearsThePoliceDecalInWhite) {
     const bool inGarage = std::string(GetParam()) == "Menu";
     EXPECT_EQ(car->PoliceSiren->GetComponent<engine::AudioSource>()->enabled(), !inGarage);
 
-    // A painted police car keeps its paint.
+    // Back to racer: the livery goes and the unpainted car is in its built colour again.
+    prefs().SetInt("PlayAsCop", 0);
+    car->RefreshCar();
+    EXPECT_FALSE(Shown(car->PoliceLivery));
+    EXPECT_FALSE(Shown(car->PoliceSiren));
+    EXPECT_EQ(Body(*car)->color(), car->OrigCarBodyColor);
+
+    // A sticker the player chose, and paint, go over the livery.
+    prefs().SetInt("PlayAsCop", 1);
+    prefs().SetInt(K::CarStickersCurrent(0), 3);
+    prefs().SetColor(K::CarStickersColor(0), {1, 0, 0, 1});
     prefs().SetColor(K::CarColor(0), {0, 0, 1, 1});
     car->RefreshCar();
     EXPECT_EQ(Body(*car)->color(), (Color{0, 0, 1, 1}));
+    EXPECT_TRUE(Shown(car->PoliceLivery));
+    EXPECT_EQ(Sticker(*car, 0)->mainTexture(), car->stickersCollection[3].StickerImage);
+    EXPECT_EQ(Sticker(*car, 0)->color(), (Color{1, 0, 0, 1}));
 }
 INSTANTIATE_TEST_SUITE_P(Scenes, PoliceCar, ::testing::Values("GameScene", "Menu"));
 

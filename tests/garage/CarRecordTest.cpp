@@ -53,7 +53,6 @@ TEST_F(CarWorld, TheOwnersRecordComesFromTheSavedChoicesOrTheCarAsBuilt) {
     prefs().SetFloat(K::CarSuspensionFront(id), 0.25f);
     prefs().SetFloat(K::CarSuspensionRear(id), 0.3f);
     prefs().SetInt(K::CarSpoiler(id), 2);
-    prefs().SetInt("PlayAsCop", 1);
     CarRecord full;
     car->FillRecord(full);
     EXPECT_EQ(full.carColor, (Vec3{0.1f, 0.2f, 0.3f}));
@@ -69,7 +68,16 @@ TEST_F(CarWorld, TheOwnersRecordComesFromTheSavedChoicesOrTheCarAsBuilt) {
     EXPECT_FLOAT_EQ(full.carSuspFront, 0.25f);
     EXPECT_FLOAT_EQ(full.carSuspRear, 0.3f);
     EXPECT_EQ(full.carSpoilers, 2);
-    EXPECT_EQ(full.PlayAsCop, 1);
+    EXPECT_EQ(full.PlayAsCop, 0);
+
+    // A police owner sees no print on the car, so the record carries none.
+    prefs().SetInt("PlayAsCop", 1);
+    CarRecord police;
+    car->FillRecord(police);
+    EXPECT_EQ(police.carPrints, -1);
+    EXPECT_EQ(police.carColor, (Vec3{0.1f, 0.2f, 0.3f})) << "painted: the paint";
+    EXPECT_EQ(police.carStickers, 4);
+    EXPECT_EQ(police.PlayAsCop, 1);
 }
 
 // Two copies of a car: the owner's streams, the other reads, as the room would carry it.
@@ -85,7 +93,7 @@ protected:
     static platform::NetworkCarSync& Sync(CarCustomization* car) { return *car->Owner()->GetComponent<platform::NetworkCarSync>(); }
 };
 
-TEST_F(RemoteCopy, IsDressedFromTheRecordOnceAndKeepsItsOwnColoursForEmptyOnes) {
+TEST_F(RemoteCopy, IsDressedFromTheRecordOnceInTheOwnersColoursBlackIncluded) {
     // This player's own choices for the same car must not show on the other player's copy.
     prefs().SetColor(K::CarColor(0), {0, 1, 0, 1});
     prefs().SetInt(K::CarSpoiler(0), 2);
@@ -96,7 +104,7 @@ TEST_F(RemoteCopy, IsDressedFromTheRecordOnceAndKeepsItsOwnColoursForEmptyOnes) 
     const float frontBuilt = Suspension(controller.FrontLeftWheelCollider);
 
     CarRecord& r = Sync(owner).record;
-    r.carColor = {0, 0, 0}; // an owner who never painted
+    r.carColor = {0, 0, 0}; // painted black
     r.windowsColor = {0, 0, 0};
     r.windowsColorAlpha = 0.2f;
     r.carPrints = 1;
@@ -114,8 +122,8 @@ TEST_F(RemoteCopy, IsDressedFromTheRecordOnceAndKeepsItsOwnColoursForEmptyOnes) 
     Stream(Sync(owner), Sync(copy));
 
     EXPECT_TRUE(Sync(copy).triggeredTuning);
-    EXPECT_EQ(Body(*copy)->color(), copy->OrigCarBodyColor);
-    EXPECT_EQ(Material(copy->CarWindowsColor.Get())->color(), copy->OrigCarWindowsColor) << "with the built alpha";
+    EXPECT_EQ(Body(*copy)->color(), Color::Black());
+    EXPECT_EQ(Material(copy->CarWindowsColor.Get())->color(), (Color{0, 0, 0, 0.2f}));
     EXPECT_EQ(Body(*copy)->mainTexture(), copy->printsCollection[1].PrintTexture);
     EXPECT_EQ(Sticker(*copy, 0)->mainTexture(), copy->stickersCollection[2].StickerImage);
     EXPECT_EQ(Sticker(*copy, 0)->color(), (Color{0, 0, 1, 0.5f}));
@@ -135,7 +143,7 @@ TEST_F(RemoteCopy, IsDressedFromTheRecordOnceAndKeepsItsOwnColoursForEmptyOnes) 
     r.carSpoilers = 1;
     Stream(Sync(owner), Sync(copy));
     Frame();
-    EXPECT_EQ(Body(*copy)->color(), copy->OrigCarBodyColor);
+    EXPECT_EQ(Body(*copy)->color(), Color::Black());
     EXPECT_TRUE(Shown(copy->Spoilers[0]));
     EXPECT_FALSE(Shown(copy->Spoilers[1]));
     EXPECT_FALSE(Shown(copy->Spoilers[2]));
@@ -146,19 +154,69 @@ TEST_F(RemoteCopy, APoliceRecordGivesTheCopyItsPoliceParts) {
     CarCustomization* copy = Spawn(7);
     CarRecord& r = Sync(owner).record;
     r.carColor = {0.2f, 0.4f, 0.6f};
+    r.carPrints = 2; // from an owner that still sends its print
     r.carStickers = 3;
     r.carStickersColor = {1, 0, 0};
     r.carStickersColorAlpha = 1;
     r.PlayAsCop = 1;
     Stream(Sync(owner), Sync(copy));
     EXPECT_EQ(Body(*copy)->color(), (Color{0.2f, 0.4f, 0.6f, 1}));
+    EXPECT_EQ(Body(*copy)->mainTexture(), nullptr) << "a police car wears no print";
     EXPECT_TRUE(Shown(copy->PoliceSiren));
+    EXPECT_TRUE(Shown(copy->PoliceLivery));
     EXPECT_TRUE(Shown(copy->PoliceCollider));
     EXPECT_FALSE(Shown(copy->HealthBar));
     for (size_t i = 0; i < copy->Stickers.size(); ++i) {
-        EXPECT_EQ(Sticker(*copy, i)->mainTexture(), copy->stickersCollection[1].StickerImage);
-        EXPECT_EQ(Sticker(*copy, i)->color(), Color::White());
+        EXPECT_EQ(Sticker(*copy, i)->mainTexture(), copy->stickersCollection[3].StickerImage) << "the owner's sticker";
+        EXPECT_EQ(Sticker(*copy, i)->color(), (Color{1, 0, 0, 1}));
     }
 }
+
+// The owner's car and another player's copy of it, dressed from the record the owner fills:
+// the same paint, print, stickers and police parts on both screens.
+struct OneLookCase {
+    const char* name;
+    int car;
+    int playAsCop;
+    bool painted;
+    int print;   // -1: none stored
+    int sticker; // -2: none stored
+};
+
+class OneLook : public RemoteCopy, public ::testing::WithParamInterface<OneLookCase> {};
+
+TEST_P(OneLook, TheCopyShowsWhatTheOwnerSees) {
+    const OneLookCase c = GetParam();
+    const int id = c.car - 1;
+    prefs().SetInt("PlayAsCop", c.playAsCop);
+    if (c.painted) prefs().SetColor(K::CarColor(id), {0.05f, 0.6f, 0.3f, 1});
+    if (c.print >= 0) prefs().SetInt(K::CarPrintsCurrent(id), c.print);
+    if (c.sticker > -2) prefs().SetInt(K::CarStickersCurrent(id), c.sticker);
+    CarCustomization* owner = Dressed(c.car);
+    owner->FillRecord(Sync(owner).record);
+    // The other player's own saved choices and role are theirs, not the owner's.
+    CarCustomization* copy = Spawn(c.car);
+    Stream(Sync(owner), Sync(copy));
+    Frame();
+
+    EXPECT_EQ(Body(*copy)->color(), Body(*owner)->color());
+    EXPECT_EQ(Body(*copy)->mainTexture(), Body(*owner)->mainTexture());
+    for (size_t i = 0; i < owner->Stickers.size(); ++i) {
+        EXPECT_EQ(Sticker(*copy, i)->mainTexture(), Sticker(*owner, i)->mainTexture()) << i;
+        EXPECT_EQ(Sticker(*copy, i)->color(), Sticker(*owner, i)->color()) << i;
+    }
+    EXPECT_EQ(Shown(copy->PoliceLivery), Shown(owner->PoliceLivery));
+    EXPECT_EQ(Shown(copy->PoliceSiren), Shown(owner->PoliceSiren));
+    EXPECT_EQ(Shown(owner->PoliceLivery), c.playAsCop == 1);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Owners, OneLook,
+    ::testing::Values(OneLookCase{"UnpaintedPoliceWithAStrippedPrint", 1, 1, false, 2, -2},
+                      OneLookCase{"UnpaintedBlackAndWhitePolice", 6, 1, false, -1, -2},
+                      OneLookCase{"PaintedPoliceWithASticker", 3, 1, true, 1, 3},
+                      OneLookCase{"PoliceThatChoseNoSticker", 4, 1, false, -1, -1},
+                      OneLookCase{"UnpaintedRacer", 5, 0, false, -1, -2},
+                      OneLookCase{"RacerWithPrintAndSticker", 2, 0, true, 3, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

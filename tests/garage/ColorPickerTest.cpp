@@ -128,6 +128,30 @@ TEST_F(PaintPicker, BindsToThePartOfTheCarOnDisplayAndStartsFromItsStoredColour)
     EXPECT_FALSE(Logged("Color selected")) << "binding stores nothing";
 }
 
+// Nothing stored yet: each picker opens on the colour its part shows now (a police car's own
+// paint included), not on white.
+TEST_F(PaintPicker, WithNothingStoredStartsFromTheColourThePartShows) {
+    const Color police{0.1f, 0.15f, 0.3f, 1};
+    car.look->PoliceBodyColor = police;
+    prefs().SetInt("PlayAsCop", 1);
+    car.look->RefreshCar();
+    const std::pair<int, Color> cases[] = {{ColorPicker::kBodyPaint, police},
+                                           {ColorPicker::kRims, {0.5f, 0.5f, 0.5f, 1}},
+                                           {ColorPicker::kWindows, {0.1f, 0.1f, 0.1f, 0.6f}},
+                                           {ColorPicker::kStickers, Color::White()}};
+    for (const auto& [type, worn] : cases) {
+        ColorPicker* p = MakePicker(type);
+        EXPECT_EQ(p->Color, worn) << "type " << type;
+        ExpectColorNear(Shown(*p), worn, "type " + std::to_string(type));
+        EXPECT_EQ(p->hexField->text, engine::FormatHex(worn)) << "type " << type;
+    }
+    // A racer's car opens on its built paint, also after the police picker was open.
+    prefs().SetInt("PlayAsCop", 0);
+    car.look->RefreshCar();
+    EXPECT_EQ(MakePicker(ColorPicker::kBodyPaint)->Color, (Color{0.2f, 0.3f, 0.8f, 1}));
+    EXPECT_FALSE(Logged("Color selected")) << "opening stores nothing";
+}
+
 TEST_F(PaintPicker, MovingAControlPaintsTheBoundPartAndStoresIt) {
     prefs().SetInt("CarStickersCurrent_2", 1);
     struct Case {
@@ -141,6 +165,7 @@ TEST_F(PaintPicker, MovingAControlPaintsTheBoundPartAndStoresIt) {
         {2, "CarWindowsColor_2", [](const TestCar& c) { return FirstMaterial(c.look->CarWindowsColor.Get())->color(); }},
         {3, "CarStickersColor_2", [](const TestCar& c) { return FirstMaterial(c.stickers[1])->color(); }}};
     for (const Case& c : cases) {
+        prefs().SetColor(c.key, Color::White());
         ColorPicker* p = MakePicker(c.type); // white
         p->saturationSlider->SetValue(1);    // red
         p->hueSlider->SetValue(1 / 6.0f);    // yellow
@@ -156,6 +181,7 @@ TEST_F(PaintPicker, MovingAControlPaintsTheBoundPartAndStoresIt) {
 }
 
 TEST_F(PaintPicker, EveryControlFollowsTheOthersAndHueSurvivesGreyAndBlack) {
+    prefs().SetColor("CarColor_2", Color::White());
     ColorPicker* p = MakePicker(ColorPicker::kBodyPaint);
     p->hueSlider->SetValue(2 / 3.0f); // white has no hue yet: nothing to turn
     p->saturationSlider->SetValue(0);
@@ -272,6 +298,7 @@ TEST_F(PaintPicker, AfterNoStickerTheStickerPickerStoresNothingUntilOneIsUsedAga
 }
 
 TEST_F(PaintPicker, ARimColourChosenBeforeIsCarriedToNewRims) {
+    prefs().SetColor("CarWheelsColor_2", Color::White());
     ColorPicker* p = MakePicker(ColorPicker::kRims);
     p->redSlider->SetValue(0);
     for (engine::SceneObject* rim : car.rims) ExpectColorNear(FirstMaterial(rim)->color(), {0, 1, 1, 1});

@@ -20,6 +20,7 @@ class GarageWorld : public GameWorld {
 public:
     static constexpr int kCarId = 2;
     static constexpr int kPrices[3] = {100, 0, 300};
+    static constexpr float kBuiltFrontM = 0.15f, kBuiltRearM = 0.2f; // suspension travel
 
     struct TestCar {
         engine::SceneObject* root = nullptr;
@@ -89,6 +90,8 @@ protected:
             made.rims.push_back(Part("wheel", wheel, {0.5f, 0.5f, 0.5f, 1}));
             look.Wheels.emplace_back(wheel);
         }
+        // Built with more travel at the back than at the front, both inside the panel's range.
+        for (size_t i = 0; i < colliders.size(); ++i) colliders[i]->suspensionDistance = i < 2 ? kBuiltFrontM : kBuiltRearM;
         made.controller->FrontLeftWheelCollider = colliders[0];
         made.controller->FrontRightWheelCollider = colliders[1];
         made.controller->RearLeftWheelCollider = colliders[2];

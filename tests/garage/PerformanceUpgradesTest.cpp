@@ -117,25 +117,29 @@ protected:
     Marks marks;
 };
 
-TEST_F(SuspensionPanel, OpensAtTheStoredTravelOrTheDefault) {
-    EXPECT_FLOAT_EQ(front->value(), 0.05f);
-    EXPECT_FLOAT_EQ(rear->value(), 0.05f);
+TEST_F(SuspensionPanel, OpensAtTheCarsBuiltTravelOrTheStoredOne) {
+    EXPECT_FLOAT_EQ(front->value(), kBuiltFrontM);
+    EXPECT_FLOAT_EQ(rear->value(), kBuiltRearM);
     EXPECT_EQ(marks.label->text, "120");
     EXPECT_TRUE(marks.priceObj->activeSelf());
     EXPECT_TRUE(marks.coin->activeSelf());
     prefs().SetFloat("CarSuspensionRear_2", 0.25f);
     panel->UpdatePrices();
-    EXPECT_FLOAT_EQ(front->value(), 0.05f);
+    EXPECT_FLOAT_EQ(front->value(), kBuiltFrontM);
     EXPECT_FLOAT_EQ(rear->value(), 0.25f);
+
+    // The built travel, not what an unbought step left on the garage car.
+    panel->PlusValFront();
+    panel->UpdatePrices();
+    EXPECT_FLOAT_EQ(front->value(), kBuiltFrontM);
 }
 
 TEST_F(SuspensionPanel, StepsMoveTheSliderWithinItsRangeAndTheCarsWheelsAtOnce) {
-    const float rearBefore = Travel(2);
     panel->PlusValFront();
-    EXPECT_NEAR(front->value(), 0.10f, 1e-6f);
-    EXPECT_NEAR(Travel(0), 0.10f, 1e-6f);
-    EXPECT_NEAR(Travel(1), 0.10f, 1e-6f);
-    EXPECT_FLOAT_EQ(Travel(2), rearBefore);
+    EXPECT_NEAR(front->value(), kBuiltFrontM + 0.05f, 1e-6f) << "the first + raises the car";
+    EXPECT_NEAR(Travel(0), kBuiltFrontM + 0.05f, 1e-6f);
+    EXPECT_NEAR(Travel(1), kBuiltFrontM + 0.05f, 1e-6f);
+    EXPECT_FLOAT_EQ(Travel(2), kBuiltRearM);
     for (int i = 0; i < 10; ++i) panel->PlusValRear();
     EXPECT_FLOAT_EQ(rear->value(), 0.3f);
     EXPECT_FLOAT_EQ(Travel(3), 0.3f);
@@ -148,27 +152,34 @@ TEST_F(SuspensionPanel, EveryPurchaseIsChargedEvenWhenNothingChanged) {
     SetCoins(1000);
     panel->BuyCarSuspension();
     EXPECT_EQ(Coins(), 880);
-    EXPECT_FLOAT_EQ(prefs().GetFloat("CarSuspensionFront_2"), 0.05f);
-    EXPECT_FLOAT_EQ(prefs().GetFloat("CarSuspensionRear_2"), 0.05f);
+    EXPECT_FALSE(prefs().HasKey("CarSuspensionFront_2")) << "an untouched axle keeps the car's built travel";
+    EXPECT_FALSE(prefs().HasKey("CarSuspensionRear_2"));
     panel->BuyCarSuspension();
     EXPECT_EQ(Coins(), 760);
-    EXPECT_FLOAT_EQ(prefs().GetFloat("CarSuspensionFront_2"), 0.05f);
 
     SetCoins(119);
     panel->PlusValRear();
     panel->BuyCarSuspension();
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(Coins(), 119);
-    EXPECT_FLOAT_EQ(prefs().GetFloat("CarSuspensionRear_2"), 0.05f);
+    EXPECT_FALSE(prefs().HasKey("CarSuspensionRear_2"));
 }
 
-TEST_F(SuspensionPanel, OnlyTravelThatDiffersFromTheStoredOneIsWritten) {
+TEST_F(SuspensionPanel, OnlyTheAxlesMovedOffWhatTheCarHasAreStored) {
     SetCoins(1000);
-    panel->MinusValFront(); // 0, what a missing key reads as
+    panel->MinusValFront();
+    panel->PlusValFront(); // back where it was built
     panel->PlusValRear();
     panel->BuyCarSuspension();
     EXPECT_FALSE(prefs().HasKey("CarSuspensionFront_2")) << "the car keeps its built front travel";
-    EXPECT_NEAR(prefs().GetFloat("CarSuspensionRear_2"), 0.10f, 1e-6f);
+    EXPECT_NEAR(prefs().GetFloat("CarSuspensionRear_2"), kBuiltRearM + 0.05f, 1e-6f);
+
+    // Now the bought rear travel is what the car has: the front alone changes.
+    panel->MinusValFront();
+    panel->BuyCarSuspension();
+    EXPECT_NEAR(prefs().GetFloat("CarSuspensionFront_2"), kBuiltFrontM - 0.05f, 1e-6f);
+    EXPECT_NEAR(prefs().GetFloat("CarSuspensionRear_2"), kBuiltRearM + 0.05f, 1e-6f);
+    EXPECT_EQ(Coins(), 760);
 }
 
 TEST_F(SuspensionPanel, ValueCountStepsItsSliderWithinRange) {
@@ -178,7 +189,7 @@ TEST_F(SuspensionPanel, ValueCountStepsItsSliderWithinRange) {
     o->SetActive(true);
     EXPECT_FLOAT_EQ(counter->MainInt, 0.1f);
     counter->PlusVal();
-    EXPECT_NEAR(front->value(), 0.15f, 1e-6f);
+    EXPECT_NEAR(front->value(), kBuiltFrontM + 0.1f, 1e-6f);
     for (int i = 0; i < 5; ++i) counter->PlusVal();
     EXPECT_FLOAT_EQ(front->value(), 0.3f);
     for (int i = 0; i < 5; ++i) counter->MinusVal();

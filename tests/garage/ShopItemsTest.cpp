@@ -274,6 +274,31 @@ TEST_F(ShopKinds, NoStickerStoresMinusOneClearsTheSpotsAndStopsTheStickerPaint) 
     EXPECT_EQ(prefs().GetInt("CarStickersCurrent_2"), -1);
 }
 
+// A police car wears its decal until a sticker is chosen for it: the list marks the decal.
+TEST_F(ShopKinds, OnAPoliceCarTheStickerListMarksTheDecalItWears) {
+    prefs().SetInt("PlayAsCop", 1);
+    car.look->RefreshCar();
+    EXPECT_EQ(FirstMaterial(car.stickers[0])->mainTexture(), car.look->stickersCollection[1].StickerImage);
+    Marks noneMarks, decalMarks, twoMarks;
+    auto* none = Add<StickersShopItem>(-1, noneMarks);
+    Add<StickersShopItem>(1, decalMarks);
+    Add<StickersShopItem>(2, twoMarks);
+    ExpectInUse(decalMarks, "the police decal");
+    ExpectOffered(noneMarks, "USE", "none");
+    ExpectOffered(twoMarks, "300", "locked sticker");
+
+    none->ChangeCarSticker();
+    ExpectInUse(noneMarks, "none chosen");
+    ExpectOffered(decalMarks, "USE", "the decal, free");
+    car.look->RefreshCar();
+    EXPECT_EQ(FirstMaterial(car.stickers[0])->mainTexture(), nullptr) << "the choice holds on a police car";
+
+    prefs().SetInt("PlayAsCop", 0);
+    prefs().SetInt("CarStickersCurrent_2", 1);
+    none->UpdateAllOthers();
+    ExpectInUse(decalMarks, "chosen by a racer");
+}
+
 TEST_F(ShopKinds, StickersTakeTheStoredTintOrWhite) {
     Marks marks;
     auto* free = Add<StickersShopItem>(1, marks);
