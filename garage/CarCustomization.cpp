@@ -445,9 +445,9 @@ void CarCustomization::ChangePrintsColorMulti(int CarPrintNbr, int PlayAsCop) {
         SetBodyTexture(entry->PrintTexture);
 }
 
-void CarCustomization::ChangeStickersColorMulti(int StickerNbr, Vec3 StickerColor, float StickerColorAlpha, int PlayAsCop) {
+void CarCustomization::ChangeStickersColorMulti(int StickerNbr, Vec3 StickerColor, float StickerColorAlpha,
+                                                 int /*PlayAsCop*/) {
     // The record names the sticker the owner sees, the police decal included.
-    (void)PlayAsCop;
     if (StickerNbr < 0) ShowStickers(nullptr, {0, 0, 0, 0});
     else ShowStickerEntry(StickerNbr, Rgb(StickerColor, StickerColorAlpha));
 }
