@@ -137,5 +137,7 @@ private:
     // The driver figure of the car's role behaviour, when it has one.
     engine::SceneObject* DriverAvatar() const;
     bool IsLocalPlayersCar() const;
+    engine::TimedSequence ShowGameOverOnceTheHudIsUp();
     bool recordApplied_ = false;
+    bool gameOverPending_ = false; // the game-over panel is shown, or waits for the HUD
 };
