@@ -37,7 +37,8 @@ def driving_hud():
         button("Brake", right, (-290, -120), (150, 150), "BRAKE", "#D0404070"),
         button("Handbrake", right, (-290, -300), (150, 110), "HAND", "#FFFFFF50"),
         button("Nos", right, (-110, -360), (150, 110), "NOS", "#3080FF70"),
-        button("NosWheel", right, (-290, -300), (150, 110), "NOS", "#3080FF70", active=False),
+        # With the steering wheel the boost takes the plain boost button's place, clear of the handbrake.
+        button("NosWheel", right, (-110, -360), (150, 110), "NOS", "#3080FF70", active=False),
         {"name": "KmhClock", "components": [rect((0.5, 1), (0, -70), (260, 90)),
                                             {"type": "Image", "color": "#10182090"}],
          "children": [{"name": "Speed", "components": [
