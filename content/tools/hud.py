@@ -76,7 +76,7 @@ PAUSE_TEXTS = {
 
 
 def pause_menu(owner, restart_method):
-    """The pause button in the top right corner, the pause panel and the loading overlay, all
+    """The pause button in the top right corner (clear of the 5 % edge margin), the pause panel and the loading overlay, all
     run by the `PauseMenu` on `owner`; `restart_method` is the panel's restart (a scene's own)."""
     import ui_kit as kit
 
@@ -87,7 +87,7 @@ def pause_menu(owner, restart_method):
     def pause_call(method):
         return kit.call(owner, "PauseMenu." + method)
 
-    pause_button = kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-90, 80), (120, 110),
+    pause_button = kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100), (120, 110),
                               "#FFFFFF50", font=40)
     panel = kit.panel("PausePanel", [
         kit.label("Title", texts("paused"), 60, (0.5, 0), (0, 75), (580, 90)),
