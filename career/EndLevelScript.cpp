@@ -46,6 +46,8 @@ void EndLevelScript::EndLevel() {
 }
 
 void EndLevelScript::NextLevel() {
+    if (movedOn_) return;
+    movedOn_ = true;
     PrefsStore& prefs = PrefsStore::Instance();
     const std::string key = Keys::CurrentSelectedLevel(gameplayType);
     const int next = prefs.GetInt(key) + 1;

@@ -56,4 +56,7 @@ public:
 
 private:
     engine::TimedSequence Countdown();
+    // Set by the first NextLevel of this run: a second tap before the scene changes would
+    // skip a level the player has not unlocked.
+    bool movedOn_ = false;
 };

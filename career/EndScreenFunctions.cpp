@@ -30,6 +30,8 @@ void EndScreenFunctions::Reply() {
 }
 
 void EndScreenFunctions::NextLevel() {
+    if (movedOn_) return;
+    movedOn_ = true;
     Unpause();
     engine::PrefsStore& prefs = engine::PrefsStore::Instance();
     const std::string key = Keys::CurrentSelectedLevel(gameplayType);

@@ -11,4 +11,7 @@ public:
     void NextLevel();
 
     void OnFirstFrame() override;
+
+private:
+    bool movedOn_ = false; // one step on per end screen, however often NEXT is tapped
 };

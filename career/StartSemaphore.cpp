@@ -1,6 +1,16 @@
 #include "StartSemaphore.h"
 
+#include "core/GameContext.h"
+#include "core/PrefsKeys.h"
+#include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
+
+namespace {
+// A free ride has no race to start: the lights never show there.
+bool IsFreeRide() {
+    return engine::PrefsStore::Instance().GetInt(Keys::GameplayType) == GameContext::FreeRide;
+}
+} // namespace
 
 void StartSemaphore::ShowOnCanvas(const char* name, bool visible) {
     if (!HudCanvas) return;
@@ -10,15 +20,24 @@ void StartSemaphore::ShowOnCanvas(const char* name, bool visible) {
 void StartSemaphore::OnActivated() {
     ShowOnCanvas("Go", false);
     ShowOnCanvas("Ready", false);
-    StartSequence(Run());
+    const bool freeRide = IsFreeRide();
+    if (freeRide) ShowLights(false);
+    StartSequence(Run(freeRide));
 }
 
-engine::TimedSequence StartSemaphore::Run() {
+void StartSemaphore::ShowLights(bool visible) {
+    if (engine::SceneObject* lights = Semaphore.Get()) lights->SetActive(visible);
+}
+
+engine::TimedSequence StartSemaphore::Run(bool freeRide) {
     co_await engine::WaitSeconds(0.2);
     co_await engine::WaitSeconds(1);
-    ShowOnCanvas("Go", true);
+    if (!freeRide) ShowOnCanvas("Go", true);
     co_await engine::WaitSeconds(1);
     ShowOnCanvas("UiCanvas", true);
+    // The race is on: the lights have done their job and leave the view of the road.
+    ShowOnCanvas("Go", false);
+    ShowLights(false);
 }
 
 REFLECT_TYPE(StartSemaphore) {

@@ -6,12 +6,14 @@
 class StartSemaphore : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> HudCanvas;
-    // The lamp objects of the scene data; the sequence shows the canvas texts instead.
-    engine::Ref<engine::SceneObject> Semaphore, Red, Yellow, Green, RedOff, YellowOff, GreenOff;
+    // The start lights, put away once the race is on; the lamps inside are the scene's.
+    engine::Ref<engine::SceneObject> Semaphore;
+    engine::Ref<engine::SceneObject> Red, Yellow, Green, RedOff, YellowOff, GreenOff;
 
     void OnActivated() override;
 
 private:
-    engine::TimedSequence Run();
+    engine::TimedSequence Run(bool freeRide);
     void ShowOnCanvas(const char* name, bool visible);
+    void ShowLights(bool visible);
 };

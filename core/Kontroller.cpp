@@ -15,7 +15,14 @@ void SetScheme(ControlScheme scheme) {
 }
 } // namespace
 
-void Kontroller::OnFirstFrame() { ShowMark(engine::PrefsStore::Instance().GetInt(Keys::kontrol)); }
+void Kontroller::OnFirstFrame() {
+    const int kontrol = engine::PrefsStore::Instance().GetInt(Keys::kontrol);
+    ShowMark(kontrol);
+    // In a driving scene the stored choice is the car's controls from the start.
+    if (kontrol == 1) SetScheme(ControlScheme::TouchScreen);
+    else if (kontrol == 2) SetScheme(ControlScheme::SteeringWheel);
+    else if (kontrol == 3) SetScheme(ControlScheme::Gyro);
+}
 
 // "kontrol" 1 to 3 marks its choice; any other value leaves the marks as the scene has them.
 void Kontroller::ShowMark(int kontrol) {

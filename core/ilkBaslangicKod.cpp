@@ -13,6 +13,8 @@ void ilkBaslangicKod::OnCreated() {
 
 void ilkBaslangicKod::OnFirstFrame() {
     PrefsStore& prefs = PrefsStore::Instance();
+    // However the scene wires it, an installation that was set up keeps its coins and settings.
+    if (prefs.GetInt(Keys::ilkacilis) == 1) return;
     prefs.SetInt(Keys::ArabaSatinSecildimi, 0);
     prefs.SetInt(Keys::reklamkaldir, 0);
     prefs.SetInt(Keys::ArabaSatinAlindimi, 0);

@@ -35,6 +35,13 @@ void ilkEkranDil::ShowNative() {
 void ilkEkranDil::ChooseLanguage(int language) {
     ShowLoading();
     PrefsStore& prefs = PrefsStore::Instance();
+    // Past the first launch the player has settings of their own: a tap here only changes the
+    // language, as the settings' language tab does, and goes on without the wait.
+    if (prefs.GetInt(Keys::ilkekran) == 1) {
+        prefs.SetInt(Keys::DilAyari, language);
+        SceneRouting::LoadImmediately(YuklenecekScene);
+        return;
+    }
     for (const char* key : Keys::SceneryGroups) prefs.SetInt(key, 1);
     prefs.SetInt(Keys::FPSsayaci, 0);
     prefs.SetInt(Keys::kalite, language == kEnglish ? 1 : 2);

@@ -534,9 +534,15 @@ void CarCustomization::RpcDamage(int damagedviewId) {
     slider->SetValue(std::max(0.0f, slider->value() - kHitDamage));
     if (slider->value() > 0 || !IsLocalPlayersCar()) return;
     totaledDamaged = true;
-    if (platform::MobileHud* hud = platform::MobileHud::Instance()) {
-        if (SceneObject* popup = hud->GameOverPopup.Get()) popup->SetActive(true);
-    }
+    if (gameOverPending_) return;
+    gameOverPending_ = true;
+    // Before the start lights go green the HUD is not up yet: the panel waits for it.
+    StartSequence(ShowGameOverOnceTheHudIsUp());
+}
+
+engine::TimedSequence CarCustomization::ShowGameOverOnceTheHudIsUp() {
+    co_await engine::WaitUntil([] { return platform::MobileHud::Instance() != nullptr; });
+    if (SceneObject* popup = platform::MobileHud::Instance()->GameOverPopup.Get()) popup->SetActive(true);
 }
 
 // ---- The record -------------------------------------------------------------------------------

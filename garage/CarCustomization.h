@@ -159,6 +159,8 @@ private:
     // The driver figure of the car's role behaviour, when it has one.
     engine::SceneObject* DriverAvatar() const;
     bool IsLocalPlayersCar() const;
+    engine::TimedSequence ShowGameOverOnceTheHudIsUp();
     bool recordApplied_ = false;
     bool builtLookCaptured_ = false;
+    bool gameOverPending_ = false; // the game-over panel is shown, or waits for the HUD
 };

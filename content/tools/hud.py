@@ -37,7 +37,8 @@ def driving_hud():
         button("Brake", right, (-290, -120), (150, 150), "BRAKE", "#D0404070"),
         button("Handbrake", right, (-290, -300), (150, 110), "HAND", "#FFFFFF50"),
         button("Nos", right, (-110, -360), (150, 110), "NOS", "#3080FF70"),
-        button("NosWheel", right, (-290, -300), (150, 110), "NOS", "#3080FF70", active=False),
+        # With the steering wheel the boost takes the plain boost button's place, clear of the handbrake.
+        button("NosWheel", right, (-110, -360), (150, 110), "NOS", "#3080FF70", active=False),
         {"name": "KmhClock", "components": [rect((0.5, 1), (0, -70), (260, 90)),
                                             {"type": "Image", "color": "#10182090"}],
          "children": [{"name": "Speed", "components": [
@@ -62,3 +63,40 @@ def driving_hud():
             "children": [{"name": "MobileHud", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component],
                 "children": controls + panels}]}
+
+
+# The pause menu's texts: English, Turkish, German, Italian, French, Portuguese.
+PAUSE_TEXTS = {
+    "paused": ("PAUSED", "DURAKLATILDI", "PAUSE", "PAUSA", "PAUSE", "PAUSADO"),
+    "resume": ("RESUME", "DEVAM ET", "WEITER", "RIPRENDI", "REPRENDRE", "CONTINUAR"),
+    "restart": ("RESTART", "YENİDEN BAŞLA", "NEUSTART", "RICOMINCIA", "RECOMMENCER", "REINICIAR"),
+    "menu": ("MENU", "MENÜ", "MENÜ", "MENU", "MENU", "MENU"),
+    "loading": ("LOADING...", "YÜKLENİYOR...", "LÄDT...", "CARICAMENTO...", "CHARGEMENT...", "CARREGANDO..."),
+}
+
+
+def pause_menu(owner, restart_method):
+    """The pause button in the top right corner (clear of the 5 % edge margin), the pause panel and the loading overlay, all
+    run by the `PauseMenu` on `owner`; `restart_method` is the panel's restart (a scene's own)."""
+    import ui_kit as kit
+
+    def texts(key):
+        en, tr, de, it, fr, pt = PAUSE_TEXTS[key]
+        return kit.Texts(en=en, tr=tr, de=de, it=it, fr=fr, pt=pt)
+
+    def pause_call(method):
+        return kit.call(owner, "PauseMenu." + method)
+
+    pause_button = kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100), (120, 110),
+                              "#FFFFFF50", font=40)
+    panel = kit.panel("PausePanel", [
+        kit.label("Title", texts("paused"), 60, (0.5, 0), (0, 75), (580, 90)),
+        kit.button("Resume", texts("resume"), [pause_call("DevamEtButon")], (0.5, 0.5), (0, -10), (320, 110),
+                   "#3CC050", font=34),
+        kit.button("Restart", texts("restart"), [pause_call(restart_method)], (0.5, 1), (-150, -80), (270, 100),
+                   "#F0A030", font=30),
+        kit.button("Menu", texts("menu"), [pause_call("AnaMenuyeDon")], (0.5, 1), (150, -80), (270, 100),
+                   "#5A7AA0", font=30),
+    ], color="#101820EE", box=(640, 440))
+    loading = kit.panel("Loading", [kit.label("Text", texts("loading"), 44)], color="#0B1420F0")
+    return [pause_button, panel, loading]

@@ -364,7 +364,10 @@ class MegaTrack:
                                  rot=[0, c.yaw, 0]))
         zone = trigger("FinishZone", c.at(8, 0, 2.0), [w + 8, 4, 6], c.yaw, [
             {"type": "LevelFinish", "level": {"ref": "GameManager"}, "CheckCheckpoints": True,
-             "Checkpoints": [{"ref": self.path + "/" + n} for n in self.checkpoints]}], color="#40FF6A60")
+             "Checkpoints": [{"ref": self.path + "/" + n} for n in self.checkpoints]}])
+        # The zone glows on the road only: the car stops in it, and a glowing box as tall as the
+        # zone would hold the chase camera and tint the whole view.
+        zone["children"] = [visual("Glow", [0, -1.96, 0], [w + 8, 0.06, 6], glow("#40FF6A90"))]
         self.pieces.append(zone)
         self.pieces.append(solid("EndWall", c.at(finish_len - 0.5, 0, 0.75), [w + 10, 1.5, 1], RAIL,
                                  rot=[0, c.yaw, 0]))
@@ -727,7 +730,7 @@ def level_hud():
         button("Menu", "MENU", [(gm, "EndLevelScript.GoGarage", None)], (0.5, 1), (-230, -100), (200, 120),
                "#5A7AA0"),
     ], pos=(-160, 0))
-    end_screen["components"].append({"type": "EndScreenFunctions"})
+    end_screen["components"] += [{"type": "EndScreenFunctions"}, hud_cover()]
     fail_panel = panel("FailPanel", (580, 400), "#3A1014E8", [
         text("Title", "YOU FELL!", 60, (0.5, 0), (0, 80), (600, 90)),
         text("Hint", "Back to the last checkpoint?", 30, (0.5, 0), (0, 160), (640, 60)),
@@ -736,8 +739,8 @@ def level_hud():
         button("Restart", "RESTART", [(gm, "EndLevelScript.RestartLevel", None)], (0.5, 1), (-150, -90),
                (220, 120)),
     ], pos=(-160, 0))
-    fail_panel["components"].append({"type": "RampsLevelPopup",
-                                     "UnlockAllLevelsPopup": {"ref": "Canvas/UnlockAllLevelsPopup"}})
+    fail_panel["components"] += [{"type": "RampsLevelPopup",
+                                  "UnlockAllLevelsPopup": {"ref": "Canvas/UnlockAllLevelsPopup"}}, hud_cover()]
     pause_panel = panel("PausePanel", (620, 420), "#101820E8", [
         text("Title", "PAUSED", 60, (0.5, 0), (0, 70), (560, 90)),
         button("Resume", "RESUME", [(gm, "EndLevelScript.ResumePause", None), ("PauseSwitch", "Toggle.SetIsOn", False)],
@@ -761,6 +764,23 @@ def level_hud():
     hud["children"] = [lights, ready, go, ui_canvas, online_hud(), frame_counter(), mission_countdown(), end_screen,
                        fail_panel, pause_panel, cars_popup, levels_popup, connection_panel()]
     return hud
+
+
+def hud_cover():
+    """On a panel that takes the screen: the driving controls and the room list go while it shows."""
+    return {"type": "DrivingHudCover", "covered": [{"ref": "Canvas/UiCanvas"}, {"ref": "Canvas/OnlineHud"}]}
+
+
+def back_key():
+    """Escape and the phone's back key: the open panel's close button, else the pause button.
+    The end screen, the fail panel and the connection panel wait for one of their own buttons."""
+    panels = [("Canvas/FailPanel", None), ("Canvas/EndScreen", None), ("Canvas/PausePanel", "Resume"),
+              ("Canvas/UnlockAllCarsPopup", "Close"), ("Canvas/UnlockAllLevelsPopup", "Close"),
+              ("Canvas/ConnectionPanel", None)]
+    return {"name": "BackKey", "components": [{
+        "type": "BackKey", "panels": [{"ref": p} for p, _ in panels],
+        "closeButtons": [{"ref": p + "/" + b} if b else None for p, b in panels],
+        "pauseButton": {"ref": "Canvas/UiCanvas/PauseButton"}}]}
 
 
 def frame_counter():
@@ -787,7 +807,8 @@ def settings_objects():
     return [
         {"name": "Settings", "components": [
             performance,
-            {"type": "Grafik", "Kamera": {"ref": "VehicleCamera"}}]},
+            {"type": "Grafik", "Kamera": {"ref": "VehicleCamera"}},
+            {"type": "Kontroller"}]},
         # Created before the settings apply, so a mission's scenery is all shown.
         {"name": "MissionSwitch", "components": [
             {"type": "OyunModuSecimi", "GorevGeriSayaci": {"ref": "Canvas/MissionCountdown"},
@@ -910,8 +931,9 @@ def scene():
              "ParkingLevels": [{"ref": p} for p in parking_levels],
              "ParkingParent": {"ref": "Parking"}, "MegaRampParent": {"ref": "MegaRamp"},
              "CityParent": {"ref": "City"}, "CityLevel": {"ref": "City/FreeRide"}},
-            {"type": "StartSemaphore", "HudCanvas": {"ref": "Canvas"}}]},
+            {"type": "StartSemaphore", "HudCanvas": {"ref": "Canvas"}, "Semaphore": {"ref": "Canvas/StartLights"}}]},
         network_manager(),
+        back_key(),
     ] + settings_objects() + [
         switch("FailSwitch", "Canvas/FailPanel"),
         switch("PauseSwitch", "Canvas/PausePanel"),

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hud import driving_hud  # noqa: E402
+from hud import driving_hud, pause_menu  # noqa: E402
 
 
 def solid(name, pos, size, color, rot=None, shape="box"):
@@ -52,6 +52,8 @@ def zone(name, pos, size, color):
 
 
 def scene():
+    hud = driving_hud()
+    hud["children"] += pause_menu("PauseMenu", "YenidenBaslaTestAlani")
     objects = [
         {"name": "RenderSettings", "components": [
             {"type": "RenderSettings", "fog": True, "fogColor": "#C9DDF0", "fogStart": 120, "fogEnd": 600}]},
@@ -88,7 +90,14 @@ def scene():
         ]},
         {"name": "SpawnPoint", "position": [0, 0.6, 0], "components": [
             {"type": "TestAreaSpawner"}]},
-        driving_hud(),
+        # The stored control scheme, and the way out: the pause menu, also on Escape and the
+        # phone's back key.
+        {"name": "Settings", "components": [{"type": "Kontroller"}]},
+        {"name": "PauseMenu", "components": [
+            {"type": "PauseMenu", "PauseMenuPaneli": {"ref": "Canvas/PausePanel"}, "Loading": {"ref": "Canvas/Loading"}},
+            {"type": "BackKey", "panels": [{"ref": "Canvas/PausePanel"}],
+             "closeButtons": [{"ref": "Canvas/PausePanel/Resume"}], "pauseButton": {"ref": "Canvas/PauseButton"}}]},
+        hud,
     ]
     return {"objects": objects}
 

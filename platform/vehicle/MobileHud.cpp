@@ -48,6 +48,8 @@ void MobileHud::OnDestroyed() {
 void MobileHud::OnActivated() {
     engine::Input& in = engine::World::Current().input();
     for (const char* control : kControls) in.RegisterControl(control);
+    // The HUD may come up after the scene chose the scheme (when the start lights go green).
+    if (VehicleSceneManager* scene = VehicleSceneManager::Instance()) ShowControlsFor(scene->mobileController);
 }
 
 void MobileHud::OnDeactivated() {
@@ -57,12 +59,19 @@ void MobileHud::OnDeactivated() {
 }
 
 void MobileHud::ShowControlsFor(ControlScheme scheme) {
-    const bool buttons = scheme == ControlScheme::TouchScreen || scheme == ControlScheme::Joystick;
+    // On foot (the joystick) the driving controls are the avatar's business; they stay as set.
+    if (scheme == ControlScheme::Joystick) return;
+    const bool buttons = scheme == ControlScheme::TouchScreen;
     const bool wheel = scheme == ControlScheme::SteeringWheel;
+    const bool tilt = scheme == ControlScheme::Gyro;
+    Show(gasButton, true);
+    Show(gradualGasButton, false);
+    Show(brakeButton, true);
     Show(leftButton, buttons);
     Show(rightButton, buttons);
     Show(steeringWheel, wheel);
-    Show(NOSButton, !wheel);
+    Show(handbrakeButton, !tilt);
+    Show(NOSButton, buttons);
     Show(NOSButtonSteeringWheel, wheel);
 }
 

@@ -15,6 +15,9 @@
 #include "core/SceneObject.h"
 #include "ui/Button.h"
 #include "physics/Rigidbody.h"
+#include "render/Camera.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
 #include "vehicle/DrivingInput.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
@@ -26,6 +29,26 @@ using engine::Vec3;
 
 constexpr int kMegaRampLevels = 20;
 constexpr int kParkingLevels = 15;
+
+// Whether the segment a-b (in the box's own axes) passes through the box of half-extents `half`
+// round the origin.
+bool SegmentCrossesBox(const Vec3& a, const Vec3& b, const Vec3& half) {
+    float enter = 0, leave = 1;
+    const float from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z}, extent[3] = {half.x, half.y, half.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = to[axis] - from[axis];
+        if (std::abs(d) < 1e-6f) {
+            if (std::abs(from[axis]) > extent[axis]) return false;
+            continue;
+        }
+        float t0 = (-extent[axis] - from[axis]) / d, t1 = (extent[axis] - from[axis]) / d;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
+}
 
 class CareerCourses : public GameWorld {
 protected:
@@ -180,6 +203,42 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
         EXPECT_TRUE(Ending()->isEnded) << "the bot fell or stalled after " << frames / 60 << " s heading for "
                                        << road[next]->Name();
     }
+}
+
+// Driven flat out into the finish and braked there: the end screen has the screen to itself,
+// and the chase camera is not inside a glowing (see-through) volume that would tint the view.
+TEST_F(CareerCourses, TheEndScreenIsSeenClearAfterAFinishAtFullSpeed) {
+    Play(0, 0);
+    SceneObject* area = world.FindByPath(LevelPath("MegaRamp", 0));
+    SceneObject* hud = world.FindByPath("Canvas/UiCanvas");
+    while (!hud->activeSelf()) Frames();
+    EXPECT_FALSE(world.FindByPath("Canvas/StartLights")->activeSelf()) << "the lights stay once the race is on";
+    engine::Input& in = world.input();
+    for (int frames = 0; frames < 40 * 60 && !Ending()->isEnded; ++frames) {
+        in.SetControlHeld("gas", true);
+        Frames();
+    }
+    in.SetControlHeld("gas", false);
+    ASSERT_TRUE(Ending()->isEnded);
+    Frames(4 * 60);
+    EXPECT_TRUE(world.FindByPath("Canvas/EndScreen")->activeSelf());
+    EXPECT_FALSE(hud->activeSelf()) << "the driving controls and speed clock stay under the end screen";
+    EXPECT_LT(std::abs(Car()->speed), 1.0f) << "the braked car stands";
+
+    // Nothing see-through between the camera and the car: a glowing box round the stopped car
+    // would tint the whole view.
+    const Vec3 eye = engine::Camera::FindActive(world)->Owner()->WorldPosition();
+    SceneObject* carRoot = Car()->Owner();
+    const Vec3 car = carRoot->WorldPosition();
+    area->VisitDepthFirst([&](SceneObject& o) {
+        for (SceneObject* p = &o; p; p = p->Parent())
+            if (p == carRoot) return; // the car's own windows
+        auto* renderer = o.GetComponent<engine::MeshRenderer>();
+        engine::Material* material = renderer ? renderer->GetMaterial() : nullptr;
+        if (!material || !material->transparent || renderer->shape != engine::MeshShape::Box) return;
+        EXPECT_FALSE(SegmentCrossesBox(o.InverseTransformPoint(eye), o.InverseTransformPoint(car), renderer->size * 0.5f))
+            << "the camera looks at the car through " << o.Path();
+    });
 }
 
 TEST_F(CareerCourses, FallingOffTheCourseShowsTheFailPanelAndTheRespawnReturnsToTheLastCheckpoint) {

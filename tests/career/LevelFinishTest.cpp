@@ -154,6 +154,20 @@ TEST_F(LevelFinishZone, NextLevelGoesOnWhileTheCareerPlaysInARow) {
     }
 }
 
+TEST_F(LevelFinishZone, ADoubleTapOnNextMovesOnOneLevel) {
+    Level(0, 0);
+    finish->OnZoneEnter(*car.body);
+    // Two taps in one frame, and a skip after them: the player lands on level 2, the one
+    // the finish unlocked.
+    els->NextLevel();
+    els->NextLevel();
+    els->SkipLevel();
+    EXPECT_EQ(prefs().GetInt("current_selected_level0"), 1);
+    EXPECT_EQ(Coins(), 1200);
+    EXPECT_FALSE(prefs().HasKey("A_level_locked_2"));
+    EXPECT_TRUE(RunUntilScene("GameScene"));
+}
+
 TEST_F(LevelFinishZone, SkippingPaysAndAdvancesLikeAFinishWithinTheCareer) {
     Level(0, 6);
     els->SkipLevel();
@@ -221,6 +235,15 @@ TEST_F(EndLevelScreen, NextLevelMovesOnThroughTheWorldsAndReloadsTheScene) {
         EXPECT_EQ(ActiveScene(), "LoadScreen");
         EXPECT_TRUE(RunUntilScene("GameScene"));
     }
+}
+
+TEST_F(EndLevelScreen, ADoubleTapOnNextMovesOnOneLevel) {
+    Level(0, 3);
+    EndScreenFunctions* screen = Screen();
+    screen->NextLevel();
+    screen->NextLevel();
+    EXPECT_EQ(prefs().GetInt("current_selected_level0"), 4);
+    EXPECT_EQ(career->CurrentWorldId, 0);
 }
 
 TEST_F(EndLevelScreen, ASelectionPastTheWorldsEndStillLandsOnARealLevel) {

@@ -1,5 +1,6 @@
 #include "GameWorld.h"
 #include "core/PrefsKeys.h"
+#include "core/ilkBaslangicKod.h"
 
 namespace {
 
@@ -39,6 +40,18 @@ TEST_F(FirstRun, SecondLaunchLeavesTheStoreAsThePlayerLeftIt) {
     engine::SceneObject* setUp = world.FindByName("IlkAcilisKodu", true);
     ASSERT_NE(setUp, nullptr);
     EXPECT_FALSE(setUp->activeSelf()) << "the set-up object switches itself off on a later launch";
+}
+
+TEST_F(FirstRun, ASetUpLeftActiveOnALaterLaunchStillWritesNothing) {
+    // A scene that forgets the set-up's reference to its own object must not cost the coins.
+    prefs().SetInt("ilkacilis", 1);
+    prefs().SetInt("DahiliPara", 4321);
+    prefs().SetInt("kontrol", 3);
+    world.CreateObject("SetUp")->AddComponent<ilkBaslangicKod>();
+    Frames(3);
+    EXPECT_EQ(prefs().GetInt("DahiliPara"), 4321);
+    EXPECT_EQ(prefs().GetInt("kontrol"), 3);
+    EXPECT_FALSE(prefs().HasKey("gorevkilit1"));
 }
 
 TEST(KeySchema, DynamicKeysArePrefixAndPlainNumber) {

@@ -50,6 +50,27 @@ TEST_F(LanguageScreen, SecondLaunchMovesOnAfterFourSecondsWithoutWriting) {
     EXPECT_FALSE(prefs().HasKey("kontrol"));
 }
 
+TEST_F(LanguageScreen, ALaterLaunchTapChangesOnlyTheLanguageAndMovesOnAtOnce) {
+    const std::pair<const char*, int> settings[] = {{"ilkacilis", 1}, {"ilkekran", 1}, {"DilAyari", 4},
+                                                    {"kalite", 3},    {"kontrol", 3},  {"Agaclar", 0},
+                                                    {"FPSsayaci", 1}, {"PlayAsCop", 0}, {"DahiliPara", 4321}};
+    // Each button, English too (the first launch's English also picks the police car).
+    for (const char* button : {"Canvas/Ingilizce", "Canvas/Portekiz"}) {
+        for (auto [key, value] : settings) prefs().SetInt(key, value);
+        Load("FirstScreen");
+        Frames(10);
+        ASSERT_TRUE(world.FindByPath(button)->GetComponent<engine::Button>()->Click());
+        Frames(2);
+        EXPECT_EQ(ActiveScene(), "NameScreen") << button << ": the tap moves on without the wait";
+        EXPECT_EQ(prefs().GetInt("DilAyari"), std::string(button) == "Canvas/Ingilizce" ? 2 : 6);
+        for (auto [key, value] : settings) {
+            if (std::string(key) != "DilAyari") {
+                EXPECT_EQ(prefs().GetInt(key), value) << button << ": " << key;
+            }
+        }
+    }
+}
+
 } // namespace
 
 #include "core/DilSistemim1.h"

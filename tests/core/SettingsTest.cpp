@@ -8,6 +8,7 @@
 #include "render/Camera.h"
 #include "render/QualitySettings.h"
 #include "ui/Text.h"
+#include "vehicle/MobileHud.h"
 #include "vehicle/VehicleSceneManager.h"
 
 namespace {
@@ -349,6 +350,33 @@ TEST_F(ControlsTab, InGameChoiceSetsTheSchemeDirectlyAndStoresNothing) {
         EXPECT_EQ(manager->mobileController, ControlScheme::Gyro) << "an unknown index changes nothing: " << index;
     }
     EXPECT_EQ(prefs().GetInt("kontrol"), 1);
+}
+
+TEST_F(ControlsTab, InADrivingSceneTheHudShowsTheStoredSchemeFromTheStart) {
+    // The driving controls in the order gas, gradual gas, brake, left, right, steering wheel,
+    // handbrake, boost, the steering wheel's boost; 1 shown.
+    const std::pair<int, const char*> cases[] = {{1, "101110110"}, {2, "101001101"}, {3, "101000000"}};
+    for (const auto& [kontrol, shown] : cases) {
+        Load("BigScene");
+        prefs().SetInt("kontrol", kontrol);
+        Manager();
+        // As in a level: the HUD comes up with the green light, after the scene's first frame.
+        SceneObject* uiCanvas = Object("UiCanvas");
+        auto* hud = uiCanvas->AddComponent<platform::MobileHud>();
+        engine::Ref<SceneObject>* slots[] = {&hud->gasButton,     &hud->gradualGasButton, &hud->brakeButton,
+                                             &hud->leftButton,    &hud->rightButton,      &hud->steeringWheel,
+                                             &hud->handbrakeButton, &hud->NOSButton,      &hud->NOSButtonSteeringWheel};
+        std::vector<SceneObject*> controls;
+        for (auto* slot : slots) {
+            controls.push_back(Panel("Control", true, uiCanvas));
+            *slot = controls.back();
+        }
+        Make();
+        uiCanvas->SetActive(true);
+        std::string seen;
+        for (SceneObject* c : controls) seen += c->activeSelf() ? '1' : '0';
+        EXPECT_EQ(seen, shown) << "kontrol " << kontrol;
+    }
 }
 
 } // namespace

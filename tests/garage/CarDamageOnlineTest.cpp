@@ -28,7 +28,9 @@ protected:
         room().CreateRoom();
         ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
 
-        engine::SceneObject* hud = world.CreateObject("MobileHud");
+        // As in a level, the HUD is not up until the start lights go green.
+        hud = world.CreateObject("MobileHud");
+        hud->SetActive(false);
         popup = world.CreateObject("GameOverPopup", hud);
         popup->SetActive(false);
         hud->AddComponent<platform::MobileHud>()->GameOverPopup = popup;
@@ -53,10 +55,12 @@ protected:
     static float Health(CarCustomization& car) { return car.HealthBar->GetComponent<engine::Slider>()->value(); }
 
     engine::World world;
+    engine::SceneObject* hud = nullptr;
     engine::SceneObject* popup = nullptr;
 };
 
 TEST_F(CarDamageOnline, ThreeHitsEmptyTheOwnersBarAndShowTheGameOverPanel) {
+    hud->SetActive(true);
     CarCustomization* car = OurCar();
     ASSERT_NE(car, nullptr);
     CarCustomization* other = OurCar();
@@ -84,6 +88,17 @@ TEST_F(CarDamageOnline, ThreeHitsEmptyTheOwnersBarAndShowTheGameOverPanel) {
     EXPECT_EQ(Health(*car), 0);
     other->RpcDamage(id);
     EXPECT_EQ(Health(*other), 1);
+}
+
+TEST_F(CarDamageOnline, ABarEmptiedBeforeTheHudIsUpShowsTheGameOverPanelWithTheHud) {
+    CarCustomization* car = OurCar();
+    ASSERT_NE(car, nullptr);
+    const int id = int(car->Owner()->GetComponent<platform::net::NetworkView>()->ViewID());
+    for (int hit = 0; hit < 3; ++hit) car->RemoveHealth(id);
+    ASSERT_TRUE(FramesUntil([&] { return Health(*car) == 0; }));
+    EXPECT_TRUE(car->totaledDamaged);
+    hud->SetActive(true);
+    EXPECT_TRUE(FramesUntil([&] { return popup->activeSelf(); }, 5)) << "the panel came up with the HUD";
 }
 
 } // namespace

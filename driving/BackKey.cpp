@@ -1,0 +1,39 @@
+#include "BackKey.h"
+
+#include "core/World.h"
+#include "input/Input.h"
+#include "reflect/TypeRegistry.h"
+#include "ui/Button.h"
+
+namespace {
+// As the platform names them: Escape on a keyboard, the back key of an Android phone.
+constexpr const char* kBackKeys[] = {"escape", "ac back"};
+} // namespace
+
+void BackKey::OnFrame() {
+    const engine::Input& in = engine::World::Current().input();
+    for (const char* key : kBackKeys)
+        if (in.GetKeyDown(key)) {
+            Back();
+            return;
+        }
+}
+
+void BackKey::Back() {
+    for (size_t i = panels.size(); i-- > 0;) {
+        engine::SceneObject* panel = panels[i].Get();
+        if (!panel || !panel->activeInHierarchy()) continue;
+        if (engine::Button* close = i < closeButtons.size() ? closeButtons[i].Get() : nullptr) close->Click();
+        return;
+    }
+    // The pause button may be hidden with the driving controls (before the start lights go
+    // green); the key still pauses.
+    if (engine::Button* pause = pauseButton.Get()) engine::InvokeAll(pause->onClick);
+}
+
+REFLECT_TYPE(BackKey) {
+    FIELD(panels);
+    FIELD(closeButtons);
+    FIELD(pauseButton);
+    METHOD(Back);
+}

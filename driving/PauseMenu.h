@@ -1,0 +1,22 @@
+#pragma once
+#include "core/Component.h"
+#include "core/SceneObject.h"
+
+// The in-game pause menu: stops the game and its sound, and leaves the pause by resuming,
+// restarting or jumping to another scene. Every way out runs the game at full speed and
+// volume again.
+class PauseMenu : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> PauseMenuPaneli;
+    engine::Ref<engine::SceneObject> Loading;
+
+    void DuraklatButon();
+    void DevamEtButon();
+    void YenidenBasla();
+    void YenidenBaslaTestAlani();
+    void AnaMenuyeDon();
+    void GoToMap();
+
+    void OnCreated() override;
+    void OnFrame() override;
+};
