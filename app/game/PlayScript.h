@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,9 +52,7 @@ private:
     bool waiting_ = false;
     double waitUntil_ = 0;
     uint64_t waitFrame_ = 0;
-    std::vector<std::pair<std::string, double>> heldControls_;
-    uint64_t logStart_ = 0;
-    bool started_ = false;
+    std::map<std::string, double> heldControls_; // control -> when it lets go (unscaled seconds)
     bool quit_ = false;
     std::string failure_;
     FrontEnd frontEnd_;
