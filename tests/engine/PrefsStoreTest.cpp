@@ -16,6 +16,7 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -523,31 +524,39 @@ INSTANTIATE_TEST_SUITE_P(Blocked, PrefsStoreBlockedTest, ::testing::ValuesIn(kBl
 TEST_F(PrefsStoreTest, UnusableFolderKeepsWorkingInMemory) {
     struct Case {
         const char* name;
-        std::function<fs::path(const fs::path&)> blockedFile;
+        const char* blame;
+        // Returns the store's path, what lifts the block (or nothing), or sets `skip`.
+        std::function<fs::path(const fs::path&, std::function<void()>&, std::string&)> blockedFile;
     };
     const Case cases[] = {
-        {"parent is a regular file",
-         [](const fs::path& dir) {
+        {"parent is a regular file", "",
+         [](const fs::path& dir, std::function<void()>&, std::string&) {
              WriteBytes(dir / "blocker", "x");
              return dir / "blocker" / "profile" / "prefs.db";
          }},
-        {"read-only folder",
-         [](const fs::path& dir) {
+        {"read-only folder of a fresh installation", "is read-only",
+         [](const fs::path& dir, std::function<void()>& unblock, std::string& skip) {
              fs::create_directory(dir / "ro");
-             fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             unblock = ReadOnlyPath(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec, skip);
              return dir / "ro" / "prefs.db";
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "read-only folder" && geteuid() == 0) continue; // root writes anywhere
-        const fs::path file = c.blockedFile(dir_);
+        std::function<void()> unblock;
+        std::string skip;
+        const fs::path file = c.blockedFile(dir_, unblock, skip);
+        if (!skip.empty()) {
+            std::printf("skipping the %s: %s\n", c.name, skip.c_str());
+            continue;
+        }
         const uint64_t since = Log::NextSequence();
 
         PrefsStore store;
         EXPECT_FALSE(store.Open(file));
         EXPECT_FALSE(store.IsOpen());
         EXPECT_TRUE(Log::ContainsSince(file.string(), since));
+        EXPECT_TRUE(Log::ContainsSince(c.blame, since));
         EXPECT_GE(ErrorsSince(since), 1u);
 
         store.SetColor("paint", Color{0.5f, 0.25f, 0.0f, 1.0f});
@@ -555,6 +564,7 @@ TEST_F(PrefsStoreTest, UnusableFolderKeepsWorkingInMemory) {
         store.Save();
         EXPECT_EQ(store.GetColor("paint"), (Color{0.5f, 0.25f, 0.0f, 1.0f}));
         EXPECT_TRUE(store.HasUnsavedChanges());
+        if (unblock) unblock();
     }
 }
 
