@@ -145,7 +145,7 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
 
     // The file is fine but cannot be written now: leave it exactly as it is, and play on with
     // what it holds (when it can at least be read) so the player still sees their progress.
-    const bool readBack = failure.readable && ReadOnlyLoad(file);
+    const bool readBack = failure.readable && ReadOnlyLoad(file, failure.code);
     const std::string blame = Blame(file, failure.code);
     Log::Error("prefs: cannot use " + PathText(file) + " (" + (blame.empty() ? "" : blame + "; ") + failure.reason +
                "); playing on with preferences in memory only" +
@@ -154,7 +154,7 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     return false;
 }
 
-bool PrefsStore::ReadOnlyLoad(const std::filesystem::path& file) {
+bool PrefsStore::ReadOnlyLoad(const std::filesystem::path& file, int code) {
     auto load = [&](const std::string& name, int flags) {
         int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | flags, nullptr);
         if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -164,14 +164,16 @@ bool PrefsStore::ReadOnlyLoad(const std::filesystem::path& file) {
         return loaded;
     };
     if (load(PathText(file), 0)) return true;
-    // In a read-only folder SQLite cannot make the shared-memory file it reads a logged store
-    // with. With no log beside it the main file holds everything, and can be read as a plain,
-    // unchanging file; nobody can be writing it, as nobody can make a log or a journal there.
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
-    if (access(PathText(folder).c_str(), W_OK) == 0) return false;
-    std::error_code ec;
-    const auto logBytes = std::filesystem::file_size(std::filesystem::path(file) += "-wal", ec);
-    if (!ec && logBytes > 0) return false;
+    // A read-only folder or a full disk leaves SQLite no room for the shared-memory file it reads
+    // a logged store with. With nothing in a log or a journal beside it, the main file holds
+    // everything and nobody is copying pages into it, so it can be read as a plain file.
+    if (IsLockedOut(code)) return false;
+    for (const char* sibling : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const std::filesystem::path side = std::filesystem::path(file) += sibling;
+        if (std::filesystem::exists(side, ec) && std::filesystem::file_size(side, ec) != 0) return false;
+        if (ec) return false;
+    }
     std::string uri = "file:";
     for (char c : PathText(file)) {
         if (c == '%' || c == '?' || c == '#') {
@@ -464,7 +466,8 @@ void PrefsStore::Flush() {
         const std::string blame = Blame(file_, rc);
         Log::Error("prefs: cannot save " + std::to_string(dirty_.size()) + " changes to " + PathText(file_) + " (" +
                    (blame.empty() ? "" : blame + "; ") + error + ")" +
-                   (saved ? "; saved the " + std::to_string(saved) + " that fit" : "") + "; keeping them to retry");
+                   (saved ? "; saved the " + std::to_string(saved) + " others that fit" : "") +
+                   "; keeping them to retry");
     }
     lastFlushFailed_ = !dirty_.empty();
 }

@@ -75,7 +75,8 @@ private:
     void Set(const std::string& key, Value value);
     bool OpenDatabase(const std::filesystem::path& file, OpenFailure& failure);
     bool LoadAll(OpenFailure& failure);
-    bool ReadOnlyLoad(const std::filesystem::path& file);
+    // Reads what the store holds without writing anything, not even SQLite's side files.
+    bool ReadOnlyLoad(const std::filesystem::path& file, int code);
     bool MoveAside(const std::string& reason);
     void CloseDatabase(bool checkpoint);
     bool WriteKeys(const std::vector<std::string>& keys, int& rc, std::string& error);

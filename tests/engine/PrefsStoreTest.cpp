@@ -791,6 +791,19 @@ TEST_F(PrefsStoreTest, FullDiskSavesTheValuesThatFitAndRetriesTheRest) {
     EXPECT_EQ(reopened.GetInt("FinishedLvl0"), 4);
     EXPECT_EQ(reopened.GetString("plaka").size(), 300u * 1024);
     EXPECT_EQ(reopened.GetInt("gorevkilit29"), 1);
+    reopened.Close();
+
+    // A launch on a full disk (no room even for SQLite's side files) still shows the progress.
+    small.Fill(filler);
+    const std::string original = ReadBytes(file);
+    {
+        PrefsStore later;
+        later.Open(file);
+        EXPECT_EQ(later.GetInt("DahiliPara"), 9000);
+        EXPECT_EQ(later.GetString("plaka").size(), 300u * 1024);
+    }
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_TRUE(AsideFiles(disk).empty());
 }
 
 // A backup or a copy tool may take prefs.db alone, without its write-ahead log: at each of the
