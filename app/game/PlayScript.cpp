@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cerrno>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/World.h"
@@ -256,7 +256,8 @@ bool CheckShape(const PlayScript::Line& line, std::string& error) {
             error = "usage: prefs set KEY VALUE";
             return false;
         }
-        if (LooksWhole(line.rest) && !ParseStoredInt(line.rest)) {
+        // "In quotes" it is text, as a plate of digits would be.
+        if (!line.valueQuoted && LooksWhole(line.rest) && !ParseStoredInt(line.rest)) {
             error = "'" + line.rest + "' is out of the range of a stored integer (-2147483648 to 2147483647)";
             return false;
         }
@@ -397,6 +398,7 @@ bool PlayScript::LoadText(const std::string& text, const std::string& name, std:
         for (auto& t : tokens) line.words.push_back(t.text);
         size_t valueIndex = ValueWordIndex(line.words);
         line.rest = valueIndex < tokens.size() ? Unquote(Trim(body.substr(tokens[valueIndex].start))) : "";
+        line.valueQuoted = valueIndex < tokens.size() && body[tokens[valueIndex].start] == '"';
         if (!CheckShape(line, why)) {
             error = name + ":" + std::to_string(number) + ": " + why;
             return false;
@@ -476,9 +478,11 @@ bool PlayScript::Execute(World& world, Line& line, bool& done) {
         const std::string& key = w[2];
         const std::string& value = line.rest;
         const auto* existing = prefs.Find(key);
-        bool asColor = existing ? std::holds_alternative<engine::Color>(*existing) : bool(ParseHexColor(value));
-        bool asInt = existing ? std::holds_alternative<int>(*existing) : bool(ParseStoredInt(value));
-        bool asFloat = existing ? std::holds_alternative<float>(*existing) : (!asInt && ParseNumber(value));
+        // A new key takes its type from the value; a quoted value is text.
+        const bool text = line.valueQuoted;
+        bool asColor = existing ? std::holds_alternative<engine::Color>(*existing) : !text && ParseHexColor(value);
+        bool asInt = existing ? std::holds_alternative<int>(*existing) : !text && ParseStoredInt(value);
+        bool asFloat = existing ? std::holds_alternative<float>(*existing) : !text && !asInt && ParseNumber(value);
         if (asColor) {
             auto c = ParseHexColor(value);
             if (!c) return Fail(line, "'" + key + "' holds a colour, \"#RRGGBB\" or \"#RRGGBBAA\"");

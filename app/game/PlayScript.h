@@ -38,6 +38,7 @@ public:
         std::string text;
         std::vector<std::string> words;
         std::string rest;                 // the value part, for texts with spaces
+        bool valueQuoted = false;         // the value part was written "in quotes"
         std::optional<double> within;     // seconds an expectation may take
     };
 

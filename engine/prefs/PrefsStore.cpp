@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -461,6 +461,10 @@ void PrefsStore::Flush() {
             }
         }
     }
+    if (dirty_.empty()) {
+        lastFlushFailed_ = false;
+        return;
+    }
     // The frame loop retries every frame; one line per outage is enough to diagnose it.
     if (!lastFlushFailed_) {
         const std::string blame = Blame(file_, rc);
@@ -469,7 +473,7 @@ void PrefsStore::Flush() {
                    (saved ? "; saved the " + std::to_string(saved) + " others that fit" : "") +
                    "; keeping them to retry");
     }
-    lastFlushFailed_ = !dirty_.empty();
+    lastFlushFailed_ = true;
 }
 
 size_t PrefsStore::StoredBytes(const Value& value) {

@@ -8,7 +8,8 @@ file(WRITE ${work}/failing.script "expect scene Menu\n")
 file(WRITE ${work}/too-big.script "prefs set DahiliPara 99999999999999999999\n")
 file(WRITE ${work}/too-small.script "prefs set DahiliPara -2147483649\n")
 file(WRITE ${work}/int-limits.script "prefs set top 2147483647\nprefs set bottom -2147483648\n"
-  "expect prefs top == 2147483647\nexpect prefs bottom == -2147483648\nquit\n")
+  "expect prefs top == 2147483647\nexpect prefs bottom == -2147483648\n"
+  "prefs set plaka \"99999999999999999999\"\nexpect prefs plaka == \"99999999999999999999\"\nquit\n")
 # What the first scene logs while it loads, before the script's first step, is there to see.
 file(WRITE ${work}/first-load-log.script "expect log \"Game started in scene FirstScreen\"\nquit\n")
 
