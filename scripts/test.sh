@@ -22,6 +22,9 @@ cmake --build build-asan -j "$jobs" --target unit_tests
 # (their frames are gone by then), so the GL tests run with leak checks off. The career sweeps,
 # which drive every level to its finish, ran in the release pass above: under the sanitizers
 # they would take longer than all the other tests together, on code those tests already cover.
+# System libraries' own leaks (listed, with the reason for each, in the suppression file) do not
+# count: a run from a desktop shell reaches the session bus where a CI run does not.
+LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan-suppressions.txt:print_suppressions=0" \
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -E 'RenderGl|CareerCourses'
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \

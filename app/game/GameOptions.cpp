@@ -16,6 +16,12 @@ bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& er
                 error = std::string(name) + " needs a value";
                 return nullptr;
             }
+            // An empty value is a mistake (an unset shell variable, most often): taking it as
+            // "not given" would quietly play on the home folder's store or skip the script.
+            if (*argv[i + 1] == '\0') {
+                error = std::string(name) + " needs a value, not an empty one";
+                return nullptr;
+            }
             return argv[++i];
         };
         if (arg == "--headless") {

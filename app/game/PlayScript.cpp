@@ -1,9 +1,12 @@
 #include "PlayScript.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/World.h"
@@ -77,9 +80,26 @@ std::optional<double> ParseNumber(const std::string& s) {
 std::optional<long long> ParseInteger(const std::string& s) {
     if (s.empty()) return std::nullopt;
     char* end = nullptr;
+    errno = 0;
     long long v = std::strtoll(s.c_str(), &end, 10);
-    if (end != s.c_str() + s.size()) return std::nullopt;
+    if (end != s.c_str() + s.size() || errno == ERANGE) return std::nullopt;
     return v;
+}
+
+// Written as a whole number (digits with an optional sign), whatever its size.
+bool LooksWhole(const std::string& s) {
+    size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    if (i >= s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+// The store keeps 32-bit integers: anything wider would wrap round to another number.
+std::optional<int> ParseStoredInt(const std::string& s) {
+    auto v = ParseInteger(s);
+    if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) return std::nullopt;
+    return int(*v);
 }
 
 bool IsOperator(const std::string& op) {
@@ -181,7 +201,7 @@ std::optional<engine::MethodArg> ParseArg(World& world, engine::ArgKind kind, co
     switch (kind) {
     case ArgKind::None: return text.empty() ? std::optional<engine::MethodArg>(engine::MethodArg{}) : std::nullopt;
     case ArgKind::Int:
-        if (auto v = ParseInteger(text)) return engine::MethodArg(int(*v));
+        if (auto v = ParseStoredInt(text)) return engine::MethodArg(*v);
         return std::nullopt;
     case ArgKind::Float:
         if (auto v = ParseNumber(text)) return engine::MethodArg(float(*v));
@@ -232,9 +252,16 @@ bool CheckShape(const PlayScript::Line& line, std::string& error) {
     if (cmd == "call") return atLeast(2, "call TYPE.METHOD [ARG]");
     if (cmd == "prefs") {
         if (!atLeast(4, "prefs set KEY VALUE")) return false;
-        if (w[1] == "set") return true;
-        error = "usage: prefs set KEY VALUE";
-        return false;
+        if (w[1] != "set") {
+            error = "usage: prefs set KEY VALUE";
+            return false;
+        }
+        // "In quotes" it is text, as a plate of digits would be.
+        if (!line.valueQuoted && LooksWhole(line.rest) && !ParseStoredInt(line.rest)) {
+            error = "'" + line.rest + "' is out of the range of a stored integer (-2147483648 to 2147483647)";
+            return false;
+        }
+        return true;
     }
     if (cmd == "key") {
         if (!need(3, "key down|up NAME")) return false;
@@ -330,6 +357,11 @@ size_t ValueWordIndex(const std::vector<std::string>& w) {
 } // namespace
 
 bool PlayScript::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "the script " + file.string() + " is a folder, not a file";
+        return false;
+    }
     std::string text;
     if (!engine::ReadTextFile(file, text)) {
         error = "cannot read the script " + file.string();
@@ -366,6 +398,7 @@ bool PlayScript::LoadText(const std::string& text, const std::string& name, std:
         for (auto& t : tokens) line.words.push_back(t.text);
         size_t valueIndex = ValueWordIndex(line.words);
         line.rest = valueIndex < tokens.size() ? Unquote(Trim(body.substr(tokens[valueIndex].start))) : "";
+        line.valueQuoted = valueIndex < tokens.size() && body[tokens[valueIndex].start] == '"';
         if (!CheckShape(line, why)) {
             error = name + ":" + std::to_string(number) + ": " + why;
             return false;
@@ -382,10 +415,6 @@ bool PlayScript::Fail(const Line& line, const std::string& seen) {
 
 PlayScript::Status PlayScript::Step(World& world) {
     if (!failure_.empty()) return Status::Failed;
-    if (!started_) {
-        started_ = true;
-        logStart_ = engine::Log::NextSequence();
-    }
     const double now = world.time().unscaledTime;
     // Controls held for a time let go by themselves.
     for (auto it = heldControls_.begin(); it != heldControls_.end();) {
@@ -449,17 +478,19 @@ bool PlayScript::Execute(World& world, Line& line, bool& done) {
         const std::string& key = w[2];
         const std::string& value = line.rest;
         const auto* existing = prefs.Find(key);
-        bool asColor = existing ? std::holds_alternative<engine::Color>(*existing) : bool(ParseHexColor(value));
-        bool asInt = existing ? std::holds_alternative<int>(*existing) : bool(ParseInteger(value));
-        bool asFloat = existing ? std::holds_alternative<float>(*existing) : (!asInt && ParseNumber(value));
+        // A new key takes its type from the value; a quoted value is text.
+        const bool text = line.valueQuoted;
+        bool asColor = existing ? std::holds_alternative<engine::Color>(*existing) : !text && ParseHexColor(value);
+        bool asInt = existing ? std::holds_alternative<int>(*existing) : !text && ParseStoredInt(value);
+        bool asFloat = existing ? std::holds_alternative<float>(*existing) : !text && !asInt && ParseNumber(value);
         if (asColor) {
             auto c = ParseHexColor(value);
             if (!c) return Fail(line, "'" + key + "' holds a colour, \"#RRGGBB\" or \"#RRGGBBAA\"");
             prefs.SetColor(key, *c);
         } else if (asInt) {
-            auto v = ParseInteger(value);
+            auto v = ParseStoredInt(value);
             if (!v) return Fail(line, "'" + key + "' holds an integer");
-            prefs.SetInt(key, int(*v));
+            prefs.SetInt(key, *v);
         } else if (asFloat) {
             auto v = ParseNumber(value);
             if (!v) return Fail(line, "'" + key + "' holds a number");
@@ -476,8 +507,11 @@ bool PlayScript::Execute(World& world, Line& line, bool& done) {
     if (cmd == "hold") {
         if (!world.input().HasControl(w[1]))
             return Fail(line, "no on-screen control named '" + w[1] + "' in scene '" + world.ActiveScene().Name() + "'");
+        // The control stays down until the last hold on it runs out: an earlier, shorter hold
+        // ending must not lift a later one.
         world.input().SetControlHeld(w[1], true);
-        heldControls_.emplace_back(w[1], now + *ParseNumber(w[2]));
+        double& releaseAt = heldControls_[w[1]];
+        releaseAt = std::max(releaseAt, now + *ParseNumber(w[2]));
         return true;
     }
     if (cmd == "tap" || cmd == "type" || cmd == "screenshot") {
@@ -545,7 +579,9 @@ bool PlayScript::Expect(World& world, const Line& line, std::string& seen) {
     }
     if (what == "log") {
         seen = "no log line containing '" + line.rest + "'";
-        return engine::Log::ContainsSince(line.rest, logStart_);
+        // The whole log of the run, from the game's first line: the first scene's load logs
+        // before the script takes its first step.
+        return engine::Log::ContainsSince(line.rest, 0);
     }
     if (what == "color") {
         // The main colour of the object's first material, to the nearest 8-bit step.

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ public:
         std::string text;
         std::vector<std::string> words;
         std::string rest;                 // the value part, for texts with spaces
+        bool valueQuoted = false;         // the value part was written "in quotes"
         std::optional<double> within;     // seconds an expectation may take
     };
 
@@ -51,9 +53,7 @@ private:
     bool waiting_ = false;
     double waitUntil_ = 0;
     uint64_t waitFrame_ = 0;
-    std::vector<std::pair<std::string, double>> heldControls_;
-    uint64_t logStart_ = 0;
-    bool started_ = false;
+    std::map<std::string, double> heldControls_; // control -> when it lets go (unscaled seconds)
     bool quit_ = false;
     std::string failure_;
     FrontEnd frontEnd_;

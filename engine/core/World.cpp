@@ -251,7 +251,9 @@ void World::RunFrame(float realSeconds) {
 
 void World::NotifyAppPause(bool paused) {
     ForEachLive([paused](Behaviour& b) { b.OnAppPause(paused); });
-    if (paused) prefs_->Save();
+    // A phone may end a backgrounded game without another word, and a backup taken then may
+    // copy the store's main file alone.
+    if (paused) prefs_->Checkpoint();
 }
 
 // Destruction ----------------------------------------------------------------------------------
@@ -333,6 +335,9 @@ void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
         root->PropagateActivation();
         if (i >= roots.size() || roots[i].get() != root) i = size_t(-1);
     }
+    // A scene load is a natural pause in play: everything saved so far goes into the store's
+    // main file, not only its write-ahead log.
+    prefs_->Checkpoint();
 }
 
 } // namespace engine

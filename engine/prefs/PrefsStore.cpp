@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "log/Log.h"
 
@@ -64,19 +70,21 @@ bool SameValue(const PrefsStore::Value& a, const PrefsStore::Value& b) {
     return a == b;
 }
 
-// Failures that say nothing about the file itself: moving a store aside for these would throw
-// away a good store because another copy of the game held it or the disk was full for a moment.
+// Only a file SQLite itself calls damaged or foreign is moved aside. Everything else (no
+// permission, a read-only folder, another program holding a lock, a full disk, an I/O error)
+// says nothing against the player's progress, and moving the file would make the game start
+// fresh while that progress still sits on disk.
 bool BlamesTheFile(int rc) {
     switch (rc & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_IOERR:
-    case SQLITE_INTERRUPT: return false;
-    default: return true;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return true;
+    default: return false;
     }
 }
+
+// A failure that only waiting can cure: writing key by key would fail the same way, each
+// attempt costing the whole busy timeout.
+bool IsLockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 std::string Describe(sqlite3* db, int rc) {
     std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -121,23 +129,81 @@ bool PrefsStore::Open(const std::filesystem::path& file) {
     // A bad store is moved aside exactly as we found it, so no checkpoint on close.
     CloseDatabase(false);
 
-    if (!failure.fileIsBad || !MoveAside(failure.reason)) {
-        Log::Error("prefs: cannot open " + PathText(file) + " (" + failure.reason +
+    if (failure.fileIsBad) {
+        if (!MoveAside(failure.reason)) {
+            Log::Error("prefs: cannot open " + PathText(file) + " (" + failure.reason +
+                       "); keeping preferences in memory only");
+            return false;
+        }
+        OpenFailure fresh;
+        if (OpenDatabase(file, fresh) && LoadAll(fresh)) return true;
+        CloseDatabase(false);
+        Log::Error("prefs: cannot create a fresh store at " + PathText(file) + " (" + fresh.reason +
                    "); keeping preferences in memory only");
         return false;
     }
 
-    OpenFailure fresh;
-    if (OpenDatabase(file, fresh) && LoadAll(fresh)) return true;
-    CloseDatabase(false);
-    Log::Error("prefs: cannot create a fresh store at " + PathText(file) + " (" + fresh.reason +
-               "); keeping preferences in memory only");
+    // The file is fine but cannot be written now: leave it exactly as it is, and play on with
+    // what it holds (when it can at least be read) so the player still sees their progress.
+    const bool readBack = failure.readable && ReadOnlyLoad(file, failure.code);
+    const std::string blame = Blame(file, failure.code);
+    Log::Error("prefs: cannot use " + PathText(file) + " (" + (blame.empty() ? "" : blame + "; ") + failure.reason +
+               "); playing on with preferences in memory only" +
+               (readBack ? ", starting from the " + std::to_string(values_.size()) + " values it holds" : "") +
+               ", and leaving the file as it is");
     return false;
+}
+
+bool PrefsStore::ReadOnlyLoad(const std::filesystem::path& file, int code) {
+    auto load = [&](const std::string& name, int flags) {
+        int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | flags, nullptr);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+        OpenFailure ignored;
+        const bool loaded = rc == SQLITE_OK && LoadAll(ignored);
+        CloseDatabase(false);
+        return loaded;
+    };
+    if (load(PathText(file), 0)) return true;
+    // A read-only folder or a full disk leaves SQLite no room for the shared-memory file it reads
+    // a logged store with. With nothing in a log or a journal beside it, the main file holds
+    // everything and nobody is copying pages into it, so it can be read as a plain file.
+    if (IsLockedOut(code)) return false;
+    for (const char* sibling : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const std::filesystem::path side = std::filesystem::path(file) += sibling;
+        if (std::filesystem::exists(side, ec) && std::filesystem::file_size(side, ec) != 0) return false;
+        if (ec) return false;
+    }
+    std::string uri = "file:";
+    for (char c : PathText(file)) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += {'%', kHex[(unsigned char)c >> 4], kHex[c & 0xf]};
+        } else {
+            uri += c;
+        }
+    }
+    return load(uri + "?immutable=1", SQLITE_OPEN_URI);
+}
+
+std::string PrefsStore::Blame(const std::filesystem::path& file, int code) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    // The store needs its folder writable too: SQLite keeps its log and lock files beside it.
+    if (access(PathText(folder).c_str(), W_OK | X_OK) != 0) {
+        return "the folder " + PathText(folder) + " is read-only (" + std::strerror(errno) + ")";
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && access(PathText(file).c_str(), R_OK | W_OK) != 0) {
+        return "no permission to read and write the file (" + std::string(std::strerror(errno)) + ")";
+    }
+    if (IsLockedOut(code)) return "another program holds a lock on it";
+    return "";
 }
 
 bool PrefsStore::OpenDatabase(const std::filesystem::path& file, OpenFailure& failure) {
     auto fail = [&](int rc, const std::string& what) {
         failure.fileIsBad = BlamesTheFile(rc);
+        failure.code = rc;
         failure.reason = what + ": " + Describe(db_, rc);
         return false;
     };
@@ -159,6 +225,13 @@ bool PrefsStore::OpenDatabase(const std::filesystem::path& file, OpenFailure& fa
     if (rc != SQLITE_OK) return fail(rc, "open");
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // SQLite quietly falls back to reading when it may not write the file; every save would
+    // then fail, so say so now.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        failure.code = SQLITE_READONLY;
+        failure.reason = "SQLite can only read it";
+        return false;
+    }
 
     // Everything up to the WAL switch only reads, so a store that turns out bad is left
     // byte-for-byte as the player's machine had it.
@@ -186,10 +259,12 @@ bool PrefsStore::OpenDatabase(const std::filesystem::path& file, OpenFailure& fa
             columns += sqlite3_column_int(s.stmt, 1) ? "*," : ",";
         }
         if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
+        // A sound database of another layout (a newer game's store, another program's file) is
+        // not ours to move: it stays where it is and this session plays from memory.
         if (row != std::to_string(kSchemaVersion) || columns != "key*,type,value,") {
-            failure.fileIsBad = true;
+            failure.readable = false;
             failure.reason =
-                "not a preferences store (schema version " + row + ", prefs columns '" + columns + "')";
+                "not a preferences store of this game (schema version " + row + ", prefs columns '" + columns + "')";
             return false;
         }
     }
@@ -272,6 +347,7 @@ bool PrefsStore::LoadAll(OpenFailure& failure) {
     }
     if (rc != SQLITE_DONE) {
         failure.fileIsBad = BlamesTheFile(rc);
+        failure.code = rc;
         failure.reason = "reading values: " + Describe(db_, rc);
         return false;
     }
@@ -330,7 +406,7 @@ void PrefsStore::CloseDatabase(bool checkpoint) {
 
 void PrefsStore::Close() {
     if (!db_) return;
-    Flush();
+    Checkpoint();
     if (!dirty_.empty()) {
         Log::Error("prefs: closing " + PathText(file_) + " with " + std::to_string(dirty_.size()) +
                    " changes that could not be saved");
@@ -340,29 +416,80 @@ void PrefsStore::Close() {
 
 void PrefsStore::Save() { Flush(); }
 
+void PrefsStore::Checkpoint() {
+    Flush();
+    if (!db_) return;
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    // Another program reading the store can hold part of the log back; the next checkpoint
+    // takes it.
+    if (rc != SQLITE_OK) {
+        Log::Warning("prefs: cannot copy the log of " + PathText(file_) + " into the store (" + Describe(db_, rc) + ")");
+    }
+}
+
 void PrefsStore::Flush() {
     if (dirty_.empty() || !db_) return;
+    std::vector<std::string> keys(dirty_.begin(), dirty_.end());
+    int rc = SQLITE_OK;
     std::string error;
-    if (WriteDirty(error)) {
+    if (WriteKeys(keys, rc, error)) {
         dirty_.clear();
         if (lastFlushFailed_) Log::Info("prefs: saving to " + PathText(file_) + " works again");
         lastFlushFailed_ = false;
         return;
     }
+
+    // One value that does not fit (a long string on a full disk) must not hold back the rest:
+    // save what fits, one key at a time and smallest first, so coins and progress never wait
+    // behind a large string. A lock blocks every key alike, so then the whole batch just waits.
+    size_t saved = 0;
+    if (!IsLockedOut(rc) && keys.size() > 1) {
+        // On a full disk the log can start over in the room it already holds once its frames
+        // are in the main file.
+        if ((rc & 0xff) == SQLITE_FULL) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        std::vector<std::pair<size_t, std::string>> bySize;
+        for (std::string& key : keys) bySize.emplace_back(StoredBytes(values_.at(key)), std::move(key));
+        std::sort(bySize.begin(), bySize.end());
+        for (auto& [bytes, key] : bySize) {
+            int keyRc = SQLITE_OK;
+            std::string keyError;
+            if (WriteKeys({key}, keyRc, keyError)) {
+                dirty_.erase(key);
+                ++saved;
+            }
+        }
+    }
+    if (dirty_.empty()) {
+        lastFlushFailed_ = false;
+        return;
+    }
     // The frame loop retries every frame; one line per outage is enough to diagnose it.
     if (!lastFlushFailed_) {
-        Log::Error("prefs: cannot save " + std::to_string(dirty_.size()) + " changes to " + PathText(file_) +
-                   " (" + error + "); keeping them to retry");
+        const std::string blame = Blame(file_, rc);
+        Log::Error("prefs: cannot save " + std::to_string(dirty_.size()) + " changes to " + PathText(file_) + " (" +
+                   (blame.empty() ? "" : blame + "; ") + error + ")" +
+                   (saved ? "; saved the " + std::to_string(saved) + " others that fit" : "") +
+                   "; keeping them to retry");
     }
     lastFlushFailed_ = true;
 }
 
-bool PrefsStore::WriteDirty(std::string& error) {
+size_t PrefsStore::StoredBytes(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return text->size();
+    return std::holds_alternative<Color>(value) ? sizeof(ColorBlob) : sizeof(int32_t);
+}
+
+bool PrefsStore::WriteKeys(const std::vector<std::string>& keys, int& rc, std::string& error) {
     auto run = [&](sqlite3_stmt* stmt) {
-        const int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE) error = Describe(db_, rc);
+        const int stepRc = sqlite3_step(stmt);
+        if (stepRc != SQLITE_DONE) {
+            rc = stepRc;
+            error = Describe(db_, stepRc);
+        }
         sqlite3_reset(stmt);
-        return rc == SQLITE_DONE;
+        return stepRc == SQLITE_DONE;
     };
     auto rollback = [&] {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -370,7 +497,7 @@ bool PrefsStore::WriteDirty(std::string& error) {
     };
 
     if (!run(beginStmt_)) return rollback();
-    for (const std::string& key : dirty_) {
+    for (const std::string& key : keys) {
         const auto it = values_.find(key);
         if (it == values_.end()) continue;
         sqlite3_bind_text64(upsertStmt_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);

@@ -1,7 +1,12 @@
 #include "prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,15 +16,21 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "core/World.h"
 #include "log/Log.h"
+#include "scene/SceneManager.h"
 
 namespace engine {
 namespace {
@@ -261,19 +272,6 @@ const BadStore kBadStores[] = {
          WriteBytes(f, bytes);
          WriteBytes(fs::path(f) += "-wal", "stale log from a crashed session");
      }},
-    {"another program's database",
-     [](const fs::path& f) { ExecRaw(f, "CREATE TABLE scores(name TEXT, points INT);"); }},
-    {"prefs table with other columns",
-     [](const fs::path& f) {
-         ExecRaw(f, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v); PRAGMA user_version=1;");
-     }},
-    {"store from another schema version",
-     [](const fs::path& f) {
-         ExecRaw(
-             f,
-             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-             "PRAGMA user_version=9;");
-     }},
     {"damaged table pages",
      [](const fs::path& f) {
          MakeGoodStore(f, 400);
@@ -285,6 +283,8 @@ const BadStore kBadStores[] = {
          WriteBytes(f, bytes);
      }},
 };
+
+void PrintTo(const BadStore& store, std::ostream* os) { *os << store.name; }
 
 class PrefsStoreBadFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BadStore> {};
 
@@ -367,57 +367,196 @@ TEST_F(PrefsStoreTest, UnreadableRowIsSkippedAndTheRestOfTheStoreKept) {
     EXPECT_TRUE(AsideFiles(dir_).empty());
 }
 
-TEST_F(PrefsStoreTest, StoreLockedByAnotherProcessIsNotMovedAside) {
-    MakeGoodStore(file_, 3);
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-        SQLITE_OK);
+// Sets or clears the immutable attribute, which holds even for root (who ignores file modes).
+bool SetImmutable(const fs::path& p, bool on, std::string& why) {
+    const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (!ok) why = std::strerror(errno);
+    close(fd);
+    return ok;
+}
+
+// A sound store the game may not write now: what makes it so, and what the log must blame.
+struct BlockedStore {
+    const char* name;
+    const char* blame;   // part of the log line that says why
+    bool readBack;       // its values are read into memory for the session
+    // Blocks `file` (a good store) and returns what lifts the block, or sets `skip`.
+    std::function<std::function<void()>(const fs::path& file, std::string& skip)> block;
+};
+
+std::function<void()> ReadOnlyPath(const fs::path& p, fs::perms mode, std::string& skip) {
+    if (geteuid() != 0) {
+        const fs::perms old = fs::status(p).permissions();
+        fs::permissions(p, mode);
+        return [p, old] { fs::permissions(p, old); };
+    }
+    std::string why;
+    if (!SetImmutable(p, true, why)) {
+        skip = "running as root, which ignores file modes, on a filesystem that cannot mark " + p.string() +
+               " immutable (" + why + ")";
+        return {};
+    }
+    return [p] {
+        std::string ignored;
+        SetImmutable(p, false, ignored);
+    };
+}
+
+const BlockedStore kBlockedStores[] = {
+    {"another program's database", "not a preferences store", false,
+     [](const fs::path& f, std::string&) -> std::function<void()> {
+         fs::remove(f);
+         ExecRaw(f, "CREATE TABLE scores(name TEXT, points INT);");
+         return [] {};
+     }},
+    {"prefs table with other columns", "not a preferences store", false,
+     [](const fs::path& f, std::string&) -> std::function<void()> {
+         fs::remove(f);
+         ExecRaw(f, "CREATE TABLE prefs(k TEXT PRIMARY KEY, v); PRAGMA user_version=1;");
+         return [] {};
+     }},
+    {"store of a later layout", "schema version 9", false,
+     [](const fs::path& f, std::string&) -> std::function<void()> {
+         ExecRaw(f, "PRAGMA user_version=9;");
+         return [] {};
+     }},
+    {"read-only file", "no permission to read and write the file", true,
+     [](const fs::path& f, std::string& skip) {
+         return ReadOnlyPath(f, fs::perms::owner_read | fs::perms::group_read, skip);
+     }},
+    {"unreadable file", "no permission to read and write the file", false,
+     [](const fs::path& f, std::string& skip) -> std::function<void()> {
+         if (geteuid() == 0) {
+             skip = "root reads every file whatever its mode, and nothing else denies reading";
+             return {};
+         }
+         fs::permissions(f, fs::perms::none);
+         return [f] { fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write); };
+     }},
+    {"read-only folder", "is read-only", true,
+     [](const fs::path& f, std::string& skip) {
+         return ReadOnlyPath(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec, skip);
+     }},
+    {"locked by another copy of the game", "lock", false,
+     [](const fs::path& f, std::string&) -> std::function<void()> {
+         sqlite3* holder = nullptr;
+         if (sqlite3_open(f.c_str(), &holder) != SQLITE_OK ||
+             sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) !=
+                 SQLITE_OK) {
+             ADD_FAILURE() << "could not lock the store: " << sqlite3_errmsg(holder);
+         }
+         return [holder] {
+             sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
+             sqlite3_close(holder);
+         };
+     }},
+};
+
+void PrintTo(const BlockedStore& store, std::ostream* os) { *os << store.name; }
+
+class PrefsStoreBlockedTest : public PrefsStoreTest, public ::testing::WithParamInterface<BlockedStore> {};
+
+TEST_P(PrefsStoreBlockedTest, IsLeftUntouchedAndTheGamePlaysOnFromMemory) {
+    const fs::path folder = dir_ / "profile";
+    const fs::path file = folder / "prefs.db";
+    MakeGoodStore(file, 3);
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("DahiliPara", 4321);
+    }
+    std::string skip;
+    struct Unblock {
+        std::function<void()> lift;
+        void operator()() {
+            if (lift) std::exchange(lift, {})();
+        }
+        ~Unblock() { (*this)(); }
+    } unblock{GetParam().block(file, skip)};
+    if (!skip.empty()) GTEST_SKIP() << skip;
+    ASSERT_TRUE(unblock.lift);
+    const std::string original = ReadBytes(file);
+    const uint64_t since = Log::NextSequence();
 
     {
         PrefsStore store;
-        EXPECT_FALSE(store.Open(file_));
-        store.SetInt("laps", 2); // still usable for this session
-        EXPECT_EQ(store.GetInt("laps"), 2);
+        EXPECT_FALSE(store.Open(file));
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_TRUE(Log::ContainsSince(GetParam().blame, since)) << "the log says why";
+        EXPECT_TRUE(Log::ContainsSince("memory only", since));
+        EXPECT_GE(ErrorsSince(since), 1u);
+        EXPECT_EQ(store.GetInt("DahiliPara"), GetParam().readBack ? 4321 : 0);
+        store.SetInt("DahiliPara", 5); // the session still plays
+        store.Flush();
+        store.Checkpoint();
+        EXPECT_EQ(store.GetInt("DahiliPara"), 5);
     }
-    sqlite3_exec(holder, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    EXPECT_EQ(ReadBytes(file), original) << "the player's file must stay exactly as it was";
+    EXPECT_TRUE(AsideFiles(folder).empty());
+    unblock();
 
-    EXPECT_TRUE(AsideFiles(dir_).empty());
-    PrefsStore store;
-    ASSERT_TRUE(store.Open(file_));
-    EXPECT_TRUE(store.HasKey("key.2"));
+    if (GetParam().readBack) {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        EXPECT_EQ(store.GetInt("DahiliPara"), 4321);
+        EXPECT_TRUE(store.HasKey("key.2"));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Blocked, PrefsStoreBlockedTest, ::testing::ValuesIn(kBlockedStores),
+                         [](const auto& info) {
+                             std::string name;
+                             for (char c : std::string(info.param.name))
+                                 name += std::isalnum((unsigned char)c) ? c : '_';
+                             return name;
+                         });
 
 TEST_F(PrefsStoreTest, UnusableFolderKeepsWorkingInMemory) {
     struct Case {
         const char* name;
-        std::function<fs::path(const fs::path&)> blockedFile;
+        const char* blame;
+        // Returns the store's path, what lifts the block (or nothing), or sets `skip`.
+        std::function<fs::path(const fs::path&, std::function<void()>&, std::string&)> blockedFile;
     };
     const Case cases[] = {
-        {"parent is a regular file",
-         [](const fs::path& dir) {
+        {"parent is a regular file", "",
+         [](const fs::path& dir, std::function<void()>&, std::string&) {
              WriteBytes(dir / "blocker", "x");
              return dir / "blocker" / "profile" / "prefs.db";
          }},
-        {"read-only folder",
-         [](const fs::path& dir) {
+        {"read-only folder of a fresh installation", "is read-only",
+         [](const fs::path& dir, std::function<void()>& unblock, std::string& skip) {
              fs::create_directory(dir / "ro");
-             fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             unblock = ReadOnlyPath(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec, skip);
              return dir / "ro" / "prefs.db";
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (std::string(c.name) == "read-only folder" && geteuid() == 0) continue; // root writes anywhere
-        const fs::path file = c.blockedFile(dir_);
+        std::function<void()> unblock;
+        std::string skip;
+        const fs::path file = c.blockedFile(dir_, unblock, skip);
+        if (!skip.empty()) {
+            std::printf("skipping the %s: %s\n", c.name, skip.c_str());
+            continue;
+        }
         const uint64_t since = Log::NextSequence();
 
         PrefsStore store;
         EXPECT_FALSE(store.Open(file));
         EXPECT_FALSE(store.IsOpen());
         EXPECT_TRUE(Log::ContainsSince(file.string(), since));
+        EXPECT_TRUE(Log::ContainsSince(c.blame, since));
         EXPECT_GE(ErrorsSince(since), 1u);
 
         store.SetColor("paint", Color{0.5f, 0.25f, 0.0f, 1.0f});
@@ -425,6 +564,7 @@ TEST_F(PrefsStoreTest, UnusableFolderKeepsWorkingInMemory) {
         store.Save();
         EXPECT_EQ(store.GetColor("paint"), (Color{0.5f, 0.25f, 0.0f, 1.0f}));
         EXPECT_TRUE(store.HasUnsavedChanges());
+        if (unblock) unblock();
     }
 }
 
@@ -550,6 +690,163 @@ TEST_F(PrefsStoreTest, KillAtAnyMomentLeavesOneWholeFlushedFrame) {
         EXPECT_LE(stored, acked + 1);
         for (int k = 1; k < kKeys; ++k) EXPECT_EQ(store.GetInt("k" + std::to_string(k)), stored) << k;
         EXPECT_EQ(store.GetString("blob").size(), size_t(stored % 50) * 100);
+    }
+}
+
+// Reads one integer straight from the file, as a second program would.
+std::optional<int> StoredInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<int> value;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+// A real small filesystem, seen only by this test process: a private mount namespace, so
+// nothing outside ever sees it and it needs no clean-up beyond the unmount.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& at, size_t bytes) : at_(at) {
+        fs::create_directories(at);
+        if (unshare(CLONE_NEWNS) != 0) {
+            why_ = std::string("cannot make a private mount namespace (") + std::strerror(errno) +
+                   "); run as root to simulate a full disk";
+            return;
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("prefs-test", at.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) != 0) {
+            why_ = std::string("cannot mount a small tmpfs (") + std::strerror(errno) + ")";
+            return;
+        }
+        mounted_ = true;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(at_.c_str(), MNT_DETACH);
+    }
+    const std::string& WhyNot() const { return why_; }
+
+    // Writes a file until the filesystem refuses another byte.
+    void Fill(const fs::path& file) {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string chunk(512, 'f');
+        while (write(fd, chunk.data(), chunk.size()) > 0) {}
+        for (size_t n = 256; n > 0; n /= 2)
+            while (write(fd, chunk.data(), n) > 0) {}
+        close(fd);
+    }
+
+private:
+    fs::path at_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST_F(PrefsStoreTest, FullDiskSavesTheValuesThatFitAndRetriesTheRest) {
+    const fs::path disk = dir_ / "disk";
+    SmallDisk small(disk, 1 << 20);
+    if (!small.WhyNot().empty()) GTEST_SKIP() << small.WhyNot();
+    const fs::path file = disk / "prefs.db";
+    const fs::path filler = disk / "filler";
+
+    PrefsStore game;
+    ASSERT_TRUE(game.Open(file));
+    for (int i = 0; i < 30; ++i) game.SetInt("gorevkilit" + std::to_string(i), 1);
+    game.SetInt("DahiliPara", 1000);
+    game.SetInt("FinishedLvl0", 0);
+    game.Checkpoint();
+    small.Fill(filler);
+
+    const uint64_t since = Log::NextSequence();
+    game.SetString("plaka", std::string(300 * 1024, 'P')); // far more than is left
+    for (int frame = 1; frame <= 40; ++frame) {
+        game.SetInt("DahiliPara", 1000 + frame * 100);
+        if (frame % 10 == 0) game.SetInt("FinishedLvl0", frame / 10);
+        game.Flush();
+        EXPECT_EQ(StoredInt(file, "DahiliPara"), 1000 + frame * 100) << "coins of frame " << frame;
+    }
+    EXPECT_EQ(StoredInt(file, "FinishedLvl0"), 4);
+    EXPECT_TRUE(game.HasUnsavedChanges()) << "the long string is still waiting";
+    EXPECT_EQ(ErrorsSince(since), 1u) << "one line for the whole outage";
+    EXPECT_TRUE(Log::ContainsSince("that fit", since));
+
+    // Room again: the value that waited is saved with the next flush.
+    fs::remove(filler);
+    game.SetInt("DahiliPara", 9000);
+    game.Flush();
+    EXPECT_FALSE(game.HasUnsavedChanges());
+    EXPECT_TRUE(Log::ContainsSince("works again", since));
+    game.Close();
+
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.Open(file));
+    EXPECT_EQ(reopened.GetInt("DahiliPara"), 9000);
+    EXPECT_EQ(reopened.GetInt("FinishedLvl0"), 4);
+    EXPECT_EQ(reopened.GetString("plaka").size(), 300u * 1024);
+    EXPECT_EQ(reopened.GetInt("gorevkilit29"), 1);
+    reopened.Close();
+
+    // A launch on a full disk (no room even for SQLite's side files) still shows the progress.
+    small.Fill(filler);
+    const std::string original = ReadBytes(file);
+    {
+        PrefsStore later;
+        later.Open(file);
+        EXPECT_EQ(later.GetInt("DahiliPara"), 9000);
+        EXPECT_EQ(later.GetString("plaka").size(), 300u * 1024);
+    }
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_TRUE(AsideFiles(disk).empty());
+}
+
+// A backup or a copy tool may take prefs.db alone, without its write-ahead log: at each of the
+// game's natural pauses the main file must hold everything saved so far.
+TEST_F(PrefsStoreTest, MainFileAloneHoldsEverySavedValueAfterTheGamesPauses) {
+    struct Moment {
+        const char* name;
+        std::function<void(World&)> happen;
+    };
+    const Moment moments[] = {
+        {"going to the background", [](World& w) { w.NotifyAppPause(true); }},
+        {"a scene load",
+         [](World& w) {
+             ASSERT_TRUE(w.Scenes().LoadSceneFromData("Next", Json{{"objects", {{{"name", "Thing"}}}}}));
+         }},
+        {"quitting", [](World& w) { w.Prefs().Close(); }},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.name);
+        const fs::path folder = dir_ / "live";
+        const fs::path copy = dir_ / "copy" / "prefs.db";
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+        fs::remove_all(copy.parent_path(), ec);
+        fs::create_directories(copy.parent_path());
+
+        World world;
+        ASSERT_TRUE(world.Prefs().Open(folder / "prefs.db"));
+        world.Prefs().SetInt("DahiliPara", 2500);
+        world.Prefs().SetString("plaka", "34 ABC 42");
+        world.RunFrame(1.0f / 60);
+        ASSERT_FALSE(world.Prefs().HasUnsavedChanges());
+        // Saved, but only into the log beside the file so far.
+        fs::copy_file(folder / "prefs.db", copy);
+        EXPECT_EQ(StoredInt(copy, "DahiliPara"), std::nullopt);
+        fs::remove(copy);
+
+        m.happen(world);
+        fs::copy_file(folder / "prefs.db", copy);
+        PrefsStore backup;
+        ASSERT_TRUE(backup.Open(copy));
+        EXPECT_EQ(backup.GetInt("DahiliPara"), 2500);
+        EXPECT_EQ(backup.GetString("plaka"), "34 ABC 42");
     }
 }
 
