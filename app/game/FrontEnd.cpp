@@ -27,11 +27,14 @@ FrontEnd::~FrontEnd() {
     window_.Close();
 }
 
-bool FrontEnd::Open(engine::World& world, std::string& error) {
+bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings, std::string& error) {
     // One touch must not also arrive as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!window_.Open(engine::WindowSettings{}, error)) return false;
+    // The screens and the thumb controls are laid out for landscape: a phone never turns the
+    // game upright. Desktop windows of any shape are handled by the canvas scaling instead.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (!window_.Open(settings, error)) return false;
     if (!renderer_.Init(window_, error)) return false;
     engine::Log::Info("Window: " + window_.Description() + " (" + window_.VideoDriver() + ")");
     ApplyQuality();
