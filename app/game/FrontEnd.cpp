@@ -139,10 +139,14 @@ float FrontEnd::PresentAndWait(engine::World& world) {
     engine::UiSystem& ui = engine::UiSystem::Instance();
     window_.RefreshSizes();
     ui.SetScreenSize(window_.DrawableWidth(), window_.DrawableHeight());
-    ui.BuildDrawList();
-    renderer_.Render(world, &ui.DrawList());
-    rendered_ = true;
-    window_.SwapBuffers();
+    // A scene switched in at this frame's end is drawn from its next frame on; the last
+    // picture stays up meanwhile.
+    if (world.ActiveSceneHasRunAFrame()) {
+        ui.BuildDrawList();
+        renderer_.Render(world, &ui.DrawList());
+        rendered_ = true;
+        window_.SwapBuffers();
+    }
     const float dt = float(limiter_.WaitForNextFrame());
     if (!audioOpen_) engine::AudioMixer::Instance().Advance(dt);
     return dt;

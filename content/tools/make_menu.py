@@ -286,21 +286,26 @@ def career_page():
         ("MegaRampLevels", tr("MEGA RAMP LEVELS"), "SetGameplayType", 0),
         ("ParkingLevels", tr("PARKING LEVELS"), "SetGameplayType", 1), ("Play", tr("PLAY"), "LoadGameScene", None),
     ]
+    # The grid's two world tabs; the lit one is the world whose levels show.
+    worlds = [page + "/GridScreen/MegaRampWorld", page + "/GridScreen/ParkingWorld"]
     buttons = []
     for i, (name, text, method, arg) in enumerate(modes):
         col, row = i % 3, i // 3
         calls = [call(page, "LevelSelection." + method, arg)]
         if name in ("MegaRampLevels", "ParkingLevels"):
             calls += S.show(page + "/GridScreen", page + "/LevelsGrid")  # these open the grid too
+            calls += mark_tab(worlds, worlds[arg])
         color = GREEN if name == "Play" else ORANGE
         buttons.append(button(name, text, calls, (0.5, 0.5), (-370 + col * 370, -90 + row * 136), (350, 112),
                               color, 28))
     grid_screen = panel("GridScreen", [
         label("Title", tr("CHOOSE A LEVEL"), 48, (0.5, 0), (0, 84), (800, 70)),
-        button("MegaRampWorld", tr("MEGA RAMP"), [call(page, "LevelSelection.SetGameplayType", 0)], (0.5, 0),
-               (-180, 176), (340, 100), "#E07A2F", 30),
-        button("ParkingWorld", tr("PARKING"), [call(page, "LevelSelection.SetGameplayType", 1)], (0.5, 0),
-               (180, 176), (340, 100), "#2F8AE0", 30),
+        button("MegaRampWorld", tr("MEGA RAMP"), [call(page, "LevelSelection.SetGameplayType", 0)]
+               + mark_tab(worlds, worlds[0]), (0.5, 0), (-180, 176), (340, 100), "#E07A2F", 30,
+               children=[tab_mark(340, True)]),
+        button("ParkingWorld", tr("PARKING"), [call(page, "LevelSelection.SetGameplayType", 1)]
+               + mark_tab(worlds, worlds[1]), (0.5, 0), (180, 176), (340, 100), "#2F8AE0", 30,
+               children=[tab_mark(340, False)]),
         button("Previous", "◀", [call(page, "LevelSelection.PreviousPage")], (0.5, 0.5), (-120, 276), (160, 100),
                SLATE, 44),
         button("Next", "▶", [call(page, "LevelSelection.NextPage")], (0.5, 0.5), (120, 276), (160, 100), SLATE, 44),

@@ -207,6 +207,22 @@ TEST_F(MenuScene, EachCustomizationCategoryShowsOnlyItsOwnPanel) {
     }
 }
 
+TEST_F(MenuScene, TheLevelGridLightsTheWorldWhoseLevelsShow) {
+    const std::string page = "Canvas/LevelSelection/";
+    const std::string mega = page + "GridScreen/MegaRampWorld/Mark", parking = page + "GridScreen/ParkingWorld/Mark";
+    Press("Canvas/AnaMenu1/Career");
+    Press(page + "ParkingLevels");
+    EXPECT_TRUE(Shown(parking));
+    EXPECT_FALSE(Shown(mega));
+    Press(page + "GridScreen/MegaRampWorld");
+    EXPECT_TRUE(Shown(mega));
+    EXPECT_FALSE(Shown(parking));
+    Press(page + "GridScreen/Back");
+    Press(page + "ParkingLevels");
+    EXPECT_TRUE(Shown(parking));
+    EXPECT_FALSE(Shown(mega));
+}
+
 TEST_F(MenuScene, OnlyTheOpenSettingsTabIsLitAndTheSettingsReopenOnGraphics) {
     const std::string settings = "Canvas/AyarlarMenu/";
     const char* tabs[] = {"Graphics", "Performance", "Controls", "Language"};

@@ -83,8 +83,9 @@ protected:
         GameWorld::SetUp();
         Load(GetParam());
         // The level grid's cells are made at run time from their prefab: one goes on the canvas.
-        if (std::string(GetParam()) == "Menu")
+        if (std::string(GetParam()) == "Menu") {
             ASSERT_NE(world.Resources().Instantiate("cell", world.FindByPath("Canvas")), nullptr);
+        }
     }
     std::vector<engine::Text*> Labels() {
         std::vector<engine::Text*> labels;
