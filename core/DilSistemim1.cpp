@@ -11,7 +11,14 @@ const std::string* ChosenLanguageText(const std::string* const (&texts)[6]) {
     return nullptr;
 }
 
-void DilSistemim1::OnFirstFrame() {
+void DilSistemim1::OnActivated() {
+    // Once only: after its first frame a screen may have written the label itself.
+    if (!HasRunFirstFrame()) ShowChosenLanguage();
+}
+
+void DilSistemim1::OnFirstFrame() { ShowChosenLanguage(); }
+
+void DilSistemim1::ShowChosenLanguage() {
     engine::Text* label = uiTextDosyasi.Get();
     engine::TextMesh* sign = textMesh.Get();
     if (!label && !sign) return;

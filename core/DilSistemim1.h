@@ -15,7 +15,13 @@ public:
     // Languages the game does not offer (yet); no setting selects them.
     std::string MetinRusca, MetinCince, MetinIspanyolca, MetinHintce;
 
+    // Shown the moment it first comes on (a panel opening), so it never shows a frame in
+    // English; the first frame picks again.
+    void OnActivated() override;
     void OnFirstFrame() override;
+
+private:
+    void ShowChosenLanguage();
 };
 
 // The same texts without the behaviour: labels that some screen fills itself.
