@@ -48,13 +48,15 @@ def first_screen():
 
 
 def loading_bar():
+    # The slider stretches its fill to the progress made.
     return {"name": "ProgressBar", "components": [at((0.5, 0.5), (0, 80), (700, 36)),
                                                   {"type": "Image", "color": "#FFFFFF30"},
-                                                  {"type": "Slider", "minValue": 0, "maxValue": 1},
+                                                  {"type": "Slider", "minValue": 0, "maxValue": 1,
+                                                   "fillRect": {"ref": "./Fill"}},
                                                   {"type": "ProgressBar"}],
             "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),
-                                                          {"type": "Image", "color": "#F0A030", "fillMethod": "Horizontal",
-                                                           "fillAmount": 0}]}]}
+                                                          {"type": "Image", "color": "#F0A030",
+                                                           "raycastTarget": False}]}]}
 
 
 def main():
