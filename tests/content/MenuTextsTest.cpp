@@ -54,7 +54,7 @@ engine::UiRect PlaceIn(const SceneObject& o, engine::UiVec2 parent) {
     return {px - rt->pivot.x * w, py - rt->pivot.y * h, w, h};
 }
 
-bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+bool BoxesOverlap(const engine::UiRect& a, const engine::UiRect& b) {
     return a.x + 0.5f < b.xMax() && b.x + 0.5f < a.xMax() && a.y + 0.5f < b.yMax() && b.y + 0.5f < a.yMax();
 }
 
@@ -170,7 +170,7 @@ TEST_P(SceneTexts, LabelsSideBySideOnAButtonNeverOverlap) {
                 labels.emplace_back(c->Name(), PlaceIn(*c, size));
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(Overlap(labels[i].second, labels[j].second))
+                EXPECT_FALSE(BoxesOverlap(labels[i].second, labels[j].second))
                     << o.Path() << ": " << labels[i].first << " overlaps " << labels[j].first;
     });
 }
@@ -194,7 +194,7 @@ TEST_F(LevelCellLayout, LockedSitsClearOfTheNameAndTheStarBars) {
     for (const char* part : {"Label", "Stars", "StarFiller"}) {
         const SceneObject* o = cell->FindChild(part);
         ASSERT_NE(o, nullptr) << part;
-        EXPECT_FALSE(Overlap(word, PlaceIn(*o, size))) << "LOCKED overlaps " << part;
+        EXPECT_FALSE(BoxesOverlap(word, PlaceIn(*o, size))) << "LOCKED overlaps " << part;
     }
     EXPECT_GE(word.y, 0);
     EXPECT_LE(word.yMax(), size.y);

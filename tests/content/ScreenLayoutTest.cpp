@@ -11,6 +11,7 @@
 #include "ui/UiSystem.h"
 #include "ui/Widgets.h"
 
+namespace screenlayout {
 namespace {
 
 using engine::SceneObject;
@@ -163,3 +164,4 @@ TEST(CanvasScale, FitsTheReferenceToTheShorterSide) {
 }
 
 } // namespace
+} // namespace screenlayout
