@@ -45,6 +45,13 @@ const Screen kScreens[] = {
      {"Canvas/AyarlarMenu", "Canvas/TopBar"}},
     {"ShopPage", "Menu", {"Canvas/Market"}, {"Canvas/AnaMenu1"}, {"Canvas/Market", "Canvas/TopBar"}},
     {"GaragePage", "Menu", {"Canvas/GarajAcMenu"}, {"Canvas/AnaMenu1"}, {"Canvas/GarajAcMenu", "Canvas/TopBar"}},
+    // The owned first car's page over the garage: select and customize beside the arrows.
+    {"CarPage", "Menu", {"Canvas/GarajAcMenu", "Garage/Turntable/Golf-1/ArabaUIAc1"}, {"Canvas/AnaMenu1"},
+     {"Canvas/GarajAcMenu", "Garage/Turntable/Golf-1/ArabaUIAc1", "Canvas/TopBar"}},
+    {"SuspensionPanel", "Menu",
+     {"Canvas/ModifiyePaneli", "Canvas/ModifiyePaneli/MiniSubCateg", "Canvas/ModifiyePaneli/SpoilerModifiyesi",
+      "Canvas/ModifiyePaneli/SpoilerModifiyesi/SuspensionMini"},
+     {"Canvas/AnaMenu1"}, {"Canvas/ModifiyePaneli", "Canvas/TopBar"}},
     {"LevelHud", "GameScene", {"Canvas/UiCanvas"}, {}, {"Canvas/UiCanvas"}},
     {"LevelHudSteeringWheel", "GameScene",
      {"Canvas/UiCanvas", "Canvas/UiCanvas/MobileHud/SteeringWheel", "Canvas/UiCanvas/MobileHud/NosWheel"},
