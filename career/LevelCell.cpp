@@ -1,6 +1,7 @@
 #include "LevelCell.h"
 
 #include "CareerManager.h"
+#include "core/DilSistemim1.h"
 #include "reflect/TypeRegistry.h"
 #include "ui/Widgets.h"
 
@@ -24,7 +25,11 @@ void LevelCell::SetCell(int levelIndex) {
         if (starCount > 0 && open && stars) stars->SetFillAmount(float(starCount) * 0.3333f);
     }
 
-    if (text) text->text = "LEVEL " + std::to_string(level + 1);
+    if (text) {
+        // The label's own translations give the word before the number.
+        const DilSistemim* word = text->Owner()->GetComponent<DilSistemim>();
+        text->text = (word ? word->Chosen("LEVEL") : std::string("LEVEL")) + " " + std::to_string(level + 1);
+    }
 
     // The last open level before the first locked one is the one to play next.
     if (open && career && career->GetLevelLockedState(level + 1) == 0) SetSelected(true);

@@ -3,16 +3,25 @@
 
 #include "core/Component.h"
 #include "ui/Text.h"
+#include "ui/TextMesh.h"
 
-// A translated label: carries its own text in each language and shows the chosen one.
+// A translated label: carries its own text in each language and shows the chosen one, on a
+// screen label or on a sign in the world.
 class DilSistemim1 : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> uiTextDosyasi;
+    engine::Ref<engine::TextMesh> textMesh;
     std::string MetinTurkce, MetinIngilizce, MetinAlmanca, MetinItalyanca, MetinFransizca, MetinPortekizce;
     // Languages the game does not offer (yet); no setting selects them.
     std::string MetinRusca, MetinCince, MetinIspanyolca, MetinHintce;
 
+    // Shown the moment it first comes on (a panel opening), so it never shows a frame in
+    // English; the first frame picks again.
+    void OnActivated() override;
     void OnFirstFrame() override;
+
+private:
+    void ShowChosenLanguage();
 };
 
 // The same texts without the behaviour: labels that some screen fills itself.
@@ -20,4 +29,11 @@ class DilSistemim : public engine::Behaviour {
 public:
     engine::Ref<engine::Text> uiTextDosyasi;
     std::string MetinTurkce, MetinIngilizce, MetinAlmanca, MetinItalyanca, MetinFransizca, MetinPortekizce;
+
+    // The text in the chosen language; `fallback` before any choice (or for an unknown one).
+    std::string Chosen(const std::string& fallback) const;
 };
+
+// The text of the language stored under "DilAyari" among the six, in the order of the setting;
+// null for no choice or a value out of range.
+const std::string* ChosenLanguageText(const std::string* const (&texts)[6]);

@@ -27,11 +27,14 @@ FrontEnd::~FrontEnd() {
     window_.Close();
 }
 
-bool FrontEnd::Open(engine::World& world, std::string& error) {
+bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings, std::string& error) {
     // One touch must not also arrive as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (!window_.Open(engine::WindowSettings{}, error)) return false;
+    // The screens and the thumb controls are laid out for landscape: a phone never turns the
+    // game upright. Desktop windows of any shape are handled by the canvas scaling instead.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (!window_.Open(settings, error)) return false;
     if (!renderer_.Init(window_, error)) return false;
     engine::Log::Info("Window: " + window_.Description() + " (" + window_.VideoDriver() + ")");
     ApplyQuality();
@@ -136,10 +139,14 @@ float FrontEnd::PresentAndWait(engine::World& world) {
     engine::UiSystem& ui = engine::UiSystem::Instance();
     window_.RefreshSizes();
     ui.SetScreenSize(window_.DrawableWidth(), window_.DrawableHeight());
-    ui.BuildDrawList();
-    renderer_.Render(world, &ui.DrawList());
-    rendered_ = true;
-    window_.SwapBuffers();
+    // A scene switched in at this frame's end is drawn from its next frame on; the last
+    // picture stays up meanwhile.
+    if (world.ActiveSceneHasRunAFrame()) {
+        ui.BuildDrawList();
+        renderer_.Render(world, &ui.DrawList());
+        rendered_ = true;
+        window_.SwapBuffers();
+    }
     const float dt = float(limiter_.WaitForNextFrame());
     if (!audioOpen_) engine::AudioMixer::Instance().Advance(dt);
     return dt;

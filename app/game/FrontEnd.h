@@ -18,7 +18,7 @@ public:
     ~FrontEnd();
 
     // Opens the window, the renderer and the sound device. False with `error` (e.g. no display).
-    bool Open(engine::World& world, std::string& error);
+    bool Open(engine::World& world, const engine::WindowSettings& settings, std::string& error);
     // Hands the platform's events to the engine; call once before each frame.
     void PumpEvents(engine::World& world);
     // Draws the frame the world just ran, then waits for the next one; returns its delta time.

@@ -3,9 +3,32 @@
 #include <cstdlib>
 #include <unistd.h>
 
+namespace {
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 16384;
+
+// One side of "1280x720": digits only, within the limits.
+bool ParseSide(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int n = std::stoi(text);
+    if (n < kMinWindowSide || n > kMaxWindowSide) return false;
+    out = n;
+    return true;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseSide(text.substr(0, x), w) || !ParseSide(text.substr(x + 1), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+} // namespace
+
 const char* GameOptions::Usage() {
     return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE] "
-           "[--server HOST:PORT]";
+           "[--server HOST:PORT] [--window WIDTHxHEIGHT]";
 }
 
 bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& error) {
@@ -54,6 +77,14 @@ bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& er
                 return false;
             }
             out.server = address;
+        } else if (arg == "--window") {
+            const char* v = value("--window");
+            if (!v) return false;
+            if (!ParseWindowSize(v, out.windowWidth, out.windowHeight)) {
+                error = "--window needs WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + " to " +
+                        std::to_string(kMaxWindowSide) + ", not '" + std::string(v) + "'";
+                return false;
+            }
         } else if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) return false;

@@ -6,7 +6,7 @@
 #include "career/ServerAddress.h"
 
 // game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]
-//      [--server HOST:PORT]
+//      [--server HOST:PORT] [--window WIDTHxHEIGHT]
 struct GameOptions {
     bool headless = false;
     std::filesystem::path dataDir;     // empty: the per-user data folder
@@ -15,6 +15,8 @@ struct GameOptions {
     std::optional<long long> frames;
     std::filesystem::path screenshot; // written from the last frame drawn, at exit
     std::optional<ServerAddress> server; // the room server for online play
+    // The window's size; headless, the size of the screen the UI is laid out on. 0: 1280x720.
+    int windowWidth = 0, windowHeight = 0;
     bool help = false;
 
     // False with a one-line `error` for unknown options or missing values.

@@ -93,10 +93,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<FrontEnd> frontEnd;
     if (!options.headless) {
         frontEnd = std::make_unique<FrontEnd>();
-        if (!frontEnd->Open(world, error)) {
+        engine::WindowSettings window;
+        if (options.windowWidth > 0) {
+            window.width = options.windowWidth;
+            window.height = options.windowHeight;
+        }
+        if (!frontEnd->Open(world, window, error)) {
             if (error.find("--headless") == std::string::npos) error += "; run with --headless to play without a window";
             return Fatal("cannot open a window: " + error, 1);
         }
+    } else if (options.windowWidth > 0) {
+        engine::UiSystem::Instance().SetScreenSize(options.windowWidth, options.windowHeight);
     }
     PlayScript::FrontEnd scriptFrontEnd;
     scriptFrontEnd.tap = [](float x, float y, std::string& why) { return engine::UiSystem::Instance().Tap(x, y, why); };

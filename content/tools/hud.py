@@ -7,12 +7,12 @@ def rect(anchor, pos, size, pivot=(0.5, 0.5)):
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True):
+def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True, font=30):
     return {"name": name, "active": active, "components": [
         rect(anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}],
         "children": [{"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": label, "fontSize": 30, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+            {"type": "Text", "text": label, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
 
 
 def panel(name, text):
@@ -24,22 +24,24 @@ def panel(name, text):
 
 
 def driving_hud():
-    left, right = (0, 1), (1, 1)  # bottom corners; the UI's y runs down
+    # Bottom corners; the UI's y runs down. Every control keeps 5% of the screen (64 x 36 px of the
+    # 1280x720 layout) clear at the edges, where phone corners, notches and bezels take touches.
+    left, right = (0, 1), (1, 1)
     controls = [
-        button("Left", left, (110, -130), (150, 150), "◀"),
-        button("Right", left, (290, -130), (150, 150), "▶"),
+        button("Left", left, (150, -140), (150, 150), "◀"),
+        button("Right", left, (320, -140), (150, 150), "▶"),
         {"name": "SteeringWheel", "active": False, "components": [
-            rect(left, (220, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF60"},
+            rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF60"},
             {"type": "SteeringWheel"}],
          "children": [{"name": "Hub", "components": [
              rect((0.5, 0.5), (0, 0), (90, 90)), {"type": "Image", "color": "#20202080", "raycastTarget": False}]}]},
-        button("Gas", right, (-110, -150), (150, 210), "GAS", "#40C04070"),
-        button("Brake", right, (-290, -120), (150, 150), "BRAKE", "#D0404070"),
-        button("Handbrake", right, (-290, -300), (150, 110), "HAND", "#FFFFFF50"),
-        button("Nos", right, (-110, -360), (150, 110), "NOS", "#3080FF70"),
+        button("Gas", right, (-150, -150), (150, 210), "GAS", "#40C04070"),
+        button("Brake", right, (-320, -130), (150, 150), "BRAKE", "#D0404070"),
+        button("Handbrake", right, (-320, -300), (170, 110), "HAND", "#FFFFFF50", font=24),
+        button("Nos", right, (-150, -360), (150, 110), "NOS", "#3080FF70"),
         # With the steering wheel the boost takes the plain boost button's place, clear of the handbrake.
-        button("NosWheel", right, (-110, -360), (150, 110), "NOS", "#3080FF70", active=False),
-        {"name": "KmhClock", "components": [rect((0.5, 1), (0, -70), (260, 90)),
+        button("NosWheel", right, (-150, -360), (150, 110), "NOS", "#3080FF70", active=False),
+        {"name": "KmhClock", "components": [rect((0.5, 1), (0, -85), (260, 90)),
                                             {"type": "Image", "color": "#10182090"}],
          "children": [{"name": "Speed", "components": [
              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},

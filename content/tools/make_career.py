@@ -3,6 +3,19 @@ per page. Sized for the 1280x720 landscape canvas: three cells side by side, thu
 UI positions are pixels from the anchor, y running down."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from menu_texts import tr, translate_labels  # noqa: E402
+from ui_kit import LANGUAGE_FIELDS  # noqa: E402
+
+
+def level_word():
+    """The word before the level's number, which LevelCell writes in the chosen language."""
+    component = {"type": "DilSistemim", "uiTextDosyasi": {"ref": "."}}
+    for language, field in LANGUAGE_FIELDS:
+        component[field] = getattr(tr("LEVEL"), language)
+    return component
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -48,15 +61,16 @@ def cell():
             {"name": "Label", "components": [
                 rect((0.5, 0), (0.5, 0), (0, 80), (280, 90)),
                 {"type": "Text", "text": "LEVEL 1", "fontSize": 44, "alignment": "MiddleCenter",
-                 "raycastTarget": False}]},
+                 "raycastTarget": False}, level_word()]},
             stars,
             star_filler,
             {"name": "Locked", "active": False, "components": [
                 rect((0, 0), (1, 1)),
                 {"type": "Image", "color": "#000000B4", "raycastTarget": False}],
              "children": [{"name": "Padlock", "components": [
-                 rect((0.5, 0.5), (0.5, 0.5), (0, 10), (260, 90)),
-                 {"type": "Text", "text": "LOCKED", "fontSize": 40, "alignment": "MiddleCenter",
+                 # Under the star bars, clear of them and of the level's name.
+                 rect((0.5, 1), (0.5, 1), (0, -36), (280, 52)),
+                 {"type": "Text", "text": "LOCKED", "fontSize": 36, "alignment": "MiddleCenter",
                   "raycastTarget": False}]}]},
         ],
     }
@@ -65,7 +79,7 @@ def cell():
 def main():
     out = os.path.join(os.path.dirname(__file__), "..", "prefabs")
     with open(os.path.join(out, "cell.json"), "w") as f:
-        json.dump(cell(), f, indent=1)
+        json.dump(translate_labels([cell()])[0], f, indent=1, ensure_ascii=False)
         f.write("\n")
 
 

@@ -17,6 +17,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import driving_hud  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
+from menu_texts import translate_labels  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
 # Mega-ramp levels. Segments (lengths in metres):
@@ -670,13 +671,13 @@ def text(name, value, size, anchor=(0.5, 0.5), pos=(0, 0), box=(600, 70)):
                                           "raycastTarget": False}]}
 
 
-def button(name, label, calls, anchor, pos, size=(260, 110), color="#F0A030"):
+def button(name, label, calls, anchor, pos, size=(260, 110), color="#F0A030", font=34):
     return {"name": name, "components": [
         rect(anchor, pos, size), {"type": "Image", "color": color},
         {"type": "Button", "onClick": [dict(target={"ref": t}, call=m, **({"arg": a} if a is not None else {}))
                                        for t, m, a in calls]}],
         "children": [{"name": "Label", "components": [
-            fill_rect(), {"type": "Text", "text": label, "fontSize": 34, "alignment": "MiddleCenter",
+            fill_rect(), {"type": "Text", "text": label, "fontSize": font, "alignment": "MiddleCenter",
                           "raycastTarget": False}]}]}
 
 
@@ -702,7 +703,7 @@ def level_hud():
     ui_canvas = {"name": "UiCanvas", "active": False, "components": [fill_rect()], "children": [
         mobile,
         button("Reposition", "FLIP", [(gm, "EndLevelScript.RepositionPlayer", None)], (0, 0), (160, 120),
-               (160, 110), "#FFFFFF50"),
+               (180, 110), "#FFFFFF50", font=28),
         button("PauseButton", "II", [(gm, "EndLevelScript.Pause", None), ("PauseSwitch", "Toggle.SetIsOn", True)],
                (1, 0), (-150, 120), (120, 110), "#FFFFFF50"),
         {"name": "CountingScreen", "components": [rect((0.5, 0.5), (0, -140), (200, 160))], "children": [
@@ -718,7 +719,7 @@ def level_hud():
     ready = panel("Ready", (50, 50), "#F0C020", [], pos=(0, 80), anchor=(0.5, 0))
     go = {"name": "Go", "active": False, "components": [rect((0.5, 0), (0, 80), (190, 66))], "children": [
         panel("GreenLamp", (50, 50), "#30E050", [], active=True, pos=(60, 0)),
-        text("GoText", "GO", 28, (0.5, 0.5), (60, 0), (50, 50)),
+        text("GoText", "GO", 24, (0.5, 0.5), (60, 0), (76, 50)),
     ]}
     end_screen = panel("EndScreen", (720, 470), "#101820E8", [
         text("Title", "LEVEL COMPLETE!", 56, (0.5, 0), (0, 70), (700, 80)),
@@ -750,16 +751,16 @@ def level_hud():
         button("Home", "MENU", [("Canvas/EndScreen", "EndScreenFunctions.GoHome", None)], (0.5, 1), (150, -80),
                (260, 110), "#5A7AA0"),
     ])
-    cars_popup = panel("UnlockAllCarsPopup", (280, 260), "#2A2060F0", [
-        text("Title", "ALL CARS?", 36, (0.5, 0), (0, 50), (300, 60)),
-        text("Body", "Unlock every car", 26, (0.5, 0), (0, 105), (300, 50)),
+    cars_popup = panel("UnlockAllCarsPopup", (360, 290), "#2A2060F0", [
+        text("Title", "ALL CARS?", 30, (0.5, 0), (0, 56), (340, 84)),
+        text("Body", "Unlock every car", 24, (0.5, 0), (0, 132), (340, 64)),
         button("Close", "LATER", closer("CarsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
-    ], pos=(-204, 0), anchor=(1, 0.5))
-    levels_popup = panel("UnlockAllLevelsPopup", (280, 260), "#2A2060F0", [
-        text("Title", "ALL LEVELS?", 36, (0.5, 0), (0, 50), (300, 60)),
-        text("Body", "Unlock every level", 26, (0.5, 0), (0, 105), (300, 50)),
+    ], pos=(-250, 0), anchor=(1, 0.5))
+    levels_popup = panel("UnlockAllLevelsPopup", (360, 290), "#2A2060F0", [
+        text("Title", "ALL LEVELS?", 30, (0.5, 0), (0, 56), (340, 84)),
+        text("Body", "Unlock every level", 24, (0.5, 0), (0, 132), (340, 64)),
         button("Close", "LATER", closer("LevelsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
-    ], pos=(-204, 0), anchor=(1, 0.5))
+    ], pos=(-250, 0), anchor=(1, 0.5))
     # The connection panel comes last, over everything else.
     hud["children"] = [lights, ready, go, ui_canvas, online_hud(), frame_counter(), mission_countdown(), end_screen,
                        fail_panel, pause_panel, cars_popup, levels_popup, connection_panel()]
@@ -785,8 +786,11 @@ def back_key():
 
 def frame_counter():
     """Frames per second in the corner, for players who switched it on in the settings."""
-    obj = text("FrameCounter", "0 FPS", 24, (0, 0), (90, 24), (160, 36))
+    # Hidden and blank until the settings show it and it has counted: a drive never starts on
+    # a stray "0 FPS".
+    obj = text("FrameCounter", "", 24, (0, 0), (144, 54), (160, 36))
     obj["components"].append({"type": "FrameCounter"})
+    obj["active"] = False
     return obj
 
 
@@ -862,7 +866,7 @@ def online_hud():
     return panel("OnlineHud", (240, 170), "#10182090", [
         translate(text("Title", "", 28, (0.5, 0), (0, 22), (220, 36)), base + "Title", "online"),
         players,
-    ], pos=(140, 290), anchor=(0, 0))
+    ], pos=(184, 290), anchor=(0, 0))
 
 
 def connection_panel():
@@ -877,7 +881,7 @@ def connection_panel():
                   (260, 100), "#5A7AA0")
     translate(menu["children"][0], base + "Menu/Label", "menu")
     return panel("ConnectionPanel", (680, 400), "#3A1014F0", [
-        translate(text("Title", "", 52, (0.5, 0), (0, 70), (640, 80)), base + "Title", "title"),
+        translate(text("Title", "", 44, (0.5, 0), (0, 70), (640, 80)), base + "Title", "title"),
         could_not, lost,
         translate(text("Saved", "", 26, (0.5, 0), (0, 225), (640, 40)), base + "Saved", "saved"),
         menu,
@@ -954,7 +958,9 @@ def career_manager():
 def main():
     path = os.path.join(os.path.dirname(__file__), "..", "scenes", "GameScene.json")
     with open(path, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
+        doc = scene()
+        translate_labels(doc["objects"])
+        json.dump(doc, f, indent=1, ensure_ascii=False)
         f.write("\n")
     print("wrote", path, "with", len(MEGA_LEVELS), "mega-ramp and", len(PARKING_LEVELS), "parking levels")
 

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from menu_texts import tr  # noqa: E402
+from menu_texts import tr, translate_labels  # noqa: E402
 from ui_kit import (Switches, at, button, call, camera, canvas, fill_label, group, image, label,  # noqa: E402
                     panel, prefixed, rect, stretch)
 
@@ -221,7 +221,7 @@ def car_panel(car):
             at((0.5, 1), (0, -136), (520, 118)), {"type": "Image", "color": ORANGE},
             {"type": "Button", "onClick": [call(SHOP, "ShopManager.BuyItem", car["code"])]}],
          "children": [label("Label", tr("BUY"), 36, (0, 0.5), (24, 0), (230, 90), "MiddleLeft", pivot=(0, 0.5)),
-                      label("Price", COIN + " " + price, 36, (1, 0.5), (-24, 0), (250, 90), "MiddleRight",
+                      label("Price", COIN + " " + price, 36, (1, 0.5), (-24, 0), (230, 90), "MiddleRight",
                             color="#1B1B1B", pivot=(1, 0.5))]},
     ]
     return {"name": panel_path.rsplit("/", 1)[1], "active": False,
@@ -261,7 +261,8 @@ def main_page():
         y += height + 16
     right = [("Garage", tr("GARAGE"), [menu("GarajiAC")] + show_car_panels(), BLUE, 110, 36),
              ("Shop", tr("SHOP"), [menu("MarketiAc")], BLUE, 100, 34),
-             ("Settings", tr("SETTINGS"), [menu("AyarlarAc"), menu("Grafik")], SLATE, 100, 30)]
+             ("Settings", tr("SETTINGS"), [menu("AyarlarAc"), menu("Grafik")] + mark_tab(SETTINGS_TABS, SETTINGS_TABS[0]),
+              SLATE, 100, 30)]
     y = 176
     for name, text, calls, color, height, font in right:
         buttons.append(button(name, text, calls, (1, 0), (-64, y), (360, height), color, font, pivot=(1, 0)))
@@ -287,21 +288,26 @@ def career_page():
         ("MegaRampLevels", tr("MEGA RAMP LEVELS"), "SetGameplayType", 0),
         ("ParkingLevels", tr("PARKING LEVELS"), "SetGameplayType", 1), ("Play", tr("PLAY"), "LoadGameScene", None),
     ]
+    # The grid's two world tabs; the lit one is the world whose levels show.
+    worlds = [page + "/GridScreen/MegaRampWorld", page + "/GridScreen/ParkingWorld"]
     buttons = []
     for i, (name, text, method, arg) in enumerate(modes):
         col, row = i % 3, i // 3
         calls = [call(page, "LevelSelection." + method, arg)]
         if name in ("MegaRampLevels", "ParkingLevels"):
             calls += S.show(page + "/GridScreen", page + "/LevelsGrid")  # these open the grid too
+            calls += mark_tab(worlds, worlds[arg])
         color = GREEN if name == "Play" else ORANGE
         buttons.append(button(name, text, calls, (0.5, 0.5), (-370 + col * 370, -90 + row * 136), (350, 112),
                               color, 28))
     grid_screen = panel("GridScreen", [
         label("Title", tr("CHOOSE A LEVEL"), 48, (0.5, 0), (0, 84), (800, 70)),
-        button("MegaRampWorld", tr("MEGA RAMP"), [call(page, "LevelSelection.SetGameplayType", 0)], (0.5, 0),
-               (-180, 176), (340, 100), "#E07A2F", 30),
-        button("ParkingWorld", tr("PARKING"), [call(page, "LevelSelection.SetGameplayType", 1)], (0.5, 0),
-               (180, 176), (340, 100), "#2F8AE0", 30),
+        button("MegaRampWorld", tr("MEGA RAMP"), [call(page, "LevelSelection.SetGameplayType", 0)]
+               + mark_tab(worlds, worlds[0]), (0.5, 0), (-180, 176), (340, 100), "#E07A2F", 30,
+               children=[tab_mark(340, True)]),
+        button("ParkingWorld", tr("PARKING"), [call(page, "LevelSelection.SetGameplayType", 1)]
+               + mark_tab(worlds, worlds[1]), (0.5, 0), (180, 176), (340, 100), "#2F8AE0", 30,
+               children=[tab_mark(340, False)]),
         button("Previous", "◀", [call(page, "LevelSelection.PreviousPage")], (0.5, 0.5), (-120, 276), (160, 100),
                SLATE, 44),
         button("Next", "▶", [call(page, "LevelSelection.NextPage")], (0.5, 0.5), (120, 276), (160, 100), SLATE, 44),
@@ -333,7 +339,7 @@ def hint(text):
     """A short help text in the bottom-left corner, beside the car's buttons."""
     return {"name": "Hint", "components": [at((0, 1), (64, -40), (300, 150), pivot=(0, 1)),
                                            {"type": "Image", "color": "#0B1420A0", "raycastTarget": False}],
-            "children": [fill_label(text, 22, name="Text", inset=10)]}
+            "children": [fill_label(text, 24, name="Text", inset=10)]}
 
 
 def garage_page():
@@ -397,13 +403,31 @@ def mini_path(mini):
     return "%s/%s/%s" % (CUSTOM, tab, mini)
 
 
+def tab_mark(width, shown):
+    """The lit bar along a tab's foot: the tab whose page shows."""
+    mark = {"name": "Mark", "components": [at((0.5, 1), (0, -6), (width - 24, 8), pivot=(0.5, 1)),
+                                           {"type": "Image", "color": GOLD, "raycastTarget": False}]}
+    if not shown:
+        mark["active"] = False
+    return mark
+
+
+def mark_tab(tab_paths, lit):
+    """The calls that light the mark of the tab at `lit` and put out the others'."""
+    return S.show(lit + "/Mark") + S.hide(*[p + "/Mark" for p in tab_paths if p != lit])
+
+
+def category_path(name):
+    return CUSTOM + "/MiniSubCateg/" + name.capitalize()
+
+
 def category_calls(name):
     _, method, shown = next(c for c in CATEGORIES if c[0] == name)
     others = [mini_path(n) for _, _, n in CATEGORIES if n and n != shown]
     calls = [menu(method)] + S.hide(*others)
     if shown:
         calls += S.show(mini_path(shown))
-    return calls
+    return calls + mark_tab([category_path(c[0]) for c in CATEGORIES], category_path(name))
 
 
 # The areas of a sub-panel: the side box (the panel's controls; a paint picker is wider, see
@@ -527,14 +551,14 @@ def shop_list(kind, mini):
                                                {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]},
         ]
         if nbr < 0:
-            children.append(label("NoneLabel", tr("NONE"), 20, (0.5, 0), (0, 43), (width - 8, 40), color="#1B1B1B"))
+            children.append(label("NoneLabel", tr("NONE"), 24, (0.5, 0), (0, 43), (width - 8, 40), color="#1B1B1B"))
         children += [
             {"name": "Buy", "components": [
                 at((0.5, 1), (0, -8), (width - 12, 90), pivot=(0.5, 1)), {"type": "Image", "color": ORANGE},
                 {"type": "Button", "onClick": [call(card_path, k["type"] + "." + k["buy"])]}],
              "children": [
                  label("Coin", COIN, 24, (0, 0.5), (6, 0), (28, 40), color="#1B1B1B", pivot=(0, 0.5)),
-                 {"name": "Price", "components": [rect((0, 0), (1, 1), (14, 0), (-36, 0)),
+                 {"name": "Price", "components": [rect((0, 0), (1, 1), (16, 0), (-40, 0)),
                                                   {"type": "Text", "text": "", "fontSize": 26,
                                                    "color": "#1B1B1B", "raycastTarget": False}]}]},
             {"name": "InUse", "active": False, "components": [
@@ -570,13 +594,13 @@ def engine_list():
                 {"name": "Picture", "components": [at((0, 0), (8, 8), (64, 64), pivot=(0, 0)),
                                                    {"type": "Image", "color": "#FFFFFF", "raycastTarget": False}]},
                 label("Name", tr("STAGE %d" % (level + 1)), 28, (0, 0), (80, 6), (150, 36), "MiddleLeft", pivot=(0, 0)),
-                label("Torque", "+%d N·m" % ENGINE_TORQUE[level], 26, (0, 0), (80, 40), (150, 32), "MiddleLeft",
+                label("Torque", "+%d N·m" % ENGINE_TORQUE[level], 26, (0, 0), (80, 42), (150, 32), "MiddleLeft",
                       color=GOLD, pivot=(0, 0)),
                 {"name": "Buy", "components": [
                     at((0.5, 1), (0, -8), (width - 16, 90), pivot=(0.5, 1)), {"type": "Image", "color": ORANGE},
                     {"type": "Button", "onClick": [call(card_path, "EngineShopItem.BuyCarEngine")]}],
                  "children": [label("Coin", COIN, 30, (0, 0.5), (20, 0), (40, 60), color="#1B1B1B", pivot=(0, 0.5)),
-                              {"name": "Price", "components": [rect((0, 0), (1, 1), (20, 0), (-56, 0)),
+                              {"name": "Price", "components": [rect((0, 0), (1, 1), (30, 0), (-76, 0)),
                                                                {"type": "Text", "text": "", "fontSize": 32,
                                                                 "color": "#1B1B1B", "raycastTarget": False}]}]},
                 mark("Owned", "OWNED", GREEN), mark("Included", "INCLUDED", "#3D7A52")]})
@@ -609,7 +633,8 @@ def suspension_panel():
             {"name": "Buy", "components": [
                 at((0.5, 1), (0, -12), (340, 96), pivot=(0.5, 1)), {"type": "Image", "color": ORANGE},
                 {"type": "Button", "onClick": [call(owner, "SuspensionShopItem.BuyCarSuspension")]}],
-             "children": [label("Label", tr("BUY"), 32, (0, 0.5), (20, 0), (160, 80), "MiddleLeft", color="#1B1B1B",
+             # The word, the coin and the price each keep their own room, in every language.
+             "children": [label("Label", tr("BUY"), 28, (0, 0.5), (20, 0), (146, 80), "MiddleLeft", color="#1B1B1B",
                                 pivot=(0, 0.5)),
                           label("Coin", COIN, 30, (1, 0.5), (-130, 0), (40, 80), color="#1B1B1B", pivot=(1, 0.5)),
                           {"name": "Price", "components": [at((1, 0.5), (-20, 0), (110, 80), pivot=(1, 0.5)),
@@ -629,7 +654,7 @@ def plate_panel():
                                               {"type": "Image", "color": "#F4F7FB", "raycastTarget": False}],
               "children": [{"name": "Text", "components": [stretch(6), {"type": "Text", "text": "", "fontSize": 40,
                                                                         "color": "#1B2A3A", "raycastTarget": False}]}]},
-             label("Hint", tr("Shown on your car and as your name online."), 22, (0, 0), (16, 126), (340, 56),
+             label("Hint", tr("Shown on your car and as your name online."), 24, (0, 0), (16, 126), (340, 56),
                    pivot=(0, 0)),
              button("Edit", tr("EDIT"), S.show("Popups/PlakaPopup"), (0.5, 1), (0, -10), (330, 96), ORANGE, 30,
                     pivot=(0.5, 1))]}]}
@@ -640,7 +665,8 @@ def customization_page():
     for i, (name, _, _) in enumerate(CATEGORIES):
         col, row = i // 4, i % 4
         cats.append(button(name.capitalize(), tr(name), category_calls(name), (0, 0),
-                           (64 + col * 206, 150 + row * 112), (196, 100), SLATE, 24, pivot=(0, 0)))
+                           (64 + col * 206, 150 + row * 112), (196, 100), SLATE, 24, pivot=(0, 0),
+                           children=[tab_mark(196, i == 0)]))
     minis = {
         "BodyPaintMini": [color_picker(0, tr("BODY COLOUR"), "BodyPaintMini"), shop_list("print", "BodyPaintMini")],
         "WheelsPaintMini": [color_picker(1, tr("RIM COLOUR"), "WheelsPaintMini"),
@@ -670,6 +696,7 @@ def customization_page():
 # Settings
 
 SETTINGS = "Canvas/AyarlarMenu"
+SETTINGS_TABS = [SETTINGS + "/" + name for name in ("Graphics", "Performance", "Controls", "Language")]
 # The settings' behaviours live outside the (hidden) settings page, so the stored choices are
 # applied, and their marks and icons set, as soon as the menu opens.
 SETTINGS_OWNER = MENU + "/Settings"
@@ -691,7 +718,8 @@ def choice_row(owner_path, choices, y, width=320, height=130):
 def settings_page():
     tabs = [("Graphics", tr("GRAPHICS"), "Grafik"), ("Performance", tr("PERFORMANCE"), "Performans"),
             ("Controls", tr("CONTROLS"), "Kontrol"), ("Language", tr("LANGUAGE"), "Dil")]
-    tab_buttons = [button(name, text, [menu(method)], (0, 0), (64 + i * 294, 150), (280, 96), BLUE, 28, pivot=(0, 0))
+    tab_buttons = [button(name, text, [menu(method)] + mark_tab(SETTINGS_TABS, SETTINGS + "/" + name), (0, 0),
+                          (64 + i * 282, 150), (270, 96), BLUE, 28, pivot=(0, 0), children=[tab_mark(270, i == 0)])
                    for i, (name, text, method) in enumerate(tabs)]
     graphics = panel("GrafikAyari", choice_row(SETTINGS_OWNER, [
         ("Low", tr("LOW"), "Grafik.Dusuk", "LowMark"), ("Medium", tr("MEDIUM"), "Grafik.Orta", "MediumMark"),
@@ -827,7 +855,7 @@ def top_bar():
 
 def frame_counter():
     return {"name": "FrameCounter", "active": False, "components": [
-        at((1, 0), (-64, 122), (260, 30), pivot=(1, 0)), {"type": "Text", "text": "", "fontSize": 22,
+        at((1, 0), (-64, 122), (260, 32), pivot=(1, 0)), {"type": "Text", "text": "", "fontSize": 24,
                                                           "alignment": "MiddleRight", "color": "#A0FFA0",
                                                          "raycastTarget": False},
         {"type": "FrameCounter"}]}
@@ -941,6 +969,8 @@ def name_screen():
 def main():
     scenes = {"Menu": menu_scene(), "NameScreen": name_screen()}
     for name, doc in scenes.items():
+        # The garage's road signs, like every sign, in the player's language.
+        translate_labels(doc["objects"])
         with open(os.path.join(SCENES, name + ".json"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -8,6 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from menu_texts import translate_labels  # noqa: E402
 from ui_kit import at, button as kit_button, call, camera, canvas, label, rect  # noqa: E402
 
 SCENES = os.path.join(os.path.dirname(__file__), "..", "scenes")
@@ -31,7 +32,7 @@ def first_screen():
                for i, (text, method, color) in enumerate(languages)]
     loading = {"name": "Loading", "active": False, "components": [rect((0, 0), (1, 1), size=(0, 0)),
                                                                   {"type": "Image", "color": "#0B1420F0"}],
-               "children": [label("Text", "Loading...", 44)]}
+               "children": [label("Text", "LOADING...", 44)]}
     native = {"name": "NativeAd", "active": False, "components": [at((0.5, 1), (0, -70), (640, 90)),
                                                                   {"type": "Image", "color": "#FFFFFF18"}],
               "children": [label("Text", "Ramp City", 28, box=(600, 80))]}
@@ -47,24 +48,26 @@ def first_screen():
 
 
 def loading_bar():
+    # The slider stretches its fill to the progress made.
     return {"name": "ProgressBar", "components": [at((0.5, 0.5), (0, 80), (700, 36)),
                                                   {"type": "Image", "color": "#FFFFFF30"},
-                                                  {"type": "Slider", "minValue": 0, "maxValue": 1},
+                                                  {"type": "Slider", "minValue": 0, "maxValue": 1,
+                                                   "fillRect": {"ref": "./Fill"}},
                                                   {"type": "ProgressBar"}],
             "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)),
-                                                          {"type": "Image", "color": "#F0A030", "fillMethod": "Horizontal",
-                                                           "fillAmount": 0}]}]}
+                                                          {"type": "Image", "color": "#F0A030",
+                                                           "raycastTarget": False}]}]}
 
 
 def main():
     scenes = {
         "FirstScreen": first_screen(),
-        "HighwaySunny": placeholder("Highway - Sunny"),
-        "HighwayNight": placeholder("Highway - Night"),
-        "HighwayRainy": placeholder("Highway - Rainy"),
-        "LoadScreen": {"objects": [camera(), canvas([label("Title", "Loading...", 44), loading_bar()])]},
+        "HighwaySunny": placeholder("HIGHWAY - SUNNY"),
+        "HighwayNight": placeholder("HIGHWAY - NIGHT"),
+        "HighwayRainy": placeholder("HIGHWAY - RAINY"),
+        "LoadScreen": {"objects": [camera(), canvas([label("Title", "LOADING...", 44), loading_bar()])]},
         "LoadScreenPressToContinue": {"objects": [camera(), canvas([
-            label("Title", "Loading...", 44), loading_bar(),
+            label("Title", "LOADING...", 44), loading_bar(),
             {"name": "PressAnyKey", "components": [at((0.5, 0.5), (0, 200), (900, 80)),
                                                    {"type": "Text", "text": "Press any key to continue", "fontSize": 36},
                                                    {"type": "PressAnyKeyToContinue"}]}])]},
@@ -74,6 +77,7 @@ def main():
                                      for i in range(100)]}]},
     }
     for name, doc in scenes.items():
+        translate_labels(doc["objects"])
         with open(os.path.join(SCENES, name + ".json"), "w") as f:
             json.dump(doc, f, indent=1, ensure_ascii=False)
             f.write("\n")

@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import driving_hud, pause_menu  # noqa: E402
+from menu_texts import translate_labels  # noqa: E402
 
 
 def solid(name, pos, size, color, rot=None, shape="box"):
@@ -81,8 +82,8 @@ def scene():
         solid("Slope", [40, 2.58, 40], [10, 0.4, 20], "#B9A27A", rot=[-15, 0, 0]),
         solid("SlopeTop", [40, 5.0, 59.5], [10, 0.4, 20], "#B9A27A"),
         solid("Wall", [-30, 1, 40], [1, 2, 30], "#9A9A9A"),
-        sign_gantry("WelcomeSign", 28, "TEST ALANI"),
-        sign_gantry("SpeedSign", 120, "Hız Sınırı Yok", "#2F7D3A"),
+        sign_gantry("WelcomeSign", 28, "TEST AREA"),
+        sign_gantry("SpeedSign", 120, "NO SPEED LIMIT", "#2F7D3A"),
         {"name": "Zones", "children": [
             zone("StartZone", [0, 1, 15], [10, 2, 4], "#30C0FF40"),
             zone("MidZone", [0, 1, 60], [10, 2, 4], "#FFD03040"),
@@ -99,7 +100,7 @@ def scene():
              "closeButtons": [{"ref": "Canvas/PausePanel/Resume"}], "pauseButton": {"ref": "Canvas/PauseButton"}}]},
         hud,
     ]
-    return {"objects": objects}
+    return {"objects": translate_labels(objects)}
 
 
 def main():

@@ -1,8 +1,12 @@
-"""Every text the menu and the name screen show, in the game's six languages. English is the
-scene text and the key; tr("PLAY") gives the six texts of a label.
+"""Every text the menu and the name screen show, in the game's six languages; the driving
+scenes' texts are in game_texts.py. English is the scene text and the key; tr("PLAY") gives the
+six texts of a label, and translate_labels() gives every known label of a scene its six texts.
 
 Order of each entry: English, Turkish, German, Italian, French, Portuguese."""
-from ui_kit import Texts
+import re
+
+from game_texts import GAME_TABLE
+from ui_kit import Texts, translation
 
 _TABLE = [
     # Common
@@ -153,7 +157,7 @@ _TABLE = [
     ("G", "G", "G", "G", "V", "G"),
     ("B", "B", "B", "B", "B", "B"),
     ("A", "A", "A", "A", "A", "A"),
-    ("NONE", "YOK", "KEINE", "NESSUNO", "AUCUN", "NENHUM"),
+    ("NONE", "YOK", "KEINE", "NIENTE", "AUCUN", "NADA"),
     ("IN USE", "AKTİF", "AKTIV", "IN USO", "UTILISÉ", "EM USO"),
     ("OWNED", "SENİN", "GEKAUFT", "TUO", "ACQUIS", "SEU"),
     ("INCLUDED", "DAHİL", "ENTHALTEN", "INCLUSO", "INCLUS", "INCLUÍDO"),
@@ -240,6 +244,8 @@ _TABLE = [
     ("YOUR LICENCE PLATE", "PLAKAN", "DEIN KENNZEICHEN", "LA TUA TARGA", "TA PLAQUE", "SUA PLACA"),
 ]
 
+_TABLE += GAME_TABLE
+
 _TEXTS = {row[0]: Texts(en=row[0], tr=row[1], de=row[2], it=row[3], fr=row[4], pt=row[5]) for row in _TABLE}
 if len(_TEXTS) != len(_TABLE):
     raise SystemExit("menu_texts: an English text is listed twice")
@@ -251,3 +257,38 @@ def tr(english):
         return _TEXTS[english]
     except KeyError:
         raise SystemExit("menu_texts: no translations for %r" % english) from None
+
+
+# A number before or after a known text ("+1000 COINS", "LEVEL 12") reads the same in every language.
+_NUMBERED = re.compile(r"^(?:(?P<before>[+-]?\d+ )(?P<rest>.+)|(?P<head>.+?)(?P<after> \d+))$")
+
+
+def lookup(text):
+    """The six texts of a scene text, or None when the table does not know it."""
+    if text in _TEXTS:
+        return _TEXTS[text]
+    m = _NUMBERED.match(text)
+    if m and m.group("before") and m.group("rest") in _TEXTS:
+        return Texts(*(m.group("before") + t for t in _TEXTS[m.group("rest")]))
+    if m and m.group("head") in _TEXTS:
+        return Texts(*(t + m.group("after") for t in _TEXTS[m.group("head")]))
+    return None
+
+
+def translate_labels(objects):
+    """Gives every label and 3D sign under `objects` whose text the table knows its translated-label
+    behaviour, unless it already has one. Returns `objects`."""
+    for obj in objects:
+        components = obj.get("components", [])
+        if not any(c["type"] in ("DilSistemim1", "DilSistemim") for c in components):
+            for c in components:
+                if c["type"] in ("Text", "TextMesh") and c.get("text"):
+                    texts = lookup(c["text"])
+                    if texts:
+                        component = translation(texts)
+                        if c["type"] == "TextMesh":
+                            component["textMesh"] = component.pop("uiTextDosyasi")
+                        components.append(component)
+                    break
+        translate_labels(obj.get("children", []))
+    return objects

@@ -111,6 +111,10 @@ public:
     // Swaps the active scene for a new, fully built one (the scene manager's switch).
     void ReplaceActiveScene(std::unique_ptr<Scene> scene);
     uint64_t ActiveSceneStartFrame() const { return activeSceneStartFrame_; }
+    // False from a switch at a frame's end until the scene has run a frame of its own: its
+    // behaviours have not set it up yet (labels in the player's language, the loading bar's
+    // progress, the camera behind the car), so there is nothing fit to draw.
+    bool ActiveSceneHasRunAFrame() const { return time_.frameCount > activeSceneStartFrame_; }
 
     template <class T>
     T& Service() {

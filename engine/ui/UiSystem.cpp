@@ -143,8 +143,9 @@ void UiSystem::Layout() {
     nodeBehaviours_.clear();
     nodeIndex_.clear();
     for (const CanvasRoot& root : CollectCanvases()) {
-        const float scale = root.canvas ? root.canvas->ScaleFor(float(screenHeight_))
-                                        : float(screenHeight_) / Canvas::kDefaultReferenceHeight;
+        const float scale = root.canvas ? root.canvas->ScaleFor(float(screenWidth_), float(screenHeight_))
+                                        : Canvas::ScaleFor(Canvas::kDefaultReference, float(screenWidth_),
+                                                           float(screenHeight_));
         UiNode node;
         node.rect = {0, 0, float(screenWidth_) / scale, float(screenHeight_) / scale};
         node.toScreen = UiTransform::Scale(scale, scale);

@@ -1,5 +1,7 @@
 #include "loading/SceneLoader.h"
 
+#include <algorithm>
+
 #include "log/Log.h"
 #include "scene/SceneManager.h"
 
@@ -16,20 +18,35 @@ void SceneLoader::LoadLevel(const std::string& sceneName, bool waitForActivation
     if (load_) load_->Cancel(); // a newer load replaces one still in progress
     if (!loadingSceneName.empty()) scenes.LoadScene(loadingSceneName);
     load_ = scenes.LoadSceneAsync(sceneName);
-    load_->allowSceneActivation = !waitForActivation;
+    // A held load waits for the game's word; a plain one behind a loading screen waits out
+    // the screen's minimum time (OnFrameEnd lets it go).
+    heldForScreen_ = !waitForActivation && !loadingSceneName.empty() && minimumShowSeconds > 0;
+    shownSinceSeconds_ = World::Current().time().unscaledTime;
+    load_->allowSceneActivation = !waitForActivation && !heldForScreen_;
     std::weak_ptr<engine::AsyncSceneLoad> weak = load_;
-    load_->onReadyForActivation = [this, weak] {
-        if (weak.lock() == load_) RaiseWaitingForActivation();
+    load_->onReadyForActivation = [this, weak, waitForActivation] {
+        if (weak.lock() == load_ && waitForActivation) RaiseWaitingForActivation();
     };
     load_->onCompleted = [this, weak] {
         if (weak.lock() == load_) {
             load_.reset();
             waiting_ = false;
+            heldForScreen_ = false;
         }
     };
 }
 
-float SceneLoader::LoadProgress() const { return load_ ? load_->Progress() : 1.0f; }
+float SceneLoader::ShownFraction() const {
+    if (!heldForScreen_) return 1.0f;
+    const double shown = World::Current().time().unscaledTime - shownSinceSeconds_;
+    return std::clamp(float(shown / double(minimumShowSeconds)), 0.0f, 1.0f);
+}
+
+float SceneLoader::LoadProgress() const { return load_ ? std::min(load_->Progress(), ShownFraction()) : 1.0f; }
+
+void SceneLoader::OnFrameEnd() {
+    if (load_ && heldForScreen_ && ShownFraction() >= 1.0f) load_->allowSceneActivation = true;
+}
 
 void SceneLoader::ActivateLoadedScene() {
     if (!load_) {

@@ -19,11 +19,18 @@ public:
     static SceneLoader& Instance();
 
     void LoadLevel(const std::string& sceneName, bool waitForActivation, const std::string& loadingSceneName);
-    // 0..1 for the load in progress; 1 when none is.
+    // 0..1 for the load in progress; 1 when none is. Behind a loading screen it fills no
+    // faster than the screen's minimum time, so the bar is seen to run.
     float LoadProgress() const;
     // Switches to the held scene of a load started with waitForActivation.
     void ActivateLoadedScene();
     bool IsLoading() const { return load_ != nullptr; }
+
+    // A loading screen stays up at least this long (real seconds), so a quick load shows its
+    // bar filling instead of flashing an empty one for a frame.
+    float minimumShowSeconds = 0.5f;
+
+    void OnFrameEnd() override;
 
     // Raised when a scene loaded with waitForActivation is ready. A listener that subscribes
     // while the scene is already held is told at once, so a loading screen that starts late
@@ -35,8 +42,12 @@ public:
 private:
     void RaiseWaitingForActivation();
 
+    float ShownFraction() const;
+
     std::shared_ptr<engine::AsyncSceneLoad> load_;
     bool waiting_ = false;
+    bool heldForScreen_ = false;   // activation waits out the loading screen's minimum time
+    double shownSinceSeconds_ = 0; // unscaled time the loading screen was asked for
     std::vector<std::pair<int, Listener>> listeners_;
     int nextSubscription_ = 1;
 };

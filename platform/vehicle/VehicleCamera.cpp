@@ -26,6 +26,7 @@ void VehicleCamera::OnLateFrame() {
     heading = heading.LengthSquared() > 1e-4f ? heading.Normalized() : Vec3::Forward();
     const Vec3 wanted = car->WorldPosition() - heading * distance + Vec3::Up() * height;
     engine::SceneObject* self = Owner();
+    if ((self->WorldPosition() - wanted).LengthSquared() > snapDistance * snapDistance) snapped_ = false;
     const float follow = snapped_ ? 1 - std::exp(-positionDamping * dt) : 1.0f;
     self->SetWorldPosition(engine::Lerp(self->WorldPosition(), wanted, follow));
     const Vec3 aim = car->WorldPosition() + Vec3::Up() * lookAhead - self->WorldPosition();
@@ -42,6 +43,7 @@ REFLECT_TYPE(VehicleCamera) {
     FIELD(lookAhead);
     FIELD(positionDamping);
     FIELD(rotationDamping);
+    FIELD(snapDistance);
 }
 
 } // namespace platform

@@ -14,6 +14,9 @@ public:
     float lookAhead = 1.5f;     // metres above the car the camera aims at
     float positionDamping = 6;  // per second
     float rotationDamping = 4;  // per second
+    // Farther than this from its place behind the car (a respawn, a reposition, a car put
+    // back on the road), the camera cuts there at once instead of sweeping up from below.
+    float snapDistance = 20;    // metres
 
     void SetTarget(engine::SceneObject* car);
     void OnLateFrame() override;

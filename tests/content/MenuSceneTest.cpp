@@ -245,11 +245,50 @@ TEST_F(MenuScene, EachCustomizationCategoryShowsOnlyItsOwnPanel) {
         {"Spoilers", "SpoilerModifiyesi/SpoilersMini"},    {"Engine", "SpoilerModifiyesi/EngineMini"},
         {"Suspension", "SpoilerModifiyesi/SuspensionMini"}, {"Plate", "PlakaModifiyesi"},
     };
+    EXPECT_TRUE(Shown(custom + "MiniSubCateg/Paint/Mark")) << "the first category is lit as the panel opens";
     for (const auto& [button, shown] : categories) {
         Press(custom + "MiniSubCateg/" + button);
-        for (const auto& [other, panel] : categories)
+        for (const auto& [other, panel] : categories) {
             EXPECT_EQ(Shown(custom + panel), panel == shown) << panel << " after " << button;
+            // Only the open category's tab is lit.
+            EXPECT_EQ(Shown(custom + "MiniSubCateg/" + other + "/Mark"), std::string(other) == button)
+                << other << " after " << button;
+        }
     }
+}
+
+TEST_F(MenuScene, TheLevelGridLightsTheWorldWhoseLevelsShow) {
+    const std::string page = "Canvas/LevelSelection/";
+    const std::string mega = page + "GridScreen/MegaRampWorld/Mark", parking = page + "GridScreen/ParkingWorld/Mark";
+    Press("Canvas/AnaMenu1/Career");
+    Press(page + "ParkingLevels");
+    EXPECT_TRUE(Shown(parking));
+    EXPECT_FALSE(Shown(mega));
+    Press(page + "GridScreen/MegaRampWorld");
+    EXPECT_TRUE(Shown(mega));
+    EXPECT_FALSE(Shown(parking));
+    Press(page + "GridScreen/Back");
+    Press(page + "ParkingLevels");
+    EXPECT_TRUE(Shown(parking));
+    EXPECT_FALSE(Shown(mega));
+}
+
+TEST_F(MenuScene, OnlyTheOpenSettingsTabIsLitAndTheSettingsReopenOnGraphics) {
+    const std::string settings = "Canvas/AyarlarMenu/";
+    const char* tabs[] = {"Graphics", "Performance", "Controls", "Language"};
+    auto lit = [&](const std::string& open) {
+        for (const char* tab : tabs) EXPECT_EQ(Shown(settings + tab + "/Mark"), open == tab) << tab << " with " << open;
+    };
+    Press("Canvas/AnaMenu1/Settings");
+    lit("Graphics");
+    for (const char* tab : {"Language", "Performance", "Controls", "Graphics", "Language"}) {
+        Press(settings + tab);
+        lit(tab);
+    }
+    Press(settings + "Back");
+    Press("Canvas/AnaMenu1/Settings");
+    EXPECT_TRUE(Shown(settings + "GrafikAyari"));
+    lit("Graphics");
 }
 
 // ---- The paint pickers ----------------------------------------------------------------------

@@ -100,6 +100,48 @@ TEST(TranslatedLabel, ShowsTheChosenLanguageAndKeepsItsTextOtherwise) {
     }
 }
 
+// A panel opened mid-level shows its labels in the player's language from the moment it is on,
+// not a frame later; a sign in the world is translated like a label.
+TEST(TranslatedLabel, APanelShownLaterAndASignSpeakTheChosenLanguageAtOnce) {
+    engine::World world;
+    world.Prefs().SetInt("DilAyari", 3);
+    engine::SceneObject* panel = world.CreateObject("Panel");
+    engine::SceneObject* title = world.CreateObject("Title", panel);
+    auto* text = title->AddComponent<engine::Text>();
+    text->text = "PAUSED";
+    auto* label = title->AddComponent<DilSistemim1>();
+    label->uiTextDosyasi = text;
+    label->MetinIngilizce = "PAUSED";
+    label->MetinAlmanca = "PAUSE";
+    panel->SetActive(false);
+    engine::SceneObject* board = world.CreateObject("Board");
+    auto* sign = board->AddComponent<engine::TextMesh>();
+    sign->text = "FINISH";
+    auto* signLabel = board->AddComponent<DilSistemim1>();
+    signLabel->textMesh = sign;
+    signLabel->MetinIngilizce = "FINISH";
+    signLabel->MetinAlmanca = "ZIEL";
+    world.RunFrame(1.0f / 60);
+    EXPECT_EQ(sign->text, "ZIEL");
+    EXPECT_EQ(text->text, "PAUSED") << "a hidden label waits to be shown";
+    panel->SetActive(true);
+    EXPECT_EQ(text->text, "PAUSE") << "the first frame drawn with the panel must read German";
+}
+
+// The level grid's cells write their number after the word in the player's language.
+TEST(TranslatedLabel, AFilledInLabelTakesItsWordInTheChosenLanguage) {
+    const std::pair<int, std::string> cases[] = {{0, "LEVEL"}, {1, "BÖLÜM"}, {4, "LIVELLO"}, {9, "LEVEL"}};
+    for (const auto& [language, shown] : cases) {
+        engine::World world;
+        world.Prefs().SetInt("DilAyari", language);
+        auto* word = world.CreateObject("Label")->AddComponent<DilSistemim>();
+        word->MetinIngilizce = "LEVEL";
+        word->MetinTurkce = "BÖLÜM";
+        word->MetinItalyanca = "LIVELLO";
+        EXPECT_EQ(word->Chosen("LEVEL"), shown) << language;
+    }
+}
+
 } // namespace
 
 #include "core/DilSecimi.h"

@@ -4,6 +4,7 @@
 #include "core/PressAnyKeyToContinue.h"
 #include "loading/SceneLoader.h"
 #include "reflect/TypeRegistry.h"
+#include "ui/UiSystem.h"
 #include "ui/Widgets.h"
 
 namespace {
@@ -30,14 +31,34 @@ TEST_F(LoadingScreens, HeldSceneWaitsForAnyKeyThenSwitches) {
     EXPECT_TRUE(RunUntilScene("BigScene", 5));
 }
 
-TEST_F(LoadingScreens, PlainLoadShowsProgressAndSwitchesByItself) {
+// A quick load still shows its loading screen for the screen's minimum time, the bar filling
+// all the while, then switches by itself.
+TEST_F(LoadingScreens, PlainLoadShowsItsBarFillingThenSwitchesByItself) {
     Load("Menu");
     Frames();
-    platform::SceneLoader::Instance().LoadLevel("BigScene", false, "LoadScreen");
+    platform::SceneLoader& loader = platform::SceneLoader::Instance();
+    loader.LoadLevel("BigScene", false, "LoadScreen");
     Frames();
     ASSERT_EQ(ActiveScene(), "LoadScreen");
-    EXPECT_TRUE(RunUntilScene("BigScene", 10));
-    EXPECT_FLOAT_EQ(platform::SceneLoader::Instance().LoadProgress(), 1.0f);
+    auto* bar = world.FindByPath("Canvas/ProgressBar")->GetComponent<engine::Slider>();
+    ASSERT_NE(bar, nullptr);
+    const int minimumFrames = int(loader.minimumShowSeconds * 60) - 2;
+    float last = 0;
+    for (int frame = 1; frame < minimumFrames; ++frame) {
+        Frames();
+        ASSERT_EQ(ActiveScene(), "LoadScreen") << "the screen left after " << frame << " frames";
+        EXPECT_GE(bar->value(), last) << "the bar never runs back";
+        last = bar->value();
+    }
+    EXPECT_GT(last, 0.5f) << "the bar has run most of the way";
+    // ... and the player sees it: the fill covers that much of the track.
+    engine::UiSystem& ui = engine::UiSystem::Instance();
+    const auto track = ui.ScreenRectOf(*world.FindByPath("Canvas/ProgressBar"));
+    const auto fill = ui.ScreenRectOf(*world.FindByPath("Canvas/ProgressBar/Fill"));
+    ASSERT_TRUE(track && fill);
+    EXPECT_NEAR(fill->width, track->width * last, 2.0f);
+    EXPECT_TRUE(RunUntilScene("BigScene", 30));
+    EXPECT_FLOAT_EQ(loader.LoadProgress(), 1.0f);
 }
 
 TEST_F(LoadingScreens, LoadingBarLoadsByBuildIndexAndFillsItsSlider) {

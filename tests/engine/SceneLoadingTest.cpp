@@ -351,6 +351,23 @@ TEST_F(SceneSwitchTest, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
     EXPECT_EQ(TakeLog(), (Log{"|", "Lift.OnFirstFrame", "Lift.OnFrame", "Lift.OnLateFrame"}));
 }
 
+// The front-end draws only a scene that has run a frame: one switched in at a frame's end has
+// not had its first-frame set-up, so the frame it arrived on shows the picture before.
+TEST_F(SceneSwitchTest, ASceneSwitchedInIsFitToDrawOnlyAfterItsFirstFrame) {
+    EXPECT_TRUE(world.ActiveSceneHasRunAFrame());
+    world.Scenes().LoadScene("Garage");
+    Frame();
+    EXPECT_EQ(world.Scenes().ActiveSceneName(), "Garage");
+    EXPECT_FALSE(world.ActiveSceneHasRunAFrame()) << "Lift has not had OnFirstFrame yet";
+    Frame();
+    EXPECT_TRUE(world.ActiveSceneHasRunAFrame());
+    // Loaded before any frame (the game's start-up), the scene is drawn from the first frame on.
+    ASSERT_TRUE(world.Scenes().LoadSceneNow("Track"));
+    EXPECT_FALSE(world.ActiveSceneHasRunAFrame());
+    Frame();
+    EXPECT_TRUE(world.ActiveSceneHasRunAFrame());
+}
+
 TEST_F(SceneSwitchTest, LoadByBuildIndexAndRejectAnUnknownIndex) {
     const uint64_t mark = engine::Log::NextSequence();
     world.Scenes().LoadScene(17);

@@ -1,0 +1,74 @@
+"""Every text the driving scenes, the level grid, the loading screens and the first screen show,
+in the game's six languages. English is the scene text and the key.
+
+Order of each entry: English, Turkish, German, Italian, French, Portuguese."""
+
+GAME_TABLE = [
+    # Common to the menu and the levels
+    ("MENU", "MENÜ", "MENÜ", "MENU", "MENU", "MENU"),
+    ("LEVEL", "BÖLÜM", "LEVEL", "LIVELLO", "NIVEAU", "FASE"),
+    # Turkish counts without the plural.
+    ("+1000 COINS", "+1000 PARA", "+1000 MÜNZEN", "+1000 MONETE", "+1000 PIÈCES", "+1000 MOEDAS"),
+
+    # The first screen, before a language is chosen: each language's prompt beside the English.
+    ("Dil seç · Choose your language", "Dil seç · Choose your language", "Sprache wählen · Choose your language",
+     "Scegli la lingua · Choose your language", "Choisis ta langue · Choose your language",
+     "Escolha o idioma · Choose your language"),
+    ("Press any key to continue", "Devam etmek için bir tuşa bas", "Drücke eine Taste, um fortzufahren",
+     "Premi un tasto per continuare", "Appuie sur une touche pour continuer",
+     "Pressione qualquer tecla para continuar"),
+    ("HIGHWAY - SUNNY", "OTOYOL - GÜNEŞLİ", "AUTOBAHN - SONNIG", "AUTOSTRADA - SOLE", "AUTOROUTE - SOLEIL",
+     "RODOVIA - SOL"),
+    ("HIGHWAY - NIGHT", "OTOYOL - GECE", "AUTOBAHN - NACHT", "AUTOSTRADA - NOTTE", "AUTOROUTE - NUIT",
+     "RODOVIA - NOITE"),
+    ("HIGHWAY - RAINY", "OTOYOL - YAĞMURLU", "AUTOBAHN - REGEN", "AUTOSTRADA - PIOGGIA", "AUTOROUTE - PLUIE",
+     "RODOVIA - CHUVA"),
+
+    # The level grid
+    ("LOCKED", "KİLİTLİ", "GESPERRT", "BLOCCATO", "VERROUILLÉ", "BLOQUEADO"),
+
+    # The driving controls
+    ("GAS", "GAZ", "GAS", "GAS", "GAZ", "ACELERA"),
+    ("BRAKE", "FREN", "BREMSE", "FRENO", "FREIN", "FREIO"),
+    ("HAND", "EL FRENİ", "H-BREMSE", "FRENO A MANO", "FREIN À MAIN", "FREIO DE MÃO"),
+    ("NOS", "NOS", "NOS", "NOS", "NOS", "NOS"),
+    ("II", "II", "II", "II", "II", "II"),  # the pause mark
+    ("FLIP", "ÇEVİR", "DREHEN", "RADDRIZZA", "REDRESSER", "DESVIRAR"),
+    ("GO", "GİT", "LOS", "VIA", "GO", "VAI"),
+    ("Game over", "Oyun bitti", "Spiel vorbei", "Partita finita", "Partie terminée", "Fim de jogo"),
+    ("Thief caught!", "Hırsız yakalandı!", "Dieb geschnappt!", "Ladro preso!", "Voleur attrapé !", "Ladrão pego!"),
+    ("Check parking", "Parkı kontrol et", "Parken prüfen", "Controlla il parcheggio", "Vérifie le stationnement",
+     "Verifique a vaga"),
+    ("Parking inspection", "Park denetimi", "Parkkontrolle", "Controllo parcheggio", "Contrôle du stationnement",
+     "Inspeção da vaga"),
+
+    # End, fail and pause panels
+    ("LEVEL COMPLETE!", "BÖLÜM TAMAMLANDI!", "LEVEL GESCHAFFT!", "LIVELLO COMPLETATO!", "NIVEAU TERMINÉ !",
+     "FASE CONCLUÍDA!"),
+    ("NEXT", "SONRAKİ", "WEITER", "AVANTI", "SUIVANT", "PRÓXIMA"),
+    ("REPLAY", "TEKRAR", "NOCHMAL", "RIGIOCA", "REJOUER", "DE NOVO"),
+    ("YOU FELL!", "DÜŞTÜN!", "ABGESTÜRZT!", "SEI CADUTO!", "TU ES TOMBÉ !", "VOCÊ CAIU!"),
+    ("Back to the last checkpoint?", "Son kontrol noktasına dönülsün mü?", "Zurück zum letzten Checkpoint?",
+     "Tornare all'ultimo checkpoint?", "Retour au dernier point de contrôle ?",
+     "Voltar ao último ponto de controle?"),
+    ("RESPAWN", "GERİ DÖN", "ZURÜCK", "RIPRENDI", "REPRENDRE", "RETOMAR"),
+    ("RESTART", "BAŞTAN", "NEUSTART", "RICOMINCIA", "REPARTIR", "REINICIAR"),
+    ("PAUSED", "DURAKLATILDI", "PAUSE", "IN PAUSA", "PAUSE", "PAUSADO"),
+    ("RESUME", "DEVAM", "WEITER", "RIPRENDI", "REPRENDRE", "CONTINUAR"),
+    ("ALL CARS?", "TÜM ARABALAR?", "ALLE AUTOS?", "TUTTE LE AUTO?", "TOUTES LES VOITURES ?", "TODOS OS CARROS?"),
+    ("Unlock every car", "Tüm arabaları aç", "Alle Autos freischalten", "Sblocca tutte le auto",
+     "Débloque toutes les voitures", "Libere todos os carros"),
+    ("ALL LEVELS?", "TÜM BÖLÜMLER?", "ALLE LEVEL?", "TUTTI I LIVELLI?", "TOUS LES NIVEAUX ?", "TODAS AS FASES?"),
+    ("Unlock every level", "Tüm bölümleri aç", "Alle Level freischalten", "Sblocca tutti i livelli",
+     "Débloque tous les niveaux", "Libere todas as fases"),
+    ("LATER", "SONRA", "SPÄTER", "PIÙ TARDI", "PLUS TARD", "DEPOIS"),
+
+    # Signs over the roads
+    ("FINISH", "BİTİŞ", "ZIEL", "ARRIVO", "ARRIVÉE", "CHEGADA"),
+    ("STOP", "DUR", "STOP", "STOP", "STOP", "PARE"),
+    # Painted in the parking bays: how to park in this one.
+    ("PARK", "PARK", "PARKEN", "PARCHEGGIO", "PARKING", "VAGA"),
+    ("REVERSE", "GERİ", "RÜCKWÄRTS", "RETRO", "RECUL", "DE RÉ"),
+    ("PARALLEL", "PARALEL", "LÄNGS", "PARALLELO", "CRÉNEAU", "BALIZA"),
+    ("NO SPEED LIMIT", "HIZ SINIRI YOK", "KEIN TEMPOLIMIT", "NESSUN LIMITE", "PAS DE LIMITE", "SEM LIMITE"),
+]
