@@ -13,6 +13,7 @@
 #include "career/EndLevelScript.h"
 #include "career/StartLevel.h"
 #include "core/SceneObject.h"
+#include "log/Log.h"
 #include "ui/Button.h"
 #include "physics/Rigidbody.h"
 #include "vehicle/DrivingInput.h"
@@ -80,6 +81,8 @@ protected:
         EXPECT_NEAR(y, height, 1.5f) << where;
         EXPECT_FALSE(world.FindByPath("Canvas/FailPanel")->activeSelf()) << where << ": the car fell";
     }
+
+    uint64_t from = 0; // log lines from here on
 };
 
 TEST_F(CareerCourses, EveryMegaRampLevelIsFinishedThroughItsCheckpoints) {
@@ -202,6 +205,54 @@ TEST_F(CareerCourses, FallingOffTheCourseShowsTheFailPanelAndTheRespawnReturnsTo
     EXPECT_NEAR(at.x, cp.x, 2.0f);
     EXPECT_NEAR(at.z, cp.z, 4.0f);
     EXPECT_NEAR(at.y, cp.y - 1.0f, 1.5f);
+}
+
+// Below the world floor (past the edge of the ground, under every fail zone) the car is put
+// back: at the last checkpoint passed, before any at its spawn point; in the city and the test
+// area at its spawn point.
+TEST_F(CareerCourses, ACarBelowTheWorldFloorComesBackToTheLastCheckpointElseItsSpawn) {
+    auto fallOut = [&](const std::string& where) {
+        SceneObject* car = Car()->Owner();
+        car->SetWorldPosition({900, -60, 900});
+        Car()->Body()->SetVelocity({0, -80, 0});
+        Frames(3);
+        EXPECT_LT(Car()->Body()->Velocity().Length(), 5.0f) << where;
+        EXPECT_TRUE(engine::Log::ContainsSince("fell out of the world", from)) << where;
+    };
+    Play(0, 4);
+    SceneObject* area = world.FindByPath(LevelPath("MegaRamp", 4));
+    SceneObject* spawn = area->FindChild("SpawnPoint");
+    Frames(60);
+    from = engine::Log::NextSequence();
+    fallOut("mega-ramp, no checkpoint yet");
+    Frames(90);
+    ExpectStandingNear(spawn->WorldPosition().y, "back on the start platform");
+    EXPECT_LT(std::hypot(Car()->Owner()->WorldPosition().x - spawn->WorldPosition().x,
+                         Car()->Owner()->WorldPosition().z - spawn->WorldPosition().z), 3.0f);
+
+    SceneObject* checkpoint = Checkpoints(area).at(0);
+    Teleport(checkpoint, 1.0f);
+    from = engine::Log::NextSequence();
+    fallOut("mega-ramp, past a checkpoint");
+    Frames(90);
+    ExpectStandingNear(checkpoint->WorldPosition().y - 1.0f, "back at the checkpoint");
+    EXPECT_NEAR(Car()->Owner()->WorldPosition().x, checkpoint->WorldPosition().x, 2.0f);
+    EXPECT_NEAR(Car()->Owner()->WorldPosition().z, checkpoint->WorldPosition().z, 4.0f);
+
+    for (const char* scene : {"GameScene", "TestAlani"}) {
+        SCOPED_TRACE(scene);
+        prefs().SetInt("GameplayType", 2);
+        Load(scene);
+        Frames(90);
+        ASSERT_NE(Car(), nullptr);
+        const Vec3 start = Car()->Owner()->WorldPosition();
+        from = engine::Log::NextSequence();
+        fallOut(scene);
+        Frames(90);
+        const Vec3 at = Car()->Owner()->WorldPosition();
+        EXPECT_LT(std::hypot(at.x - start.x, at.z - start.z), 3.0f) << "not back where it started";
+        EXPECT_NEAR(at.y, start.y, 2.0f);
+    }
 }
 
 TEST_F(CareerCourses, EveryParkingLevelEndsWhenTheCarStandsInItsBay) {

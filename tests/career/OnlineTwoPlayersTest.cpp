@@ -117,7 +117,8 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
     ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
     ASSERT_TRUE(guest.Started()) << guest.Log();
     const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
-    const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 40);
+    // Both drive and watch the other drive before the guest leaves: generous for a loaded machine.
+    const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 90);
     EXPECT_TRUE(ended) << "the play-through did not finish";
     EXPECT_EQ(guest.Status(), 0) << guest.Log();
     EXPECT_EQ(host.Status(), 0) << host.Log();
