@@ -128,9 +128,13 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsFinishedThroughItsCheckpoints) {
 }
 
 // A driver bot: flat out, steering for the next piece of road, slowing for a curve ahead unless
-// a jump comes first. The starter car must get every mega-ramp level to the finish this way.
+// a jump comes first, and holding a jump that lands into a curve to a speed it can brake off.
+// The starter car must get every mega-ramp level to the finish this way.
 TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
     constexpr float kCurveSpeed = 55; // km/h
+    constexpr float kBrakingMs2 = 6;  // what the bot counts on its brakes for
+    constexpr float kJumpSpeed = 100; // km/h over a kicker whose landing runs into a curve
+    constexpr float kJumpToCurveM = 90;
     for (int level = 0; level < kMegaRampLevels; ++level) {
         SCOPED_TRACE("mega-ramp level " + std::to_string(level + 1));
         Play(0, level);
@@ -163,13 +167,25 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
                 if (distance(next) < 6 || (behind && distance(next) < 25)) ++next;
                 else break;
             }
-            bool curveAhead = false;
-            for (size_t k = next; k < road.size() && distance(k) < 90 && !is(road[k], "Kicker"); ++k)
+            // Far enough ahead to brake down to the curve speed from this speed.
+            const float v = Car()->speed / 3.6f, curve = kCurveSpeed / 3.6f;
+            const float lookAhead = 90 + std::max(0.0f, v * v - curve * curve) / (2 * kBrakingMs2);
+            bool curveAhead = false, jumpIntoCurve = false;
+            for (size_t k = next; k < road.size() && distance(k) < lookAhead; ++k) {
                 if (is(road[k], "Curve")) {
                     curveAhead = true;
                     break;
                 }
-            const float limit = curveAhead ? kCurveSpeed : 1000.0f;
+                if (is(road[k], "Kicker")) {
+                    // A jump that lands just short of a curve is taken at a speed the landing pad
+                    // can brake off; any other jump flat out.
+                    for (size_t j = k + 1; j < road.size() && j <= k + 3; ++j)
+                        if (is(road[j], "Curve") && (road[j]->WorldPosition() - road[k]->WorldPosition()).Length() < kJumpToCurveM)
+                            jumpIntoCurve = true;
+                    break;
+                }
+            }
+            const float limit = curveAhead ? kCurveSpeed : jumpIntoCurve ? kJumpSpeed : 1000.0f;
             const Vec3 d = toward(next);
             const float right = std::atan2(ahead.z * d.x - ahead.x * d.z, ahead.x * d.x + ahead.z * d.z) * 57.3f;
             in.SetControlHeld("gas", Car()->speed < limit);

@@ -112,6 +112,9 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
     ASSERT_TRUE(host.Started()) << host.Log();
     ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 20))
         << host.Log();
+    // Both drop in over the same spawn point, often at the same spot: the second player comes
+    // once the first has driven off it (the host's play-through drives at once, on real time).
+    RunUntil({&server, &host}, [&] { return host.Status() >= 0; }, 6);
     ASSERT_LT(host.Status(), 0) << "the host ended before the guest came:\n" << host.Log();
 
     ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
