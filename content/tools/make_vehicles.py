@@ -53,14 +53,14 @@ CARS = [
 # the careers another 150), rev limit, final drive, gear ratios, and the air's drag N per (m/s)².
 # The top gear leaves room over the car's top speed for the careers' extra 100 km/h.
 TUNING = {
-    1: dict(torque=215, rpm=7000, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.78], air=0.32),
-    2: dict(torque=240, rpm=6800, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.8], air=0.32),
-    3: dict(torque=290, rpm=7500, final=3.8, gears=[3.2, 2.2, 1.6, 1.25, 1.0, 0.8], air=0.3),
-    4: dict(torque=270, rpm=6800, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.8], air=0.34),
-    5: dict(torque=370, rpm=6500, final=3.5, gears=[3.0, 2.1, 1.55, 1.2, 0.95, 0.76], air=0.34),
-    6: dict(torque=430, rpm=8500, final=3.6, gears=[3.1, 2.2, 1.65, 1.3, 1.05, 0.86], air=0.28),
-    7: dict(torque=400, rpm=7500, final=3.6, gears=[3.1, 2.1, 1.55, 1.22, 0.98, 0.8], air=0.31),
-    8: dict(torque=330, rpm=6500, final=4.4, gears=[3.4, 2.3, 1.65, 1.25, 0.98, 0.8], air=0.42),
+    1: dict(torque=215, rpm=7000, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.78], air=0.28),
+    2: dict(torque=260, rpm=6800, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.8], air=0.28),
+    3: dict(torque=290, rpm=7500, final=3.8, gears=[3.2, 2.2, 1.6, 1.25, 1.0, 0.8], air=0.26),
+    4: dict(torque=270, rpm=6800, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.8], air=0.3),
+    5: dict(torque=370, rpm=6800, final=3.5, gears=[3.0, 2.1, 1.55, 1.2, 0.95, 0.76], air=0.27),
+    6: dict(torque=430, rpm=8500, final=3.6, gears=[3.1, 2.2, 1.65, 1.3, 1.05, 0.86], air=0.25),
+    7: dict(torque=400, rpm=7500, final=3.6, gears=[3.1, 2.1, 1.55, 1.22, 0.98, 0.8], air=0.27),
+    8: dict(torque=330, rpm=6500, final=4.4, gears=[3.4, 2.3, 1.65, 1.25, 0.98, 0.8], air=0.36),
 }
 
 GLASS = {"color": "#22303CB0", "transparent": True}

@@ -129,6 +129,18 @@ float VehicleController::GripLimitedLock(float kmh) const {
     return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
+// 0 while the front tyres grip, 1 once they slide sideways at their asymptote.
+float VehicleController::FrontSlide() const {
+    float slide = 0;
+    for (const WheelCollider* w : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get()}) {
+        if (!w || !w->isGrounded()) continue;
+        const WheelFrictionCurve& curve = w->sidewaysFriction;
+        const float span = std::max(0.01f, curve.asymptoteSlip - curve.extremumSlip);
+        slide = std::max(slide, std::clamp((std::abs(w->SidewaysSlip()) - curve.extremumSlip) / span, 0.0f, 1.0f));
+    }
+    return slide;
+}
+
 void VehicleController::UpdateGearbox(float wheelRpm) {
     if (currentGear < 0) {
         engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios.front() * finalDriveRatio);
@@ -186,6 +198,9 @@ void VehicleController::OnPhysicsStep() {
         torque = engineTorque * TorqueCurve(engineRpm, engineIdleRpm, engineMaxRpm) * gear * finalDriveRatio *
                  kDriveEfficiency * fuelInput;
         if (boosting) torque *= nosTorqueMultiplier;
+        // Stability control: with the front tyres sliding past their grip sideways, more power
+        // only widens the line, so the engine is held back until they bite again.
+        torque *= 1.0f - 0.6f * FrontSlide();
         const float limit = reversing ? reverseMaxSpeed : maxspeed + (boosting ? nosSpeedBonus : 0.0f);
         // The limiter, and the rev limiter once the top gear has run out of revs.
         if (std::abs(speed) >= limit || engineRpm >= engineMaxRpm) torque = 0;

@@ -80,6 +80,7 @@ private:
     void UpdateGearbox(float wheelRpm);
     bool Drives(const WheelCollider* wheel) const;
     float GripLimitedLock(float kmh) const;
+    float FrontSlide() const;
     engine::TimedSequence Crank();
 
     engine::Ref<engine::Rigidbody> body_;

@@ -466,7 +466,7 @@ TEST(VehicleFallTest, FallsNoFasterThanGravityAndLevelsOutInTheAir) {
         ASSERT_GE(fallSpeeds.size(), 8u);
         const float last = fallSpeeds.back(), before = fallSpeeds[fallSpeeds.size() - 2];
         EXPECT_TRUE(std::isfinite(last));
-        EXPECT_LT(last, 800.0f) << "km/h after 80 s of falling";
+        EXPECT_LT(last, 1000.0f) << "km/h after 80 s of falling";
         EXPECT_LT(last - before, last * 0.01f) << "km/h: still speeding up after 70 s of falling";
     }
 }
