@@ -273,7 +273,7 @@ void VehicleController::OnLateFrame() {
         }
     }
     if (engine::AudioSource* sound = engineSound.Get()) {
-        const float revs = engineRpm / std::max(1.0f, engineMaxRpm);
+        const float revs = std::min(1.0f, engineRpm / std::max(1.0f, engineMaxRpm));
         sound->pitch = engineRunning ? 0.55f + 1.3f * revs : 0.4f;
         sound->volume = engineRunning ? 0.35f + 0.45f * fuelInput : 0.0f;
         if (engineRunning && !sound->isPlaying()) sound->Play();
