@@ -6,6 +6,7 @@
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "reflect/TypeRegistry.h"
+#include "vehicle/VehicleController.h"
 
 namespace {
 constexpr float kDragStep = 10.07f;
@@ -35,6 +36,10 @@ void LevelFinish::OnZoneEnter(engine::Collider& other) {
     }
 
     SlowCar = true;
+    // The drag alone leaves a car with the gas still held creeping on for ever: the driver lets
+    // go and the brakes hold it.
+    if (engine::SceneObject* root = PlayerCar::RootOfBody(other))
+        if (auto* controller = root->GetComponent<platform::VehicleController>()) controller->BringToRest();
     if (endLevel) endLevel->EndLevel();
     else engine::Log::Error("LevelFinish: " + Owner()->Path() + " has no level end to call");
 }

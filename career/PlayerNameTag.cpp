@@ -39,6 +39,7 @@ void PlayerNameTag::OnLateFrame() {
     engine::SceneObject* tag = Owner();
     engine::SceneObject* car = tag->Parent();
     if (!car) return;
+    MeasureCarSpeed(*car);
     // Above the car however it lies: a car on its roof still has its name on top.
     tag->SetWorldPosition(car->WorldPosition() + engine::Vec3{0, height, 0});
     engine::Camera* camera = ViewingCamera();
@@ -50,7 +51,26 @@ void PlayerNameTag::OnLateFrame() {
     tag->SetWorldRotation(engine::Quat::LookRotation(away));
 }
 
+void PlayerNameTag::MeasureCarSpeed(const engine::SceneObject& car) {
+    constexpr double kWindowS = 0.5;
+    constexpr float kJumpM = 10; // in one frame: a teleport, not driving
+    engine::Vec3 at = car.WorldPosition();
+    at.y = 0;
+    const double now = engine::World::Current().time().unscaledTime;
+    if (!measuring_ || (at - lastCarPosition_).Length() > kJumpM) {
+        windowStart_ = at;
+        windowStartTime_ = now;
+        measuring_ = true;
+    } else if (now - windowStartTime_ >= kWindowS) {
+        carSpeedKmh = float((at - windowStart_).Length() / (now - windowStartTime_) * 3.6);
+        windowStart_ = at;
+        windowStartTime_ = now;
+    }
+    lastCarPosition_ = at;
+}
+
 REFLECT_TYPE(PlayerNameTag) {
     FIELD(playerName);
     FIELD(height);
+    FIELD(carSpeedKmh);
 }

@@ -14,6 +14,9 @@ class PlayerNameTag : public engine::Behaviour {
 public:
     std::string playerName;
     float height = 2.8f; // metres above the car's origin
+    // How fast the labelled car goes over the ground as this screen shows it, km/h, measured
+    // over half a second; a car dropping in or put back somewhere does not count as moving.
+    float carSpeedKmh = 0;
 
     // Puts a tag named "NameTag" showing `name` over `car` (or renames the one it has).
     static PlayerNameTag* Attach(engine::SceneObject& car, const std::string& name);
@@ -23,6 +26,11 @@ public:
 private:
     engine::Camera* ViewingCamera();
 
+    void MeasureCarSpeed(const engine::SceneObject& car);
+
     engine::Ref<engine::Camera> camera_;
+    engine::Vec3 lastCarPosition_, windowStart_;
+    double windowStartTime_ = 0;
+    bool measuring_ = false;
     double nextCameraSearch_ = 0;
 };

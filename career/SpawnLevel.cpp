@@ -90,6 +90,8 @@ void SpawnLevel::SpawnCar() {
         if (auto* camera = manager->activePlayerCamera.Get(); camera && camera->Owner()->activeInHierarchy())
             camera->SetTarget(car);
     }
+    // As alone: a car given to the player drives, so its engine runs.
+    if (platform::VehicleController* controller = newVehicle.Get()) controller->StartEngine();
     SetParentNetworked(car, Owner());
 }
 

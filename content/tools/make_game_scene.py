@@ -926,6 +926,8 @@ def scene():
             {"type": "VehicleSceneManager", "activePlayerCamera": {"ref": "VehicleCamera", "type": "VehicleCamera"}}]},
         {"name": "CareerManager", "components": [career_manager()]},
         {"name": "CheckPointManager", "components": [{"type": "CheckPointManager"}]},
+        # Far below the ground: a car that leaves the world comes back to the course.
+        {"name": "WorldFloor", "components": [{"type": "WorldFloor", "floorHeight": -50}]},
         {"name": "GameManager", "components": [
             {"type": "EndLevelScript", "countingScreen": {"ref": "Canvas/UiCanvas/CountingScreen"},
              "countScreenText": {"ref": "Canvas/UiCanvas/CountingScreen/Count", "type": "Text"},

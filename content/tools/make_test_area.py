@@ -66,6 +66,8 @@ def scene():
             {"type": "AudioListener"}]},
         {"name": "VehicleSceneManager", "components": [
             {"type": "VehicleSceneManager", "activePlayerCamera": {"ref": "VehicleCamera", "type": "VehicleCamera"}}]},
+        # Far below the ground: a car driven off its edge comes back to the start.
+        {"name": "WorldFloor", "components": [{"type": "WorldFloor", "floorHeight": -50}]},
         {"name": "Ground", "position": [0, -0.5, 0], "components": [
             {"type": "MeshRenderer", "shape": "box", "size": [600, 1, 600], "materials": ["#6FA84E"]},
             {"type": "BoxCollider", "size": [600, 1, 600]}]},

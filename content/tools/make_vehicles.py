@@ -28,26 +28,41 @@ import json
 import math
 import os
 
-# number, look, size (width, body height, length), colour, mass kg, torque N·m, top km/h,
-# wheel radius m, suspension travel m, spring N/m, cabin length share, drive train
+# number, look, size (width, body height, length), colour, mass kg, engine peak torque N·m,
+# top km/h, wheel radius m, suspension travel m, spring N/m, cabin length share, drive train.
+# The engine's tuning (TUNING below) is apart from the look.
 CARS = [
-    dict(n=1, kind="hatchback", w=1.75, h=0.62, l=3.9, color="#D8342C", mass=1100, torque=1800, top=170,
+    dict(n=1, kind="hatchback", w=1.75, h=0.62, l=3.9, color="#D8342C", mass=1100, top=170,
          r=0.32, travel=0.18, spring=54000, cabin=0.48, cabin_h=0.55, drive=0),
-    dict(n=2, kind="sedan", w=1.8, h=0.62, l=4.5, color="#2E6FD8", mass=1300, torque=2100, top=185,
+    dict(n=2, kind="sedan", w=1.8, h=0.62, l=4.5, color="#2E6FD8", mass=1300, top=185,
          r=0.33, travel=0.18, spring=75000, cabin=0.42, cabin_h=0.52, drive=1),
-    dict(n=3, kind="coupe", w=1.82, h=0.55, l=4.3, color="#F2C12E", mass=1250, torque=2500, top=205,
+    dict(n=3, kind="coupe", w=1.82, h=0.55, l=4.3, color="#F2C12E", mass=1250, top=205,
          r=0.33, travel=0.15, spring=72000, cabin=0.36, cabin_h=0.44, drive=1),
-    dict(n=4, kind="estate", w=1.82, h=0.64, l=4.7, color="#3C9A52", mass=1400, torque=2200, top=190,
+    dict(n=4, kind="estate", w=1.82, h=0.64, l=4.7, color="#3C9A52", mass=1400, top=190,
          r=0.33, travel=0.19, spring=68000, cabin=0.58, cabin_h=0.55, drive=2),
-    dict(n=5, kind="muscle", w=1.9, h=0.66, l=4.8, color="#EE7A22", mass=1500, torque=3000, top=215,
+    dict(n=5, kind="muscle", w=1.9, h=0.66, l=4.8, color="#EE7A22", mass=1500, top=215,
          r=0.35, travel=0.17, spring=75000, cabin=0.36, cabin_h=0.46, drive=1),
-    dict(n=6, kind="supercar", w=1.95, h=0.5, l=4.4, color="#8E3CC8", mass=1350, torque=3600, top=250,
+    dict(n=6, kind="supercar", w=1.95, h=0.5, l=4.4, color="#8E3CC8", mass=1350, top=250,
          r=0.34, travel=0.14, spring=86000, cabin=0.32, cabin_h=0.38, drive=2),
-    dict(n=7, kind="interceptor", w=1.88, h=0.64, l=4.8, color="#1F2430", mass=1500, torque=3200, top=230,
+    dict(n=7, kind="interceptor", w=1.88, h=0.64, l=4.8, color="#1F2430", mass=1500, top=230,
          r=0.35, travel=0.17, spring=77000, cabin=0.42, cabin_h=0.5, drive=2),
-    dict(n=8, kind="offroad", w=1.85, h=0.7, l=4.5, color="#5A7F9E", mass=1500, torque=2900, top=165,
+    dict(n=8, kind="offroad", w=1.85, h=0.7, l=4.5, color="#5A7F9E", mass=1500, top=165,
          r=0.46, travel=0.34, spring=48000, cabin=0.42, cabin_h=0.55, drive=2, raised=0.35),
 ]
+
+# How each engine pulls: peak torque N·m (the garage's engine levels add 50, 100 and 150 to it,
+# the careers another 150), rev limit, final drive, gear ratios, and the air's drag N per (m/s)².
+# The top gear leaves room over the car's top speed for the careers' extra 100 km/h.
+TUNING = {
+    1: dict(torque=215, rpm=7000, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.78], air=0.28),
+    2: dict(torque=260, rpm=6800, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.8], air=0.28),
+    3: dict(torque=290, rpm=7500, final=3.8, gears=[3.2, 2.2, 1.6, 1.25, 1.0, 0.8], air=0.26),
+    4: dict(torque=270, rpm=6800, final=3.9, gears=[3.3, 2.2, 1.6, 1.25, 0.98, 0.8], air=0.3),
+    5: dict(torque=370, rpm=6800, final=3.5, gears=[3.0, 2.1, 1.55, 1.2, 0.95, 0.76], air=0.27),
+    6: dict(torque=430, rpm=8500, final=3.6, gears=[3.1, 2.2, 1.65, 1.3, 1.05, 0.86], air=0.25),
+    7: dict(torque=400, rpm=7500, final=3.6, gears=[3.1, 2.1, 1.55, 1.22, 0.98, 0.8], air=0.27),
+    8: dict(torque=330, rpm=6500, final=4.4, gears=[3.4, 2.3, 1.65, 1.25, 0.98, 0.8], air=0.36),
+}
 
 GLASS = {"color": "#22303CB0", "transparent": True}
 HEADLIGHT = {"color": "#FFF6D0", "shader": "unlit"}
@@ -383,6 +398,9 @@ def car(c):
     # A raised car lifts its body, not its weight: keeping the centre of mass low keeps the
     # offroader on its wheels through a fast slalom.
     mass_y = base + 0.15 - c.get("raised", 0) * 0.75
+    # A front-driven car carries its engine over the driven wheels, so they keep their grip as
+    # the weight shifts back under power.
+    mass_z = 0.25 if c["drive"] == 0 else 0.05
     customization = {
         "type": "CarCustomization", "CarId": c["n"] - 1,
         "CarBodyColor": {"ref": "Body/Paint"}, "CarBodyTextureNbr": 0, "FullPaintCarBody": True,
@@ -399,13 +417,15 @@ def car(c):
         "name": root_name, "tag": "Player", "layer": 8,
         "_": "%s, car %d" % (c["kind"], c["n"]),
         "components": [
-            {"type": "Rigidbody", "mass": c["mass"], "drag": 0.01, "angularDrag": 0.4,
-             "centerOfMass": [0, round(mass_y, 4), 0.05], "interpolation": 1},
+            {"type": "Rigidbody", "mass": c["mass"], "drag": 0, "angularDrag": 0.4,
+             "centerOfMass": [0, round(mass_y, 4), mass_z], "interpolation": 1},
             {"type": "AudioSource", "clip": "engine", "loop": True, "volume": 0.5, "spatialBlend": 0.8},
             {"type": "NetworkCarSync", "CarId": c["n"] - 1},
             # Other players' copies glide between the owner's streamed poses, wheels included.
             {"type": "MotionSmoother", "children": [{"ref": "Wheels/%s/wheel" % w} for w in ("FL", "FR", "RL", "RR")]},
-            {"type": "VehicleController", "engineTorque": c["torque"], "maxspeed": c["top"],
+            {"type": "VehicleController", "engineTorque": TUNING[c["n"]]["torque"], "maxspeed": c["top"],
+             "engineMaxRpm": TUNING[c["n"]]["rpm"], "finalDriveRatio": TUNING[c["n"]]["final"],
+             "gearRatios": TUNING[c["n"]]["gears"], "airDrag": TUNING[c["n"]]["air"],
              "driveTrain": c["drive"], "brakeTorque": c["mass"] * 2.2, "handbrakeTorque": c["mass"] * 4.5,
              "FrontLeftWheelCollider": {"ref": "Wheels/FL"}, "FrontRightWheelCollider": {"ref": "Wheels/FR"},
              "RearLeftWheelCollider": {"ref": "Wheels/RL"}, "RearRightWheelCollider": {"ref": "Wheels/RR"},

@@ -57,6 +57,7 @@ Bounds AabbOf(const btCollisionObject& object) {
 }
 
 bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Quat& q) { return IsFinite(Vec3{q.x, q.y, q.z}) && std::isfinite(q.w); }
 
 } // namespace
 
@@ -460,9 +461,17 @@ void PhysicsWorld::PlaceBody(Rigidbody& b, const Vec3& position, const Quat& rot
 
 void PhysicsWorld::SyncBodyMotion(Rigidbody& b, float seconds) {
     btRigidBody& rb = *b.body_;
-    const SceneObject* o = b.Owner();
-    const Vec3 position = o->WorldPosition();
-    const Quat rotation = o->WorldRotation();
+    SceneObject* o = b.Owner();
+    Vec3 position = o->WorldPosition();
+    Quat rotation = o->WorldRotation();
+    if (!IsFinite(position) || !IsFinite(rotation)) {
+        // A script wrote a broken pose: the object goes back to where the body is.
+        b.ReportNonFinite("pose");
+        o->SetWorldRotation(b.writtenRotation_);
+        o->SetWorldPosition(b.writtenPosition_);
+        position = b.writtenPosition_ = o->WorldPosition();
+        rotation = b.writtenRotation_ = o->WorldRotation();
+    }
     bool placed = false;
     if ((b.movePosition_ || b.moveRotation_) && seconds > 0) {
         PlaceBody(b, b.movePosition_.value_or(position), b.moveRotation_.value_or(rotation), !b.appliedKinematic_);
@@ -514,6 +523,16 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float seconds) {
     if (!b.appliedKinematic_ && rb.isActive()) {
         rb.setLinearVelocity(rb.getLinearVelocity() * (1.0f / (1.0f + std::max(b.drag, 0.0f) * seconds)));
         rb.setAngularVelocity(rb.getAngularVelocity() * (1.0f / (1.0f + std::max(b.angularDrag, 0.0f) * seconds)));
+    }
+    if (!IsFinite(FromBt(rb.getWorldTransform().getOrigin())) || !IsFinite(FromBt(rb.getWorldTransform().getRotation())) ||
+        !IsFinite(FromBt(rb.getLinearVelocity())) || !IsFinite(FromBt(rb.getAngularVelocity()))) {
+        // The solver blew up on this body: it stays where it last was, at rest, rather than
+        // handing NaN to its object and to everything it touches next step.
+        b.ReportNonFinite("state from the solver");
+        rb.setLinearVelocity(btVector3(0, 0, 0));
+        rb.setAngularVelocity(btVector3(0, 0, 0));
+        PlaceBody(b, b.writtenPosition_, b.writtenRotation_, true);
+        return;
     }
     const btTransform& pose = rb.getWorldTransform();
     const Quat rotation = FromBt(pose.getRotation());

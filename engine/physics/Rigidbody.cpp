@@ -4,8 +4,11 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "core/SceneObject.h"
+#include "log/Log.h"
 #include "physics/BulletMath.h"
 #include "physics/CollisionFilter.h"
 #include "physics/PhysicsWorld.h"
@@ -47,7 +50,22 @@ void Rigidbody::OnObjectDeactivated() {
     if (world_) world_->RemoveBody(*this);
 }
 
-float Rigidbody::SafeMass() const { return std::max(mass, kMinMass); }
+float Rigidbody::SafeMass() const { return std::isfinite(mass) ? std::max(mass, kMinMass) : kMinMass; }
+
+bool Rigidbody::Accepts(const char* what, const Vec3& value) {
+    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) return true;
+    ReportNonFinite(what);
+    return false;
+}
+
+// Once per body: a script that goes wrong does so every step, and one line says it.
+void Rigidbody::ReportNonFinite(const char* what) {
+    if (reportedNonFinite_) return;
+    reportedNonFinite_ = true;
+    const SceneObject* o = Owner();
+    Log::Error(std::string("Physics: refused a non-finite ") + what + " for '" + (o ? o->Name() : std::string("?")) +
+               "'; the body keeps its last good state");
+}
 
 Vec3 Rigidbody::LinearFactor() const {
     return {HasFlag(constraints, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
@@ -64,6 +82,7 @@ Vec3 Rigidbody::AngularFactor() const {
 Vec3 Rigidbody::Velocity() const { return FromBt(body_->getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
+    if (!Accepts("velocity", velocity)) return;
     body_->setLinearVelocity(ToBt(velocity.Scaled(LinearFactor())));
     WakeUp();
 }
@@ -71,6 +90,7 @@ void Rigidbody::SetVelocity(const Vec3& velocity) {
 Vec3 Rigidbody::AngularVelocity() const { return FromBt(body_->getAngularVelocity()); }
 
 void Rigidbody::SetAngularVelocity(const Vec3& velocity) {
+    if (!Accepts("angular velocity", velocity)) return;
     body_->setAngularVelocity(ToBt(velocity.Scaled(AngularFactor())));
     WakeUp();
 }
@@ -86,6 +106,7 @@ Vec3 Rigidbody::PointVelocity(const Vec3& worldPoint) const {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+    if (!Accepts("force", force)) return;
     switch (mode) {
     case ForceMode::Force: force_ += force; break;
     case ForceMode::Impulse: impulse_ += force; break;
@@ -95,6 +116,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+    if (!Accepts("torque", torque)) return;
     switch (mode) {
     case ForceMode::Force: torque_ += torque; break;
     case ForceMode::Impulse: angularImpulse_ += torque; break;
@@ -104,6 +126,7 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode) {
+    if (!Accepts("force", force) || !Accepts("force position", worldPosition)) return;
     // The mass-free modes become their massive twins here, so the turning part uses the inertia.
     Vec3 f = force;
     if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) f = force * SafeMass();
@@ -112,8 +135,14 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPosition,
     AddTorque(Cross(worldPosition - WorldCenterOfMass(), f), spread ? ForceMode::Force : ForceMode::Impulse);
 }
 
-void Rigidbody::MovePosition(const Vec3& position) { movePosition_ = position; }
-void Rigidbody::MoveRotation(const Quat& rotation) { moveRotation_ = rotation.Normalized(); }
+void Rigidbody::MovePosition(const Vec3& position) {
+    if (Accepts("position", position)) movePosition_ = position;
+}
+void Rigidbody::MoveRotation(const Quat& rotation) {
+    const Quat unit = rotation.Normalized();
+    if (Accepts("rotation", {unit.x, unit.y, unit.z}) && std::isfinite(unit.w)) moveRotation_ = unit;
+    else ReportNonFinite("rotation");
+}
 
 bool Rigidbody::IsSleeping() const { return inBulletWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }
 

@@ -96,6 +96,11 @@ private:
     Vec3 LinearFactor() const;
     Vec3 AngularFactor() const;
     float SafeMass() const;
+    // False (and the first time, a logged error) for a value with a NaN or infinity in it: such a
+    // value would spread through the solver to everything the body touches.
+    bool Accepts(const char* what, const Vec3& value);
+    void ReportNonFinite(const char* what);
+    bool reportedNonFinite_ = false;
 
     PhysicsWorld* world_ = nullptr;
     size_t worldIndex_ = 0;

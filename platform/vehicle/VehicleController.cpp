@@ -19,7 +19,8 @@ namespace platform {
 using engine::Vec3;
 
 namespace {
-constexpr float kFinalDrive = 3.4f;
+// Share of the engine's torque that reaches the tyres past the gearbox and differential.
+constexpr float kDriveEfficiency = 0.9f;
 constexpr float kMsToKmh = 3.6f;
 
 // Share of the engine's peak torque across the rev range: soft at idle, peak in the middle.
@@ -77,6 +78,13 @@ void VehicleController::KillEngine() {
     fuelInput = 0;
 }
 
+void VehicleController::BringToRest() {
+    canControl = false;
+    holdingStill = true;
+    throttleInput = brakeInput = steerInput = handbrakeInput = 0;
+    boostInput = false;
+}
+
 bool VehicleController::Drives(const WheelCollider* wheel) const {
     const bool front = wheel == FrontLeftWheelCollider.Get() || wheel == FrontRightWheelCollider.Get();
     const bool rear = wheel == RearLeftWheelCollider.Get() || wheel == RearRightWheelCollider.Get();
@@ -121,16 +129,28 @@ float VehicleController::GripLimitedLock(float kmh) const {
     return radians * 180.0f / std::numbers::pi_v<float>;
 }
 
+// 0 while the front tyres grip, 1 once they slide sideways at their asymptote.
+float VehicleController::FrontSlide() const {
+    float slide = 0;
+    for (const WheelCollider* w : {FrontLeftWheelCollider.Get(), FrontRightWheelCollider.Get()}) {
+        if (!w || !w->isGrounded()) continue;
+        const WheelFrictionCurve& curve = w->sidewaysFriction;
+        const float span = std::max(0.01f, curve.asymptoteSlip - curve.extremumSlip);
+        slide = std::max(slide, std::clamp((std::abs(w->SidewaysSlip()) - curve.extremumSlip) / span, 0.0f, 1.0f));
+    }
+    return slide;
+}
+
 void VehicleController::UpdateGearbox(float wheelRpm) {
     if (currentGear < 0) {
-        engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios.front() * kFinalDrive);
+        engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios.front() * finalDriveRatio);
         return;
     }
     currentGear = std::clamp(currentGear, 0, int(gearRatios.size()) - 1);
-    engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios[size_t(currentGear)] * kFinalDrive);
+    engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios[size_t(currentGear)] * finalDriveRatio);
     if (engineRpm > engineMaxRpm * 0.85f && currentGear + 1 < int(gearRatios.size())) ++currentGear;
     else if (engineRpm < engineMaxRpm * 0.35f && currentGear > 0) --currentGear;
-    engineRpm = std::min(engineRpm, engineMaxRpm);
+    engineRpm = std::max(engineIdleRpm, std::abs(wheelRpm) * gearRatios[size_t(currentGear)] * finalDriveRatio);
 }
 
 void VehicleController::OnPhysicsStep() {
@@ -148,7 +168,13 @@ void VehicleController::OnPhysicsStep() {
     else if (!boostInput) nos = std::min(1.0f, nos + nosRefillRate * dt);
 
     // Forward, brake or reverse: the brake pedal reverses a car that has stopped.
-    const bool wantsReverse = brakeInput > 0.1f && throttleInput <= 0 && speed < 3;
+    if (holdingStill) {
+        throttleInput = handbrakeInput = 0;
+        brakeInput = 1;
+        boostInput = false;
+        currentGear = std::max(currentGear, 0);
+    }
+    const bool wantsReverse = !holdingStill && brakeInput > 0.1f && throttleInput <= 0 && speed < 3;
     if (wantsReverse) currentGear = -1;
     else if (currentGear < 0 && (throttleInput > 0 || speed > 3)) currentGear = 0;
     const bool reversing = currentGear < 0;
@@ -168,11 +194,16 @@ void VehicleController::OnPhysicsStep() {
     fuelInput = engineRunning ? (reversing ? brakeInput : throttleInput) : 0.0f;
     float torque = 0;
     if (fuelInput > 0) {
-        const float ratio = reversing ? 1.0f : gearRatios[size_t(currentGear)] / gearRatios.front();
-        torque = engineTorque * ratio * TorqueCurve(engineRpm, engineIdleRpm, engineMaxRpm) * fuelInput;
+        const float gear = reversing ? gearRatios.front() : gearRatios[size_t(currentGear)];
+        torque = engineTorque * TorqueCurve(engineRpm, engineIdleRpm, engineMaxRpm) * gear * finalDriveRatio *
+                 kDriveEfficiency * fuelInput;
         if (boosting) torque *= nosTorqueMultiplier;
+        // Stability control: with the front tyres sliding past their grip sideways, more power
+        // only widens the line, so the engine is held back until they bite again.
+        torque *= 1.0f - 0.6f * FrontSlide();
         const float limit = reversing ? reverseMaxSpeed : maxspeed + (boosting ? nosSpeedBonus : 0.0f);
-        if (std::abs(speed) >= limit) torque = 0;
+        // The limiter, and the rev limiter once the top gear has run out of revs.
+        if (std::abs(speed) >= limit || engineRpm >= engineMaxRpm) torque = 0;
         if (reversing) torque = -torque;
     }
     const float brakingForward = reversing ? throttleInput : brakeInput;
@@ -217,7 +248,16 @@ void VehicleController::OnPhysicsStep() {
             w->sliding = std::abs(speed) > 5; // a parked car's handbrake holds; a moving one slides
         }
     }
-    body->AddForce(-car->Up() * (downforce * velocity.LengthSquared()), engine::ForceMode::Force);
+    // Downforce comes from the air flowing between the body and the road: with no wheel on the
+    // road there is none, and a car flying off an edge falls as gravity makes it, not faster.
+    int grounded = 0;
+    for (auto& ref : allWheelColliders)
+        if (const WheelCollider* w = ref.Get(); w && w->isGrounded()) ++grounded;
+    const float onRoad = float(grounded) / float(std::max(1, wheels));
+    body->AddForce(-car->Up() * (downforce * onRoad * velocity.LengthSquared()), engine::ForceMode::Force);
+    // Air drag, on the road and in the air: it sets how fast a car can go on the flat and how
+    // fast one can fall.
+    body->AddForce(-velocity * (airDrag * velocity.Length()), engine::ForceMode::Force);
 }
 
 void VehicleController::OnLateFrame() {
@@ -233,7 +273,7 @@ void VehicleController::OnLateFrame() {
         }
     }
     if (engine::AudioSource* sound = engineSound.Get()) {
-        const float revs = engineRpm / std::max(1.0f, engineMaxRpm);
+        const float revs = std::min(1.0f, engineRpm / std::max(1.0f, engineMaxRpm));
         sound->pitch = engineRunning ? 0.55f + 1.3f * revs : 0.4f;
         sound->volume = engineRunning ? 0.35f + 0.45f * fuelInput : 0.0f;
         if (engineRunning && !sound->isPlaying()) sound->Play();
@@ -261,8 +301,10 @@ REFLECT_TYPE(VehicleController) {
     FIELD(nosCapacity);
     FIELD(nosRefillRate);
     FIELD(downforce);
+    FIELD(airDrag);
     FIELD(driveTrain);
     FIELD(gearRatios);
+    FIELD(finalDriveRatio);
     FIELD(engineIdleRpm);
     FIELD(engineMaxRpm);
     FIELD(FrontLeftWheelCollider);
@@ -276,8 +318,10 @@ REFLECT_TYPE(VehicleController) {
     FIELD(speed);
     FIELD(currentGear);
     FIELD(nos);
+    FIELD(holdingStill);
     METHOD(StartEngine);
     METHOD(KillEngine);
+    METHOD(BringToRest);
     METHOD(SetDriveTrain);
 }
 

@@ -19,7 +19,7 @@ enum class DriveTrain : int { FWD = 0, RWD = 1, AWD = 2 };
 class VehicleController : public engine::Behaviour {
 public:
     // Tuning, from the car's data.
-    float engineTorque = 1800;      // N·m at the wheels in first gear, all driven wheels together
+    float engineTorque = 220;       // N·m, the engine's peak; the gearbox multiplies it to the wheels
     float maxspeed = 180;           // km/h
     float brakeTorque = 2500;       // N·m per wheel
     float handbrakeTorque = 5000;   // N·m per rear wheel
@@ -32,9 +32,11 @@ public:
     float nosSpeedBonus = 40;       // km/h over maxspeed while boosting
     float nosCapacity = 3;          // seconds of boost in a full bottle
     float nosRefillRate = 0.25f;    // bottles per second while the boost button is up
-    float downforce = 1.5f;         // N per (m/s)² pressing the car onto the road
+    float downforce = 1.5f;         // N per (m/s)² pressing the car onto the road, with its wheels on it
+    float airDrag = 0.3f;           // N per (m/s)² against the car's motion through the air
     DriveTrain driveTrain = DriveTrain::RWD;
     std::vector<float> gearRatios{3.2f, 2.2f, 1.6f, 1.25f, 1.0f, 0.82f};
+    float finalDriveRatio = 3.4f;
     float engineIdleRpm = 900;
     float engineMaxRpm = 7000;
 
@@ -56,10 +58,13 @@ public:
     int currentGear = 0;     // 0-based; -1 reverse
     float engineRpm = 0;
     float nos = 1;           // 0..1 of the bottle
+    bool holdingStill = false; // brought to rest: no drive, every brake on, until given control again
 
     // Starts the engine after a short crank; the car drives once engineRunning turns true.
     void StartEngine();
     void KillEngine();
+    // The driver lets go and the brakes stop the car and hold it where it stops (a level is over).
+    void BringToRest();
     void SetDriveTrain(int setting) { driveTrain = DriveTrain(setting); }
     int DriveTrainSetting() const { return int(driveTrain); }
     engine::Rigidbody* Body() const;
@@ -75,6 +80,7 @@ private:
     void UpdateGearbox(float wheelRpm);
     bool Drives(const WheelCollider* wheel) const;
     float GripLimitedLock(float kmh) const;
+    float FrontSlide() const;
     engine::TimedSequence Crank();
 
     engine::Ref<engine::Rigidbody> body_;

@@ -41,7 +41,9 @@ void VehicleSceneManager::RegisterPlayerVehicleObject(engine::SceneObject* car) 
 }
 
 void VehicleSceneManager::SetControl(VehicleController* car, bool canControl) {
-    if (car) car->canControl = canControl;
+    if (!car) return;
+    car->canControl = canControl;
+    if (canControl) car->holdingStill = false;
 }
 
 void VehicleSceneManager::SetMobileController(int scheme) {

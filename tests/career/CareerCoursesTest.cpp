@@ -13,6 +13,7 @@
 #include "career/EndLevelScript.h"
 #include "career/StartLevel.h"
 #include "core/SceneObject.h"
+#include "log/Log.h"
 #include "ui/Button.h"
 #include "physics/Rigidbody.h"
 #include "render/Camera.h"
@@ -103,6 +104,8 @@ protected:
         EXPECT_NEAR(y, height, 1.5f) << where;
         EXPECT_FALSE(world.FindByPath("Canvas/FailPanel")->activeSelf()) << where << ": the car fell";
     }
+
+    uint64_t from = 0; // log lines from here on
 };
 
 TEST_F(CareerCourses, EveryMegaRampLevelIsFinishedThroughItsCheckpoints) {
@@ -148,9 +151,13 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsFinishedThroughItsCheckpoints) {
 }
 
 // A driver bot: flat out, steering for the next piece of road, slowing for a curve ahead unless
-// a jump comes first. The starter car must get every mega-ramp level to the finish this way.
+// a jump comes first, and holding a jump that lands into a curve to a speed it can brake off.
+// The starter car must get every mega-ramp level to the finish this way.
 TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
     constexpr float kCurveSpeed = 55; // km/h
+    constexpr float kBrakingMs2 = 6;  // what the bot counts on its brakes for
+    constexpr float kJumpSpeed = 100; // km/h over a kicker whose landing runs into a curve
+    constexpr float kJumpToCurveM = 90;
     for (int level = 0; level < kMegaRampLevels; ++level) {
         SCOPED_TRACE("mega-ramp level " + std::to_string(level + 1));
         Play(0, level);
@@ -183,13 +190,25 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
                 if (distance(next) < 6 || (behind && distance(next) < 25)) ++next;
                 else break;
             }
-            bool curveAhead = false;
-            for (size_t k = next; k < road.size() && distance(k) < 90 && !is(road[k], "Kicker"); ++k)
+            // Far enough ahead to brake down to the curve speed from this speed.
+            const float v = Car()->speed / 3.6f, curve = kCurveSpeed / 3.6f;
+            const float lookAhead = 90 + std::max(0.0f, v * v - curve * curve) / (2 * kBrakingMs2);
+            bool curveAhead = false, jumpIntoCurve = false;
+            for (size_t k = next; k < road.size() && distance(k) < lookAhead; ++k) {
                 if (is(road[k], "Curve")) {
                     curveAhead = true;
                     break;
                 }
-            const float limit = curveAhead ? kCurveSpeed : 1000.0f;
+                if (is(road[k], "Kicker")) {
+                    // A jump that lands just short of a curve is taken at a speed the landing pad
+                    // can brake off; any other jump flat out.
+                    for (size_t j = k + 1; j < road.size() && j <= k + 3; ++j)
+                        if (is(road[j], "Curve") && (road[j]->WorldPosition() - road[k]->WorldPosition()).Length() < kJumpToCurveM)
+                            jumpIntoCurve = true;
+                    break;
+                }
+            }
+            const float limit = curveAhead ? kCurveSpeed : jumpIntoCurve ? kJumpSpeed : 1000.0f;
             const Vec3 d = toward(next);
             const float right = std::atan2(ahead.z * d.x - ahead.x * d.z, ahead.x * d.x + ahead.z * d.z) * 57.3f;
             in.SetControlHeld("gas", Car()->speed < limit);
@@ -261,6 +280,54 @@ TEST_F(CareerCourses, FallingOffTheCourseShowsTheFailPanelAndTheRespawnReturnsTo
     EXPECT_NEAR(at.x, cp.x, 2.0f);
     EXPECT_NEAR(at.z, cp.z, 4.0f);
     EXPECT_NEAR(at.y, cp.y - 1.0f, 1.5f);
+}
+
+// Below the world floor (past the edge of the ground, under every fail zone) the car is put
+// back: at the last checkpoint passed, before any at its spawn point; in the city and the test
+// area at its spawn point.
+TEST_F(CareerCourses, ACarBelowTheWorldFloorComesBackToTheLastCheckpointElseItsSpawn) {
+    auto fallOut = [&](const std::string& where) {
+        SceneObject* car = Car()->Owner();
+        car->SetWorldPosition({900, -60, 900});
+        Car()->Body()->SetVelocity({0, -80, 0});
+        Frames(3);
+        EXPECT_LT(Car()->Body()->Velocity().Length(), 5.0f) << where;
+        EXPECT_TRUE(engine::Log::ContainsSince("fell out of the world", from)) << where;
+    };
+    Play(0, 4);
+    SceneObject* area = world.FindByPath(LevelPath("MegaRamp", 4));
+    SceneObject* spawn = area->FindChild("SpawnPoint");
+    Frames(60);
+    from = engine::Log::NextSequence();
+    fallOut("mega-ramp, no checkpoint yet");
+    Frames(90);
+    ExpectStandingNear(spawn->WorldPosition().y, "back on the start platform");
+    EXPECT_LT(std::hypot(Car()->Owner()->WorldPosition().x - spawn->WorldPosition().x,
+                         Car()->Owner()->WorldPosition().z - spawn->WorldPosition().z), 3.0f);
+
+    SceneObject* checkpoint = Checkpoints(area).at(0);
+    Teleport(checkpoint, 1.0f);
+    from = engine::Log::NextSequence();
+    fallOut("mega-ramp, past a checkpoint");
+    Frames(90);
+    ExpectStandingNear(checkpoint->WorldPosition().y - 1.0f, "back at the checkpoint");
+    EXPECT_NEAR(Car()->Owner()->WorldPosition().x, checkpoint->WorldPosition().x, 2.0f);
+    EXPECT_NEAR(Car()->Owner()->WorldPosition().z, checkpoint->WorldPosition().z, 4.0f);
+
+    for (const char* scene : {"GameScene", "TestAlani"}) {
+        SCOPED_TRACE(scene);
+        prefs().SetInt("GameplayType", 2);
+        Load(scene);
+        Frames(90);
+        ASSERT_NE(Car(), nullptr);
+        const Vec3 start = Car()->Owner()->WorldPosition();
+        from = engine::Log::NextSequence();
+        fallOut(scene);
+        Frames(90);
+        const Vec3 at = Car()->Owner()->WorldPosition();
+        EXPECT_LT(std::hypot(at.x - start.x, at.z - start.z), 3.0f) << "not back where it started";
+        EXPECT_NEAR(at.y, start.y, 2.0f);
+    }
 }
 
 TEST_F(CareerCourses, EveryParkingLevelEndsWhenTheCarStandsInItsBay) {

@@ -112,12 +112,16 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
     ASSERT_TRUE(host.Started()) << host.Log();
     ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 20))
         << host.Log();
+    // Both drop in over the same spawn point, often at the same spot: the second player comes
+    // once the first has driven off it (the host's play-through drives at once, on real time).
+    RunUntil({&server, &host}, [&] { return host.Status() >= 0; }, 6);
     ASSERT_LT(host.Status(), 0) << "the host ended before the guest came:\n" << host.Log();
 
     ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
     ASSERT_TRUE(guest.Started()) << guest.Log();
     const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
-    const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 40);
+    // Both drive and watch the other drive before the guest leaves: generous for a loaded machine.
+    const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 90);
     EXPECT_TRUE(ended) << "the play-through did not finish";
     EXPECT_EQ(guest.Status(), 0) << guest.Log();
     EXPECT_EQ(host.Status(), 0) << host.Log();

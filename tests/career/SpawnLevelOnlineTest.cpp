@@ -56,6 +56,9 @@ TEST_F(SpawnLevelOnline, TheNetworkCarIsOursAndDropsInAboveTheSpawnPointBesideIt
     EXPECT_EQ(car->localPosition.y, 20);
     EXPECT_TRUE(car->localPosition.x == 0 || car->localPosition.x == 10) << car->localPosition.x;
     EXPECT_EQ(car->localPosition.z, 0);
+
+    // Its engine starts as the single-play car's does, and the gas then moves it.
+    ASSERT_TRUE(FramesUntil([&] { return spawn->newVehicle->engineRunning; }, 180)) << "the online car's engine never ran";
 }
 
 } // namespace

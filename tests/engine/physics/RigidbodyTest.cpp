@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
 
 #include "PhysicsTestScene.h"
+#include "log/Log.h"
 
 namespace engine::test {
 namespace {
@@ -214,6 +218,48 @@ TEST(RigidbodyTest, ChildCollidersMoveWithTheBody) {
     EXPECT_EQ(wing->GetComponent<BoxCollider>()->AttachedRigidbody(), nullptr);
     EXPECT_NEAR(wing->WorldPosition().y, 1.0f + 5 * kStep, 1e-4f);
     EXPECT_NEAR(s.Physics().Raycast({0, 20, 3}, {0, -1, 0})->point.y, wing->WorldPosition().y + 0.1f, 1e-3f);
+}
+
+
+// A NaN or infinity handed to a body (a force, a velocity, a move, a pose written on its object)
+// is refused: the body goes on from its last good state, and the log says so once.
+TEST(RigidbodyTest, RefusesNonFiniteValuesAndLogsOnce) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<std::pair<std::string, std::function<void(Rigidbody&)>>> cases = {
+        {"force", [&](Rigidbody& b) { b.AddForce({nan, 0, 0}); }},
+        {"impulse", [&](Rigidbody& b) { b.AddForce({0, inf, 0}, ForceMode::Impulse); }},
+        {"torque", [&](Rigidbody& b) { b.AddTorque({0, 0, nan}); }},
+        {"force at a position", [&](Rigidbody& b) { b.AddForceAtPosition({1, 0, 0}, {nan, 0, 0}); }},
+        {"velocity", [&](Rigidbody& b) { b.SetVelocity({nan, nan, nan}); }},
+        {"angular velocity", [&](Rigidbody& b) { b.SetAngularVelocity({inf, 0, 0}); }},
+        {"move", [&](Rigidbody& b) { b.MovePosition({0, nan, 0}); }},
+        {"turn", [&](Rigidbody& b) { b.MoveRotation({nan, 0, 0, 1}); }},
+        {"object position", [&](Rigidbody& b) { b.Owner()->localPosition = {nan, 0, 0}; }},
+        {"object rotation", [&](Rigidbody& b) { b.Owner()->localRotation = {0, nan, 0, 1}; }},
+    };
+    for (const auto& [name, spoil] : cases) {
+        SCOPED_TRACE(name);
+        PhysicsScene s;
+        Ball ball(s);
+        ball.body->SetVelocity({1, 0, 0});
+        s.Run(5);
+        const uint64_t from = Log::NextSequence();
+        for (int i = 0; i < 3; ++i) {
+            spoil(*ball.body);
+            s.Run(1);
+        }
+        const Vec3 at = ball.object->WorldPosition(), v = ball.body->Velocity(), w = ball.body->AngularVelocity();
+        for (float f : {at.x, at.y, at.z, v.x, v.y, v.z, w.x, w.y, w.z}) ASSERT_TRUE(std::isfinite(f));
+        const Quat q = ball.object->WorldRotation();
+        for (float f : {q.x, q.y, q.z, q.w}) ASSERT_TRUE(std::isfinite(f));
+        EXPECT_NEAR(v.x, 1.0f, 1e-4f) << "the body lost its good motion";
+        EXPECT_NEAR(at.x, 8 * kStep, 0.05f) << "the body left its path";
+        int refusals = 0;
+        for (const Log::Line& line : Log::LinesSince(from))
+            refusals += line.level == LogLevel::Error && line.text.find("non-finite") != std::string::npos;
+        EXPECT_EQ(refusals, 1);
+    }
 }
 
 } // namespace

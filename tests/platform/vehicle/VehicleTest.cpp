@@ -433,12 +433,52 @@ INSTANTIATE_TEST_SUITE_P(Cars, VehicleTestAreaJumpTest, testing::Range(1, kCarCo
                          [](const testing::TestParamInfo<int>& info) { return "Golf" + std::to_string(info.param); });
 
 // ---------------------------------------------------------------------------------------------
+// Off the edge of the world: flat out over the end of a small ground, then a long fall. With no
+// wheel on the ground nothing presses the car down harder than gravity, and the air slows the
+// fall to a steady speed instead of a runaway.
+
+TEST(VehicleFallTest, FallsNoFasterThanGravityAndLevelsOutInTheAir) {
+    for (int number : {1, 6}) {
+        SCOPED_TRACE("Golf-" + std::to_string(number));
+        VehicleRig rig;
+        engine::SceneObject* ground = rig.world.CreateObject("Ground");
+        ground->localPosition = {0, -0.5f, 40};
+        ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 100};
+        ASSERT_TRUE(rig.Spawn(number));
+        ASSERT_TRUE(rig.StartEngine());
+        rig.car->throttleInput = 1;
+        ASSERT_TRUE(rig.RunUntil([&] { return rig.GroundedWheels() == 0 && rig.Position().z > 90; }, 30))
+            << "never drove off the edge";
+        const float g = engine::PhysicsWorld::Get().Gravity().Length();
+        rig.Seconds(0.5f); // clear of the edge
+        // Over whole seconds: a frame holds one physics step or two.
+        float lastVy = rig.body->Velocity().y, steepest = 0;
+        std::vector<float> fallSpeeds;
+        int frame = 0;
+        rig.Watch(80, [&] {
+            if (++frame % 60) return;
+            const float vy = rig.body->Velocity().y;
+            steepest = std::max(steepest, lastVy - vy);
+            lastVy = vy;
+            if (frame % 600 == 0) fallSpeeds.push_back(rig.body->Velocity().Length() * 3.6f);
+        });
+        EXPECT_LT(steepest, g * 1.01f) << "m/s² downwards: pushed down harder than gravity";
+        ASSERT_GE(fallSpeeds.size(), 8u);
+        const float last = fallSpeeds.back(), before = fallSpeeds[fallSpeeds.size() - 2];
+        EXPECT_TRUE(std::isfinite(last));
+        EXPECT_LT(last, 1000.0f) << "km/h after 80 s of falling";
+        EXPECT_LT(last - before, last * 0.01f) << "km/h: still speeding up after 70 s of falling";
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
 // The boost bottle.
 
 TEST(VehicleBoostTest, PullsHarderAndPastTopSpeedUntilTheBottleRunsDry) {
+    // From 100 km/h, where the engine rather than the tyres' grip sets the pull.
     auto gainOverTwoSeconds = [](bool boost) {
         ReadyCar c(3);
-        if (!c.ok || !c.rig.AccelerateTo(60)) return 0.0f;
+        if (!c.ok || !c.rig.AccelerateTo(100)) return 0.0f;
         const float from = c.rig.car->speed;
         c.rig.car->throttleInput = 1;
         c.rig.car->boostInput = boost;

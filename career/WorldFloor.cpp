@@ -1,0 +1,43 @@
+#include "WorldFloor.h"
+
+#include "CheckPointManager.h"
+#include "PlayerCar.h"
+#include "log/Log.h"
+#include "physics/Rigidbody.h"
+#include "reflect/TypeRegistry.h"
+#include "vehicle/VehicleController.h"
+
+namespace {
+constexpr float kDropInM = 1.0f; // above the target, so the car settles onto the road
+} // namespace
+
+void WorldFloor::OnPhysicsStep() {
+    platform::VehicleController* car = PlayerCar::ActiveVehicle();
+    if (!car) return;
+    engine::SceneObject* vehicle = car->Owner();
+    if (seenCar_.Get() != vehicle) {
+        seenCar_ = vehicle;
+        seenPosition_ = vehicle->WorldPosition();
+        seenRotation_ = vehicle->WorldRotation();
+    }
+    if (vehicle->WorldPosition().y < floorHeight) PutBack(*car);
+}
+
+void WorldFloor::PutBack(platform::VehicleController& car) {
+    engine::SceneObject* vehicle = car.Owner();
+    CheckPointManager* checkpoints = CheckPointManager::Instance();
+    engine::SceneObject* target = checkpoints ? checkpoints->checkPointTransform.Get() : nullptr;
+    if (!target) target = vehicle->Parent(); // the spawn point
+    const engine::Vec3 position = target ? target->WorldPosition() : seenPosition_;
+    const engine::Quat rotation = target ? target->WorldRotation() : seenRotation_;
+    vehicle->SetWorldPosition(position + engine::Vec3{0, kDropInM, 0});
+    vehicle->SetWorldRotation(rotation);
+    if (engine::Rigidbody* body = car.Body()) {
+        body->SetVelocity({});
+        body->SetAngularVelocity({});
+    }
+    engine::Log::Info("WorldFloor: " + vehicle->Name() + " fell out of the world, back at " +
+                      (target ? target->Name() : std::string("where it started")));
+}
+
+REFLECT_TYPE(WorldFloor) { FIELD(floorHeight); }
