@@ -1,0 +1,32 @@
+# A short seeded run of one fuzzer: -DFUZZER=exe -DWORK=folder -DSECONDS=n, seeds from
+# -DSEED_TOOL=exe (writes them into a folder) or -DCONTENT=the game's content folder (its small
+# scenes as they are, and its prefabs each with a scene naming it).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/seeds)
+if(SEED_TOOL)
+  execute_process(COMMAND ${SEED_TOOL} ${WORK}/seeds RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the seed tool failed (${rc})")
+  endif()
+endif()
+if(CONTENT)
+  file(GLOB scenes ${CONTENT}/scenes/*.json)
+  foreach(scene IN LISTS scenes)
+    file(SIZE ${scene} bytes)
+    if(bytes LESS 65536)
+      file(COPY ${scene} DESTINATION ${WORK}/seeds)
+    endif()
+  endforeach()
+  file(GLOB prefabs ${CONTENT}/prefabs/*.json)
+  foreach(prefab IN LISTS prefabs)
+    get_filename_component(name ${prefab} NAME_WE)
+    file(READ ${prefab} text)
+    file(WRITE ${WORK}/seeds/with-${name} "{\"objects\": [{\"prefab\": \"${name}\"}]}\n#prefab ${name}\n${text}")
+  endforeach()
+endif()
+execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=120 -max_len=65536 -print_final_stats=1
+                        -artifact_prefix=${WORK}/ ${WORK}/corpus ${WORK}/seeds
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the fuzzer found a failing input (exit ${rc}); it is saved in ${WORK}")
+endif()
