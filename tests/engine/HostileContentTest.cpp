@@ -8,12 +8,31 @@
 
 namespace enginetest {
 
-// A component with a list field, for prefabs that read long lists.
+// A field whose reader leaves the checks to the JSON library, as a hastily written one might.
+struct GearRatio {
+    float ratio = 1;
+};
+} // namespace enginetest
+
+template <>
+struct engine::FieldCodec<enginetest::GearRatio> {
+    static constexpr const char* kName = "gear ratio";
+    static void Read(const Json& j, enginetest::GearRatio& out, const LoadContext&) { out.ratio = j.at("ratio").get<float>(); }
+    static Json Write(const enginetest::GearRatio& g) { return {{"ratio", g.ratio}}; }
+};
+
+namespace enginetest {
+
+// A component with a list field, for prefabs that read long lists, and a careless field.
 class ListProbe : public engine::Behaviour {
 public:
     std::vector<float> values;
+    GearRatio gear;
 };
-REFLECT_TYPE(ListProbe) { FIELD(values); }
+REFLECT_TYPE(ListProbe) {
+    FIELD(values);
+    FIELD(gear);
+}
 
 namespace {
 
@@ -88,6 +107,16 @@ TEST_P(HostileValues, FailTheLoadNamingTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileValues, ::testing::ValuesIn(kHostileValues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostileContentTest, AnyJsonFaultOfAFieldReaderIsALoadErrorNamingTheField) {
+    content.Prefab("Gearbox", R"({"name": "Gearbox", "children": [{"name": "Shaft", "components": [
+        {"type": "ListProbe", "gear": {"ratio": 2.5}}, {"type": "ListProbe", "gear": {"ratio": "high"}}]}]})");
+    content.Scene("Track", R"({"objects": [{"name": "Ramp"}, {"prefab": "Gearbox"}]})");
+    ExpectTrackFails({"Gearbox.json: object 'Gearbox/Shaft': field 'ListProbe.gear'", "type must be number"});
+    content.Prefab("Gearbox", R"({"name": "Gearbox", "components": [{"type": "ListProbe", "gear": {}}]})");
+    world.Resources().ClearCache();
+    ExpectTrackFails({"Gearbox.json: object 'Gearbox': field 'ListProbe.gear'", "key 'ratio' not found"});
+}
 
 TEST_F(HostileContentTest, NestingUpToTheLimitStillLoads) {
     content.Scene("Track", R"({"_note": )" + Nested(511) + R"(, "objects": [{"name": "Ramp"}]})");

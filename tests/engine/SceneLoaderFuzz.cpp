@@ -2,7 +2,8 @@
 // builder the game uses on its content files, with every behaviour type of the game registered.
 // Built by the RAMPCITY_FUZZ configuration (see tests/CMakeLists.txt); a short seeded run is
 // the test "fuzz.SceneLoader", a long one:
-//   build-fuzz/tests/scene_loader_fuzz -max_total_time=600 /tmp/corpus build-fuzz/tests/fuzz/scene-seeds
+//   build-fuzz/tests/scene_loader_fuzz -dict=tests/fuzz/scene.dict -max_total_time=600 -max_len=65536 \
+//     /tmp/corpus build-fuzz/tests/fuzz/scene/seeds
 //
 // An input is a scene file, optionally followed by prefab files, each after a line
 // "#prefab NAME"; prefabs it names and does not carry come from the game's content folder.
@@ -12,6 +13,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <memory>
 
 #include "core/SceneObject.h"
 #include "core/World.h"
@@ -30,7 +33,14 @@ void CheckFailure(const engine::LoadError& e) {
     if (e.file.empty() || e.message.empty()) std::abort();
 }
 
-void LoadOne(engine::World& world, std::string_view input) {
+// What the last input built, kept until the next one is built: textures are shared by recipe
+// while something holds them, so most of a mutated input's textures need not be painted again.
+struct Kept {
+    std::vector<std::unique_ptr<engine::SceneObject>> objects;
+};
+
+void LoadOne(engine::World& world, Kept& kept, std::string_view input) {
+    Kept built;
     engine::ResourceLibrary& resources = world.Resources();
     resources.ClearCache();
     const size_t sceneEnd = input.find(kPrefabMark);
@@ -58,7 +68,7 @@ void LoadOne(engine::World& world, std::string_view input) {
     if (engine::ParseContentJson(sceneText, "scenes/Fuzz.json", scene, error)) {
         try {
             engine::SceneBuilder builder(resources, kFuzzLimits);
-            builder.BuildScene(scene, "scenes/Fuzz.json");
+            built.objects = builder.BuildScene(scene, "scenes/Fuzz.json");
         } catch (const engine::LoadError& e) {
             CheckFailure(e);
         }
@@ -66,13 +76,15 @@ void LoadOne(engine::World& world, std::string_view input) {
         std::abort();
     }
     // A prefab is also built alone, as the game does when it spawns one.
-    if (firstPrefab.empty()) return;
-    try {
-        engine::SceneBuilder builder(resources, kFuzzLimits);
-        builder.BuildPrefab(firstPrefab);
-    } catch (const engine::LoadError& e) {
-        CheckFailure(e);
+    if (!firstPrefab.empty()) {
+        try {
+            engine::SceneBuilder builder(resources, kFuzzLimits);
+            built.objects.push_back(builder.BuildPrefab(firstPrefab));
+        } catch (const engine::LoadError& e) {
+            CheckFailure(e);
+        }
     }
+    kept = std::move(built);
 }
 
 } // namespace
@@ -84,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         w->Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
         return w;
     }();
-    LoadOne(*world, std::string_view(reinterpret_cast<const char*>(data), size));
+    static Kept* kept = new Kept();
+    LoadOne(*world, *kept, std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

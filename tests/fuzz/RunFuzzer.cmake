@@ -1,6 +1,6 @@
 # A short seeded run of one fuzzer: -DFUZZER=exe -DWORK=folder -DSECONDS=n, seeds from
 # -DSEED_TOOL=exe (writes them into a folder) or -DCONTENT=the game's content folder (its small
-# scenes as they are, and its prefabs each with a scene naming it).
+# scenes as they are, and its prefabs each with a scene naming it); -DDICT=words to splice in.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/corpus ${WORK}/seeds)
 if(SEED_TOOL)
@@ -24,7 +24,11 @@ if(CONTENT)
     file(WRITE ${WORK}/seeds/with-${name} "{\"objects\": [{\"prefab\": \"${name}\"}]}\n#prefab ${name}\n${text}")
   endforeach()
 endif()
-execute_process(COMMAND ${FUZZER} -max_total_time=${SECONDS} -timeout=120 -max_len=65536 -print_final_stats=1
+set(dict_option "")
+if(DICT)
+  set(dict_option -dict=${DICT})
+endif()
+execute_process(COMMAND ${FUZZER} ${dict_option} -max_total_time=${SECONDS} -timeout=120 -max_len=65536 -print_final_stats=1
                         -artifact_prefix=${WORK}/ ${WORK}/corpus ${WORK}/seeds
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
