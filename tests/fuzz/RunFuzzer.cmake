@@ -1,4 +1,4 @@
-# A short seeded run of one fuzzer: -DFUZZER=exe -DWORK=folder -DSECONDS=n, seeds from
+# A short seeded run of one fuzzer: -DFUZZER=exe -DWORK=folder -DSECONDS=n -DMAX_LEN=bytes, seeds from
 # -DSEED_TOOL=exe (writes them into a folder) or -DCONTENT=the game's content folder (its small
 # scenes as they are, and its prefabs each with a scene naming it); -DDICT=words to splice in.
 file(REMOVE_RECURSE ${WORK})
@@ -28,7 +28,7 @@ set(dict_option "")
 if(DICT)
   set(dict_option -dict=${DICT})
 endif()
-execute_process(COMMAND ${FUZZER} ${dict_option} -max_total_time=${SECONDS} -timeout=120 -max_len=65536 -print_final_stats=1
+execute_process(COMMAND ${FUZZER} ${dict_option} -max_total_time=${SECONDS} -timeout=120 -max_len=${MAX_LEN} -print_final_stats=1
                         -artifact_prefix=${WORK}/ ${WORK}/corpus ${WORK}/seeds
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
