@@ -62,13 +62,15 @@ public:
     }
 };
 
-SceneBuilder::SceneBuilder(ResourceLibrary& resources, SceneBuildLimits limits) : resources_(resources), limits_(limits) {}
+SceneBuilder::SceneBuilder(ResourceLibrary& resources, SceneBuildLimits limits)
+    : resources_(resources), limits_(limits), allowance_{limits.generatedBytes} {}
 SceneBuilder::~SceneBuilder() = default;
 
 std::vector<std::unique_ptr<SceneObject>> SceneBuilder::BuildScene(const Json& document, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     ctx.fixups = &fixups_;
+    ctx.allowance = &allowance_;
     if (!document.is_object()) ctx.Fail("a scene file holds an object with an \"objects\" list");
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "objects" && !IsComment(it.key())) ctx.Fail("unknown key '" + it.key() + "'");
@@ -95,6 +97,7 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefab(const std::string& name) 
     LoadContext ctx;
     ctx.file = resources_.PrefabFile(name).string();
     ctx.fixups = &fixups_;
+    ctx.allowance = &allowance_;
     Json instance = {{"prefab", name}};
     auto root = BuildPrefabInstance(instance, ctx, 0);
     RunFixups();
@@ -169,6 +172,7 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data,
     LoadContext inner;
     inner.file = resources_.PrefabFile(prefabName).string();
     inner.fixups = &fixups_;
+    inner.allowance = &allowance_;
     scopes_.push_back(std::make_unique<Scope>());
     Scope* scope = scopes_.back().get();
     scope->prefab = true;

@@ -17,12 +17,15 @@ struct TypeInfo;
 
 // How much one load may build. Prefabs nest, so a few small files can name millions of
 // objects; a load past these fails instead of taking the game's memory and minutes. Far above
-// any real scene: the largest builds about 6,000 objects from 105,000 values.
+// any real scene: the largest builds about 6,000 objects from 105,000 values, and the menu
+// paints and builds 10 MB of textures and meshes.
 struct SceneBuildLimits {
     size_t objects = 200000;
     // Every value of the scene file and of each prefab, counted once per instance: a prefab
     // can hold long lists as well as many objects.
     size_t values = 4000000;
+    // Textures painted and meshes built from descriptions in the data, in bytes.
+    size_t generatedBytes = size_t(256) << 20;
 };
 
 // Turns scene and prefab data into detached object trees. Nothing runs: no hook is called
@@ -64,6 +67,7 @@ private:
     size_t objectsBuilt_ = 0;
     size_t valuesRead_ = 0;
     std::unordered_map<std::string, size_t> prefabValues_;
+    LoadAllowance allowance_;
 };
 
 } // namespace engine

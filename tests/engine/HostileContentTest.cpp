@@ -3,6 +3,9 @@
 // error naming the file, and the running scene carries on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "EngineTestKit.h"
 #include "log/Log.h"
 
@@ -167,6 +170,57 @@ TEST_F(HostileContentTest, PrefabsMultiplyingLongListsFailTheLoad) {
     engine::SceneBuilder roomy(world.Resources(), {1000, 25000});
     EXPECT_EQ(roomy.BuildPrefab("Branch")->ChildCount(), 20u);
 }
+
+// A few bytes of description can paint a large texture or build a large mesh; a load may
+// only make so much of them.
+struct GeneratedCase {
+    const char* name;
+    std::function<Json(int)> component; // the i-th object's
+    const char* message;
+};
+void PrintTo(const GeneratedCase& c, std::ostream* os) { *os << c.name; }
+
+class GeneratedData : public HostileContentTest, public ::testing::WithParamInterface<GeneratedCase> {};
+
+const GeneratedCase kGeneratedCases[] = {
+    {"DistinctTextures",
+     [](int i) {
+         char colour[8];
+         std::snprintf(colour, sizeof colour, "#%06X", i);
+         return Json::parse(std::string(R"({"type": "MeshRenderer", "materials": [{"texture":
+             {"pattern": "checker", "colors": ["#FFFFFF", ")") + colour + R"("], "size": 256}}]})");
+     },
+     "too much texture data"},
+    {"Meshes",
+     [](int) {
+         Json part = {{"shape", "cylinder"}, {"segments", 256}};
+         return Json{{"type", "MeshRenderer"}, {"mesh", {{"parts", Json::array({part, part, part, part})}}}};
+     },
+     "too much mesh data"},
+};
+
+TEST_P(GeneratedData, PastTheLoadsAllowanceFailTheLoad) {
+    Json objects = Json::array();
+    for (int i = 0; i < 40; ++i)
+        objects.push_back({{"name", "Thing" + std::to_string(i)}, {"components", {GetParam().component(i)}}});
+    const Json scene = {{"objects", objects}};
+    engine::SceneBuildLimits limits;
+    limits.generatedBytes = 4 << 20;
+    engine::SceneBuilder builder(world.Resources(), limits);
+    try {
+        builder.BuildScene(scene, "scenes/Track.json");
+        ADD_FAILURE() << "the load succeeded";
+    } catch (const engine::LoadError& e) {
+        EXPECT_EQ(e.file, "scenes/Track.json");
+        EXPECT_NE(e.message.find(GetParam().message), std::string::npos) << e.message;
+    }
+    limits.generatedBytes = 64 << 20;
+    engine::SceneBuilder roomy(world.Resources(), limits);
+    EXPECT_EQ(roomy.BuildScene(scene, "scenes/Track.json").size(), 40u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GeneratedData, ::testing::ValuesIn(kGeneratedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace enginetest
