@@ -127,8 +127,10 @@ MeshRef Combine(const std::vector<Part>& parts, int subMeshCount) {
 
 // Every mesh read is built anew, so each one draws on the load's allowance.
 void SpendOn(const Mesh& mesh, const LoadContext& ctx) {
-    const size_t perVertex = sizeof(Vec3) * 2 + sizeof(float) * 2;
-    ctx.SpendGenerated(mesh.VertexCount() * perVertex + mesh.Indices().size() * sizeof(uint32_t), "mesh data");
+    ctx.SpendGenerated(mesh.Positions().size() * sizeof(Vec3) + mesh.Normals().size() * sizeof(Vec3) +
+                           mesh.Uvs().size() * sizeof(MeshUv) + mesh.Colors().size() * sizeof(Color) +
+                           mesh.Indices().size() * sizeof(uint32_t),
+                       "mesh data");
 }
 
 } // namespace
