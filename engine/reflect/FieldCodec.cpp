@@ -1,25 +1,27 @@
 #include "reflect/FieldCodec.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "reflect/TypeRegistry.h"
 
 namespace engine {
-namespace {
-float ReadNumber(const Json& j, const LoadContext& ctx) {
+float ReadFloat(const Json& j, const LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonKindName(j));
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!(std::fabs(v) <= double(std::numeric_limits<float>::max()))) ctx.Fail("number out of range");
+    return float(v);
 }
-} // namespace
 
 void FieldCodec<Vec3>::Read(const Json& j, Vec3& out, const LoadContext& ctx) {
     if (!j.is_array() || j.size() != 3) ctx.Fail(std::string("expected [x, y, z], found ") + JsonKindName(j));
-    out = {ReadNumber(j[0], ctx), ReadNumber(j[1], ctx), ReadNumber(j[2], ctx)};
+    out = {ReadFloat(j[0], ctx), ReadFloat(j[1], ctx), ReadFloat(j[2], ctx)};
 }
 
 void FieldCodec<Quat>::Read(const Json& j, Quat& out, const LoadContext& ctx) {
     if (!j.is_array() || j.size() != 3) ctx.Fail(std::string("expected Euler angles [x, y, z], found ") + JsonKindName(j));
-    out = Quat::Euler(Vec3{ReadNumber(j[0], ctx), ReadNumber(j[1], ctx), ReadNumber(j[2], ctx)});
+    out = Quat::Euler(Vec3{ReadFloat(j[0], ctx), ReadFloat(j[1], ctx), ReadFloat(j[2], ctx)});
 }
 
 Json FieldCodec<Quat>::Write(const Quat& q) {
@@ -42,7 +44,7 @@ void FieldCodec<Color>::Read(const Json& j, Color& out, const LoadContext& ctx) 
         return;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.Fail("expected a colour [r, g, b] or [r, g, b, a]");
-    out = {ReadNumber(j[0], ctx), ReadNumber(j[1], ctx), ReadNumber(j[2], ctx), j.size() == 4 ? ReadNumber(j[3], ctx) : 1.0f};
+    out = {ReadFloat(j[0], ctx), ReadFloat(j[1], ctx), ReadFloat(j[2], ctx), j.size() == 4 ? ReadFloat(j[3], ctx) : 1.0f};
 }
 
 void ReadReferencePath(const Json& j, const LoadContext& ctx, std::string& path, std::string& typeName) {

@@ -33,6 +33,10 @@ concept ReflectedStruct = requires(StructBuilder<T>& b) { T::Reflect(b); };
 
 const char* JsonKindName(const Json& j);
 
+// A number as a float; fails for anything else and for numbers past a float's range, whose
+// conversion is undefined rather than infinite.
+float ReadFloat(const Json& j, const LoadContext& ctx);
+
 template <>
 struct FieldCodec<int> {
     static constexpr const char* kName = "integer";
@@ -62,10 +66,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static constexpr const char* kName = "number";
-    static void Read(const Json& j, float& out, const LoadContext& ctx) {
-        if (!j.is_number()) ctx.Fail(std::string("expected a number, found ") + JsonKindName(j));
-        out = j.get<float>();
-    }
+    static void Read(const Json& j, float& out, const LoadContext& ctx) { out = ReadFloat(j, ctx); }
     static Json Write(const float& v) { return v; }
 };
 

@@ -25,6 +25,13 @@ SceneObject* ReferenceScope::Resolve(std::string_view path, SceneObject* holder)
 
 void LoadContext::Fail(const std::string& message) const { throw LoadError(file, objectPath, field, message); }
 
+void LoadContext::SpendGenerated(size_t bytes, const char* what) const {
+    if (!allowance) return;
+    if (bytes > allowance->generatedBytesLeft)
+        Fail(std::string("the load makes too much ") + what + "; textures and meshes described in it would take more memory than a scene may use");
+    allowance->generatedBytesLeft -= bytes;
+}
+
 void LoadContext::DeferResolve(std::string path, std::function<void(SceneObject*, const LoadContext&)> assign) const {
     if (!fixups || !scope) Fail("a reference cannot be used here");
     LoadContext where = *this;

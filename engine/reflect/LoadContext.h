@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -25,6 +26,12 @@ public:
     SceneObject* Resolve(std::string_view path, SceneObject* holder) const;
 };
 
+// What one load may still spend on data its field readers make (painted textures, built
+// meshes), which a few bytes of description can make megabytes of.
+struct LoadAllowance {
+    size_t generatedBytesLeft = 0;
+};
+
 // State shared by everything that reads one file's data: where we are (for error messages),
 // the scope references resolve in, and the fix-ups that run once the whole tree exists.
 class LoadContext {
@@ -35,8 +42,11 @@ public:
     SceneObject* holder = nullptr;          // object whose component is being read
     const ReferenceScope* scope = nullptr;  // where absolute paths start
     std::vector<std::function<void()>>* fixups = nullptr;
+    LoadAllowance* allowance = nullptr;     // none: reads outside a scene load are not limited
 
     [[noreturn]] void Fail(const std::string& message) const;
+    // Takes `bytes` of generated data from the load's allowance; fails once it is spent.
+    void SpendGenerated(size_t bytes, const char* what) const;
     // Resolves `path` later, once every object of the load exists.
     void DeferResolve(std::string path, std::function<void(SceneObject*, const LoadContext&)> assign) const;
 };

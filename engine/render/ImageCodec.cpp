@@ -124,6 +124,7 @@ void FieldCodec<ImageRef>::Read(const Json& j, ImageRef& out, const LoadContext&
         return;
     }
     const ImageRecipe recipe = ReadImageRecipe(j, ctx);
+    ctx.SpendGenerated(size_t(recipe.width) * size_t(recipe.height) * 4, "texture data");
     if (World::Exists()) {
         out = World::Current().Service<GeneratedImages>().Get(recipe);
         return;

@@ -125,6 +125,14 @@ MeshRef Combine(const std::vector<Part>& parts, int subMeshCount) {
     return mesh;
 }
 
+// Every mesh read is built anew, so each one draws on the load's allowance.
+void SpendOn(const Mesh& mesh, const LoadContext& ctx) {
+    ctx.SpendGenerated(mesh.Positions().size() * sizeof(Vec3) + mesh.Normals().size() * sizeof(Vec3) +
+                           mesh.Uvs().size() * sizeof(MeshUv) + mesh.Colors().size() * sizeof(Color) +
+                           mesh.Indices().size() * sizeof(uint32_t),
+                       "mesh data");
+}
+
 } // namespace
 
 void FieldCodec<MeshRef>::Read(const Json& j, MeshRef& out, const LoadContext& ctx) {
@@ -135,6 +143,7 @@ void FieldCodec<MeshRef>::Read(const Json& j, MeshRef& out, const LoadContext& c
     if (!j.is_object()) ctx.Fail(std::string("expected a mesh description, found ") + JsonKindName(j));
     if (!j.contains("parts")) {
         out = Combine({ReadPart(j, ctx, false)}, 1);
+        SpendOn(*out, ctx);
         return;
     }
     if (j.size() != 1) ctx.Fail("a mesh made of \"parts\" has no other keys");
@@ -156,6 +165,7 @@ void FieldCodec<MeshRef>::Read(const Json& j, MeshRef& out, const LoadContext& c
             partsCtx.Fail("sub-mesh " + std::to_string(s) + " has no parts; sub-meshes are numbered from 0 without gaps");
     }
     out = Combine(parts, subMeshCount);
+    SpendOn(*out, ctx);
 }
 
 Json FieldCodec<MeshRef>::Write(const MeshRef& mesh) {

@@ -3,6 +3,7 @@
 #include "core/World.h"
 #include "io/TextFile.h"
 #include "log/Log.h"
+#include "scene/ContentJson.h"
 #include "scene/SceneBuilder.h"
 
 namespace engine {
@@ -52,12 +53,7 @@ std::shared_ptr<const Json> ResourceLibrary::LoadPrefab(const std::string& name,
         return nullptr;
     }
     Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = file.string() + ": " + e.what();
-        return nullptr;
-    }
+    if (!ParseContentJson(text, file.string(), parsed, error)) return nullptr;
     auto shared = std::make_shared<const Json>(std::move(parsed));
     std::lock_guard lock(mutex_);
     return cache_.emplace(name, std::move(shared)).first->second;

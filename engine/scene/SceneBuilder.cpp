@@ -17,6 +17,13 @@ std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
 }
 
+size_t ValueCount(const Json& j) {
+    size_t n = 1;
+    if (j.is_structured())
+        for (const Json& item : j) n += ValueCount(item);
+    return n;
+}
+
 template <class T>
 T ReadAs(const Json& j, LoadContext& ctx, std::string field) {
     T value{};
@@ -55,19 +62,22 @@ public:
     }
 };
 
-SceneBuilder::SceneBuilder(ResourceLibrary& resources) : resources_(resources) {}
+SceneBuilder::SceneBuilder(ResourceLibrary& resources, SceneBuildLimits limits)
+    : resources_(resources), limits_(limits), allowance_{limits.generatedBytes} {}
 SceneBuilder::~SceneBuilder() = default;
 
 std::vector<std::unique_ptr<SceneObject>> SceneBuilder::BuildScene(const Json& document, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     ctx.fixups = &fixups_;
+    ctx.allowance = &allowance_;
     if (!document.is_object()) ctx.Fail("a scene file holds an object with an \"objects\" list");
     for (auto it = document.begin(); it != document.end(); ++it) {
         if (it.key() != "objects" && !IsComment(it.key())) ctx.Fail("unknown key '" + it.key() + "'");
     }
     const Json* objects = document.contains("objects") ? &document["objects"] : nullptr;
     if (!objects || !objects->is_array()) ctx.Fail("a scene file needs an \"objects\" list");
+    CountValues(document, "", ctx);
 
     scopes_.push_back(std::make_unique<Scope>());
     Scope* scope = scopes_.back().get();
@@ -87,10 +97,32 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefab(const std::string& name) 
     LoadContext ctx;
     ctx.file = resources_.PrefabFile(name).string();
     ctx.fixups = &fixups_;
+    ctx.allowance = &allowance_;
     Json instance = {{"prefab", name}};
     auto root = BuildPrefabInstance(instance, ctx, 0);
     RunFixups();
     return root;
+}
+
+void SceneBuilder::CountObject(const LoadContext& ctx) {
+    if (++objectsBuilt_ > limits_.objects)
+        ctx.Fail("the load builds more than " + std::to_string(limits_.objects) +
+                 " objects; are prefabs nested into each other too many times?");
+}
+
+void SceneBuilder::CountValues(const Json& data, const std::string& cacheKey, const LoadContext& ctx) {
+    size_t count = 0;
+    if (cacheKey.empty()) {
+        count = ValueCount(data);
+    } else {
+        auto [it, added] = prefabValues_.try_emplace(cacheKey, 0);
+        if (added) it->second = ValueCount(data);
+        count = it->second;
+    }
+    valuesRead_ += count;
+    if (valuesRead_ > limits_.values)
+        ctx.Fail("the load reads more than " + std::to_string(limits_.values) +
+                 " values; are prefabs nested into each other too many times?");
 }
 
 void SceneBuilder::RunFixups() {
@@ -102,16 +134,22 @@ void SceneBuilder::RunFixups() {
 std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& data, LoadContext& ctx, int depth) {
     if (depth > kMaxDepth) ctx.Fail("objects are nested too deeply");
     if (!data.is_object()) ctx.Fail(std::string("expected an object, found ") + JsonKindName(data));
-    if (data.contains("prefab")) return BuildPrefabInstance(data, ctx, depth);
+    try {
+        if (data.contains("prefab")) return BuildPrefabInstance(data, ctx, depth);
 
-    std::string name = data.contains("name") ? ReadAs<std::string>(data["name"], ctx, "name") : "Object";
-    const std::string parentPath = ctx.objectPath;
-    ctx.objectPath = JoinPath(parentPath, name);
-    auto object = std::make_unique<SceneObject>(name);
-    ApplyObjectKeys(*object, data, ctx, true, depth);
-    if (data.contains("overrides")) ctx.Fail("\"overrides\" belong to prefab instances");
-    ctx.objectPath = parentPath;
-    return object;
+        std::string name = data.contains("name") ? ReadAs<std::string>(data["name"], ctx, "name") : "Object";
+        const std::string parentPath = ctx.objectPath;
+        ctx.objectPath = JoinPath(parentPath, name);
+        CountObject(ctx);
+        auto object = std::make_unique<SceneObject>(name);
+        ApplyObjectKeys(*object, data, ctx, true, depth);
+        if (data.contains("overrides")) ctx.Fail("\"overrides\" belong to prefab instances");
+        ctx.objectPath = parentPath;
+        return object;
+    } catch (const Json::exception& e) {
+        // A value a field reader did not expect; still a fault of this object's data.
+        ctx.Fail(std::string("unreadable value: ") + e.what());
+    }
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data, LoadContext& outer, int depth) {
@@ -134,11 +172,13 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data,
     LoadContext inner;
     inner.file = resources_.PrefabFile(prefabName).string();
     inner.fixups = &fixups_;
+    inner.allowance = &allowance_;
     scopes_.push_back(std::make_unique<Scope>());
     Scope* scope = scopes_.back().get();
     scope->prefab = true;
     inner.scope = scope;
     if (prefab->contains("prefab")) inner.Fail("a prefab file's root cannot itself be a prefab instance");
+    CountValues(*prefab, prefabName, inner);
     const size_t firstFixup = fixups_.size();
     std::unique_ptr<SceneObject> root = BuildObject(*prefab, inner, depth + 1);
     scope->roots.push_back(root.get());

@@ -3,8 +3,8 @@
 #include <set>
 
 #include "core/World.h"
-#include "io/TextFile.h"
 #include "log/Log.h"
+#include "scene/ContentJson.h"
 #include "scene/ResourceLibrary.h"
 #include "scene/SceneBuilder.h"
 
@@ -21,21 +21,6 @@ void CollectPrefabNames(const Json& j, std::set<std::string>& names) {
     }
 }
 
-bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::string text;
-    if (!ReadTextFile(file, text)) {
-        error = "cannot read " + file.string();
-        return false;
-    }
-    try {
-        out = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = file.string() + ": " + e.what();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 SceneManager::~SceneManager() {
@@ -46,7 +31,7 @@ SceneManager::~SceneManager() {
 bool SceneManager::LoadBuildList(std::string& error) {
     Json doc;
     const auto file = contentDir_ / "scenes" / "build.json";
-    if (!ReadJsonFile(file, doc, error)) return false;
+    if (!ReadContentJson(file, doc, error)) return false;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         error = file.string() + ": expected {\"scenes\": [names]}";
         return false;
@@ -102,7 +87,7 @@ ParsedScene SceneManager::Parse(const std::string& name, std::atomic<float>* pro
         return parsed;
     }
     auto doc = std::make_shared<Json>();
-    if (!ReadJsonFile(parsed.file, *doc, parsed.error)) return parsed;
+    if (!ReadContentJson(parsed.file, *doc, parsed.error)) return parsed;
     report(0.5f);
     std::set<std::string> prefabs;
     CollectPrefabNames(*doc, prefabs);

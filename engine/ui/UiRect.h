@@ -73,7 +73,7 @@ struct FieldCodec<UiRect> {
         if (!j.is_array() || j.size() != 4) ctx.Fail(std::string("expected [x, y, width, height], found ") + JsonKindName(j));
         for (const Json& n : j)
             if (!n.is_number()) ctx.Fail("a rectangle holds four numbers");
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+        out = {ReadFloat(j[0], ctx), ReadFloat(j[1], ctx), ReadFloat(j[2], ctx), ReadFloat(j[3], ctx)};
     }
     static Json Write(const UiRect& r) { return Json::array({r.x, r.y, r.width, r.height}); }
 };

@@ -23,7 +23,7 @@ struct FieldCodec<UiVec2> {
     static void Read(const Json& j, UiVec2& out, const LoadContext& ctx) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             ctx.Fail(std::string("expected [x, y], found ") + JsonKindName(j));
-        out = {j[0].get<float>(), j[1].get<float>()};
+        out = {ReadFloat(j[0], ctx), ReadFloat(j[1], ctx)};
     }
     static Json Write(const UiVec2& v) { return Json::array({v.x, v.y}); }
 };

@@ -94,6 +94,8 @@ const LoadErrorCase kLoadErrorCases[] = {
      nullptr, "Ramp/Kicker", "HookProbe.label", "expected a string"},
     {"WrongObjectKeyValue", {}, RampWith(R"({"name": "Kicker", "position": "up"})"), nullptr, "Ramp/Kicker",
      "position", "expected [x, y, z]"},
+    {"NumberPastAFloat", {}, RampWith(R"({"name": "Kicker", "position": [0, 1e39, 0]})"), nullptr, "Ramp/Kicker",
+     "position", "number out of range"},
     {"UnknownObjectKey", {}, RampWith(R"({"name": "Kicker", "colour": 1})"), nullptr, "Ramp/Kicker", "",
      "unknown key 'colour'"},
     {"DanglingReference", {},

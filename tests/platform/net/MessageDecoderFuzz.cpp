@@ -1,11 +1,9 @@
-// Coverage-guided fuzzing of the message decoders with libFuzzer. Not part of the unit tests
-// (ProtocolFuzzTest is their random-input run); built by hand with clang against an existing
-// build's engine library, from the repository root:
-//   N=platform/net; clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Iplatform -Iengine \
-//     tests/platform/net/MessageDecoderFuzz.cpp $N/MessageCodec.cpp $N/ByteReader.cpp $N/ByteWriter.cpp \
-//     $N/RpcArgs.cpp $N/Protocol.cpp build-net/engine/libengine.a $(pkg-config --libs sdl2 bullet sqlite3) \
-//     -lpthread -o /tmp/decoder-fuzz
-//   mkdir -p /tmp/corpus && /tmp/decoder-fuzz -max_total_time=60 -max_len=4200 /tmp/corpus
+// Coverage-guided fuzzing of the message decoders with libFuzzer (ProtocolFuzzTest is the
+// random-input run for builds without it). Built by the RAMPCITY_FUZZ configuration (see
+// tests/CMakeLists.txt), whose test "fuzz.MessageDecoder" runs it a few seconds from seeds that
+// MessageDecoderSeeds writes; a long run:
+//   mkdir -p /tmp/corpus && build-fuzz/tests/message_decoder_seeds /tmp/corpus
+//   build-fuzz/tests/message_decoder_fuzz -max_total_time=600 -max_len=4200 /tmp/corpus
 // Every decoded message is encoded and decoded again, which must give a message of the same size.
 #include <cstddef>
 #include <cstdint>
