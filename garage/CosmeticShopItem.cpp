@@ -3,6 +3,7 @@
 #include "CarCustomization.h"
 #include "GarageCoins.h"
 #include "LookParts.h"
+#include "core/DilSistemim1.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
@@ -16,6 +17,13 @@ namespace {
 // The "none" entry's picture: a faint tint instead of an item picture.
 constexpr engine::Color kNonePictureTint{255 / 255.0f, 255 / 255.0f, 225 / 255.0f, 50 / 255.0f};
 constexpr const char* kUseLabel = "USE";
+
+// "USE" in the chosen language, from the translations the price label carries.
+std::string UseLabel(const engine::Ref<engine::Text>& price) {
+    const engine::Text* text = price.Get();
+    const DilSistemim* word = text && text->Owner() ? text->Owner()->GetComponent<DilSistemim>() : nullptr;
+    return word ? word->Chosen(kUseLabel) : std::string(kUseLabel);
+}
 } // namespace
 
 std::string CosmeticShopItem::Describe() const { return TypeName() + " '" + (Owner() ? Owner()->Path() : "") + "'"; }
@@ -63,7 +71,7 @@ void CosmeticShopItem::UpdatePrices() {
             picture->sprite = nullptr;
             picture->color = kNonePictureTint;
         }
-        if (current != -1) LookParts::SetLabel(Price, kUseLabel);
+        if (current != -1) LookParts::SetLabel(Price, UseLabel(Price));
         markInUse(current == -1);
         return;
     }
@@ -71,7 +79,7 @@ void CosmeticShopItem::UpdatePrices() {
     const std::optional<Entry> entry = EntryOf(*car, item);
     if (!entry) return;
     const bool inUse = current == item && (stored || !InUseNeedsCurrentKey());
-    if (!inUse) LookParts::SetLabel(Price, Usable(item, *entry) ? kUseLabel : std::to_string(entry->price));
+    if (!inUse) LookParts::SetLabel(Price, Usable(item, *entry) ? UseLabel(Price) : std::to_string(entry->price));
     markInUse(inUse);
     if (picture) picture->sprite = entry->picture;
 }

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from menu_texts import tr, translate_labels  # noqa: E402
+from menu_texts import tr, translate_labels, word_texts  # noqa: E402
 from ui_kit import (Switches, at, button, call, camera, canvas, fill_label, group, image, label,  # noqa: E402
                     panel, prefixed, rect, stretch)
 
@@ -560,7 +560,8 @@ def shop_list(kind, mini):
                  label("Coin", COIN, 24, (0, 0.5), (6, 0), (28, 40), color="#1B1B1B", pivot=(0, 0.5)),
                  {"name": "Price", "components": [rect((0, 0), (1, 1), (16, 0), (-40, 0)),
                                                   {"type": "Text", "text": "", "fontSize": 26,
-                                                   "color": "#1B1B1B", "raycastTarget": False}]}]},
+                                                   "color": "#1B1B1B", "raycastTarget": False},
+                                                  word_texts("USE")]}]},
             {"name": "InUse", "active": False, "components": [
                 at((0.5, 1), (0, -8), (width - 12, 90), pivot=(0.5, 1)),
                 {"type": "Image", "color": GREEN, "raycastTarget": False}],
