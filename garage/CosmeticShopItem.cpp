@@ -60,9 +60,10 @@ void CosmeticShopItem::UpdatePrices() {
     const int item = ItemNumber();
     engine::Image* picture = Picture();
 
-    const auto markInUse = [&](bool inUse) {
+    // The coin mark goes with a price only: beside "USE" it would read as a cost.
+    const auto markInUse = [&](bool inUse, bool costs) {
         LookParts::Show(PriceObj, !inUse);
-        LookParts::Show(CoinObj, !inUse);
+        LookParts::Show(CoinObj, !inUse && costs);
         LookParts::Show(SelectedObj, inUse);
     };
 
@@ -72,15 +73,16 @@ void CosmeticShopItem::UpdatePrices() {
             picture->color = kNonePictureTint;
         }
         if (current != -1) LookParts::SetLabel(Price, UseLabel(Price));
-        markInUse(current == -1);
+        markInUse(current == -1, false);
         return;
     }
 
     const std::optional<Entry> entry = EntryOf(*car, item);
     if (!entry) return;
     const bool inUse = current == item && (stored || !InUseNeedsCurrentKey());
-    if (!inUse) LookParts::SetLabel(Price, Usable(item, *entry) ? UseLabel(Price) : std::to_string(entry->price));
-    markInUse(inUse);
+    const bool usable = Usable(item, *entry);
+    if (!inUse) LookParts::SetLabel(Price, usable ? UseLabel(Price) : std::to_string(entry->price));
+    markInUse(inUse, !usable);
     if (picture) picture->sprite = entry->picture;
 }
 

@@ -159,7 +159,7 @@ _TABLE = [
     ("A", "A", "A", "A", "A", "A"),
     ("NONE", "YOK", "KEINE", "NIENTE", "AUCUN", "NADA"),
     ("IN USE", "AKTİF", "AKTIV", "IN USO", "UTILISÉ", "EM USO"),
-    ("USE", "KULLAN", "NUTZEN", "USA", "UTILISER", "USAR"),
+    ("USE", "TAK", "NIMM", "USA", "POSER", "USAR"),
     ("OWNED", "SENİN", "GEKAUFT", "TUO", "ACQUIS", "SEU"),
     ("INCLUDED", "DAHİL", "ENTHALTEN", "INCLUSO", "INCLUS", "INCLUÍDO"),
     ("STAGE 1", "SEVİYE 1", "STUFE 1", "LIVELLO 1", "NIVEAU 1", "NÍVEL 1"),
