@@ -180,6 +180,9 @@ void ColorPicker::ShowOnControls() {
     ShowFraction(saturationSlider, hsv_.s);
     ShowFraction(valueSlider, hsv_.v);
     if (engine::InputField* field = hexField.Get()) field->SetText(engine::FormatHex(Color));
+    // The swatch beside the hex code shows the same colour from the moment the picker opens.
+    if (!CompareLook.empty())
+        if (engine::Image* preview = CompareLook.front().Get()) preview->color = Color;
     showing_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include "CarCustomization.h"
 #include "GarageCoins.h"
 #include "LookParts.h"
+#include "core/DilSistemim1.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
@@ -16,6 +17,13 @@ namespace {
 // The "none" entry's picture: a faint tint instead of an item picture.
 constexpr engine::Color kNonePictureTint{255 / 255.0f, 255 / 255.0f, 225 / 255.0f, 50 / 255.0f};
 constexpr const char* kUseLabel = "USE";
+
+// "USE" in the chosen language, from the translations the price label carries.
+std::string UseLabel(const engine::Ref<engine::Text>& price) {
+    const engine::Text* text = price.Get();
+    const DilSistemim* word = text && text->Owner() ? text->Owner()->GetComponent<DilSistemim>() : nullptr;
+    return word ? word->Chosen(kUseLabel) : std::string(kUseLabel);
+}
 } // namespace
 
 std::string CosmeticShopItem::Describe() const { return TypeName() + " '" + (Owner() ? Owner()->Path() : "") + "'"; }
@@ -52,9 +60,10 @@ void CosmeticShopItem::UpdatePrices() {
     const int item = ItemNumber();
     engine::Image* picture = Picture();
 
-    const auto markInUse = [&](bool inUse) {
+    // The coin mark goes with a price only: beside "USE" it would read as a cost.
+    const auto markInUse = [&](bool inUse, bool costs) {
         LookParts::Show(PriceObj, !inUse);
-        LookParts::Show(CoinObj, !inUse);
+        LookParts::Show(CoinObj, !inUse && costs);
         LookParts::Show(SelectedObj, inUse);
     };
 
@@ -63,16 +72,17 @@ void CosmeticShopItem::UpdatePrices() {
             picture->sprite = nullptr;
             picture->color = kNonePictureTint;
         }
-        if (current != -1) LookParts::SetLabel(Price, kUseLabel);
-        markInUse(current == -1);
+        if (current != -1) LookParts::SetLabel(Price, UseLabel(Price));
+        markInUse(current == -1, false);
         return;
     }
 
     const std::optional<Entry> entry = EntryOf(*car, item);
     if (!entry) return;
     const bool inUse = current == item && (stored || !InUseNeedsCurrentKey());
-    if (!inUse) LookParts::SetLabel(Price, Usable(item, *entry) ? kUseLabel : std::to_string(entry->price));
-    markInUse(inUse);
+    const bool usable = Usable(item, *entry);
+    if (!inUse) LookParts::SetLabel(Price, usable ? UseLabel(Price) : std::to_string(entry->price));
+    markInUse(inUse, !usable);
     if (picture) picture->sprite = entry->picture;
 }
 

@@ -18,4 +18,6 @@ protected:
     std::optional<Entry> CatalogueEntry(const CarCustomization& car, int item) const override;
     void Wear(CarCustomization& car, int item, bool preview) override;
     void WearNone(CarCustomization& car) override;
+    // A car with no print chosen wears none (the body is plain paint), so "none" is in use.
+    int MissingCurrentNumber() const override { return -1; }
 };

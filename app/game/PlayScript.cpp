@@ -584,17 +584,19 @@ bool PlayScript::Expect(World& world, const Line& line, std::string& seen) {
         return engine::Log::ContainsSince(line.rest, 0);
     }
     if (what == "color") {
-        // The main colour of the object's first material, to the nearest 8-bit step.
+        // The main colour of the object's first material (or of its UI image), to the nearest
+        // 8-bit step.
         SceneObject* o = world.FindByPath(w[2]);
         auto* renderer = o ? o->GetComponent<engine::MeshRenderer>() : nullptr;
         const engine::Material* material = renderer ? renderer->GetMaterial(0) : nullptr;
-        if (!material) {
+        const auto* image = o && !renderer ? o->GetComponent<engine::Image>() : nullptr;
+        if (!material && !image) {
             seen = !o          ? "no object at '" + w[2] + "'"
-                   : !renderer ? "'" + w[2] + "' has no MeshRenderer"
+                   : !renderer ? "'" + w[2] + "' has neither a MeshRenderer nor an Image"
                                : "'" + w[2] + "' has no material";
             return false;
         }
-        const engine::Color actual = material->color();
+        const engine::Color actual = material ? material->color() : image->color;
         const engine::Color expected = *ParseHexColor(w[4]);
         const bool alpha = w[4].size() == 9;
         const float tolerance = 0.5f / 255.0f + 1e-4f;

@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from menu_texts import tr, translate_labels  # noqa: E402
+from menu_texts import tr, translate_labels, word_texts  # noqa: E402
 from ui_kit import (Switches, at, button, call, camera, canvas, fill_label, group, image, label,  # noqa: E402
                     panel, prefixed, rect, stretch)
 
@@ -554,15 +554,18 @@ def shop_list(kind, mini):
             children.append(label("NoneLabel", tr("NONE"), 24, (0.5, 0), (0, 43), (width - 8, 40), color="#1B1B1B"))
         children += [
             {"name": "Buy", "components": [
-                at((0.5, 1), (0, -8), (width - 12, 90), pivot=(0.5, 1)), {"type": "Image", "color": ORANGE},
+                at((0.5, 1), (0, -8), (width - 8, 90), pivot=(0.5, 1)), {"type": "Image", "color": ORANGE},
                 {"type": "Button", "onClick": [call(card_path, k["type"] + "." + k["buy"])]}],
              "children": [
-                 label("Coin", COIN, 24, (0, 0.5), (6, 0), (28, 40), color="#1B1B1B", pivot=(0, 0.5)),
-                 {"name": "Price", "components": [rect((0, 0), (1, 1), (16, 0), (-40, 0)),
-                                                  {"type": "Text", "text": "", "fontSize": 26,
-                                                   "color": "#1B1B1B", "raycastTarget": False}]}]},
+                 # The price is centred on the whole button, so a word ("USE", which needs no coin)
+                 # has the full width in every language; a number stays clear of the coin.
+                 label("Coin", COIN, 24, (0, 0.5), (2, 0), (18, 40), color="#1B1B1B", pivot=(0, 0.5)),
+                 {"name": "Price", "components": [rect((0, 0), (1, 1), (10, 0), (-22, 0)),
+                                                  {"type": "Text", "text": "USE", "fontSize": 24,
+                                                   "color": "#1B1B1B", "raycastTarget": False},
+                                                  word_texts("USE")]}]},
             {"name": "InUse", "active": False, "components": [
-                at((0.5, 1), (0, -8), (width - 12, 90), pivot=(0.5, 1)),
+                at((0.5, 1), (0, -8), (width - 8, 90), pivot=(0.5, 1)),
                 {"type": "Image", "color": GREEN, "raycastTarget": False}],
              "children": [fill_label(tr("IN USE"), 24, inset=4)]},
         ]

@@ -6,7 +6,7 @@ Order of each entry: English, Turkish, German, Italian, French, Portuguese."""
 import re
 
 from game_texts import GAME_TABLE
-from ui_kit import Texts, translation
+from ui_kit import LANGUAGE_FIELDS, Texts, translation
 
 _TABLE = [
     # Common
@@ -159,6 +159,7 @@ _TABLE = [
     ("A", "A", "A", "A", "A", "A"),
     ("NONE", "YOK", "KEINE", "NIENTE", "AUCUN", "NADA"),
     ("IN USE", "AKTİF", "AKTIV", "IN USO", "UTILISÉ", "EM USO"),
+    ("USE", "TAK", "NIMM", "USA", "POSER", "USAR"),
     ("OWNED", "SENİN", "GEKAUFT", "TUO", "ACQUIS", "SEU"),
     ("INCLUDED", "DAHİL", "ENTHALTEN", "INCLUSO", "INCLUS", "INCLUÍDO"),
     ("STAGE 1", "SEVİYE 1", "STUFE 1", "LIVELLO 1", "NIVEAU 1", "NÍVEL 1"),
@@ -257,6 +258,15 @@ def tr(english):
         return _TEXTS[english]
     except KeyError:
         raise SystemExit("menu_texts: no translations for %r" % english) from None
+
+
+def word_texts(english):
+    """The six texts of a word that the game writes into a label itself (DilSistemim), by its
+    English text."""
+    component = {"type": "DilSistemim", "uiTextDosyasi": {"ref": "."}}
+    for language, field in LANGUAGE_FIELDS:
+        component[field] = getattr(tr(english), language)
+    return component
 
 
 # A number before or after a known text ("+1000 COINS", "LEVEL 12") reads the same in every language.

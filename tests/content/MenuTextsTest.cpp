@@ -140,7 +140,9 @@ TEST_P(SceneTexts, EveryReadableLabelIsTranslatedAndFitsInEachLanguage) {
         for (int i = 0; i < 6; ++i) {
             const char* language = languages[i];
             const std::string* text = texts.texts[i];
-            const std::string widest = filledIn ? *text + " 20" : *text;
+            // A word the game writes alone ("USE" on a shop entry) is measured alone.
+            const bool numbered = filledIn && label->text != *texts.texts[1];
+            const std::string widest = numbered ? *text + " 20" : *text;
             ASSERT_FALSE(text->empty()) << where << " " << language;
             engine::TextStyle style{float(label->fontSize), label->alignment, label->wrap, label->lineSpacing};
             const engine::TextLayout layout = engine::LayoutText(font, widest, style, box.x, box.y);

@@ -138,7 +138,8 @@ protected:
     static void ExpectOffered(const Marks& m, const std::string& label, const std::string& what) {
         EXPECT_EQ(m.label->text, label) << what;
         EXPECT_TRUE(m.priceObj->activeSelf()) << what;
-        EXPECT_TRUE(m.coin->activeSelf()) << what;
+        // The coin mark goes with a price, never with "USE".
+        EXPECT_EQ(m.coin->activeSelf(), label != "USE") << what;
         EXPECT_FALSE(m.selected->activeSelf()) << what;
     }
 

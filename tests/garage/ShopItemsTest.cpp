@@ -18,7 +18,7 @@ template <>
 struct Kind<PrintShopItem> {
     static constexpr const char* kCurrent = "CarPrintsCurrent_";
     static constexpr const char* kUnlocked = "CarPrintsUnlocked_";
-    static constexpr int kInUseWithNothingStored = 0;
+    static constexpr int kInUseWithNothingStored = -1;
     static void Number(PrintShopItem& i, int n) { i.PrintNbr = n; }
     static void Picture(PrintShopItem& i, engine::Image* p) { i.PrintImage = p; }
     static void TryOn(PrintShopItem& i) { i.ChangeCarPrint(); }
