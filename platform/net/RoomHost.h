@@ -60,6 +60,11 @@ private:
     ServerView* ViewFor(ServerSession& s, uint32_t viewId, const char* what);
     void Drop(ServerSession& s, ErrorCode code, const std::string& reason);
     void Forget(ServerSession& s);
+    // Closes the connection that has waited longest outside any room, to free its slot.
+    void MakeWay();
+    void UpdatePosition(ServerView& view) const;
+    // Why a hit on `target` from `s` is not relayed; empty when it is.
+    std::string DamageRefusal(const ServerSession& s, ServerView& target);
 
     void Send(ServerSession& s, const ServerMessage& message);
     // One packet shared by every member of the room but `except`; state goes only to members

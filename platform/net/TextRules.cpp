@@ -71,4 +71,33 @@ std::string SanitiseDisplayText(std::string_view raw, size_t maxBytes) {
     return out;
 }
 
+std::string EscapeForLog(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    auto hex = [&out](unsigned char b) {
+        static const char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 0xF]);
+    };
+    for (size_t i = 0; i < raw.size();) {
+        char32_t cp = 0;
+        const size_t len = DecodeOne(raw, i, cp);
+        if (len == 0) {
+            hex(static_cast<unsigned char>(raw[i++]));
+            continue;
+        }
+        if (cp == '\\') out += "\\\\";
+        else if (cp == '\n') out += "\\n";
+        else if (cp == '\r') out += "\\r";
+        else if (cp == '\t') out += "\\t";
+        else if (cp < 0x20 || cp == 0x7F) hex(static_cast<unsigned char>(cp));
+        else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) { // C1, line and paragraph separators
+            for (size_t k = 0; k < len; ++k) hex(static_cast<unsigned char>(raw[i + k]));
+        } else out.append(raw.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
 } // namespace platform::net
