@@ -31,6 +31,7 @@ protected:
     void SetUp() override {
         RoomServerConfig config = Config();
         config.rpcs = GameRpcCatalog(); // the game's own calls, as the real server has
+        config.peerTimeoutMs = RoomServerConfig{}.peerTimeoutMs; // and its time-out
         StartServer(config);
         world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
         ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", server->Port()});
@@ -61,8 +62,7 @@ protected:
         manager->connectionPanel = panel;
         manager->couldNotConnectMessage = couldNotConnect;
         manager->connectionLostMessage = connectionLost;
-        manager->timeoutSeconds = 1;
-        o->SetActive(true);
+        o->SetActive(true); // with the scene's own time-out
     }
     SceneObject* Inactive(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject* o = world.CreateObject(name, parent);
@@ -85,8 +85,11 @@ protected:
         PollAll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    // At least `minFrames` frames of game time, and at least half a minute of real time: the
+    // server answers on its own thread, which a busy machine may leave waiting for seconds.
+    bool FramesUntil(const std::function<bool()>& done, int minFrames = 600) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !done() && (i < minFrames || std::chrono::steady_clock::now() < deadline); ++i) Frame();
         return done();
     }
 
@@ -232,7 +235,8 @@ TEST_F(NetworkManagerOnline, LosingTheServerSavesTheStoreAndOffersTheMenu) {
     server->Stop();
     // Only the room's turn, not whole frames, whose end writes the store anyway: the loss
     // itself must have written it.
-    for (int i = 0; i < 1000 && !panel->activeSelf(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!panel->activeSelf() && std::chrono::steady_clock::now() < deadline) {
         room().Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -259,13 +263,34 @@ TEST_F(NetworkManagerOnline, AServerThatNeverAnswersIsReportedAsUnreachable) {
     server->Stop(); // the port is free again: nothing answers there
     ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", port});
     BuildScene();
-    const auto started = std::chrono::steady_clock::now();
+    manager->timeoutSeconds = 1;
+    const double started = world.time().unscaledTime;
     ASSERT_TRUE(FramesUntil([&] { return panel->activeSelf(); }, 2000));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << "the scene's time-out holds";
+    // Game time, which the frames set: the scene's time-out holds whatever the machine's load.
+    // The transport may give up first, on its own clock; never later than the scene says.
+    EXPECT_LE(world.time().unscaledTime - started, 1.1) << "the scene's time-out holds";
     EXPECT_TRUE(couldNotConnect->activeSelf());
     EXPECT_FALSE(connectionLost->activeSelf());
     EXPECT_FALSE(joined->activeSelf());
     EXPECT_EQ(OwnCar(), nullptr);
+}
+
+// On a loaded machine both games may get no turn for seconds while the server runs on: the
+// scene's and the server's time-outs ride that out, and play goes on where it was.
+TEST_F(NetworkManagerOnline, GamesThatStallForSecondsKeepTheirRoom) {
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return other.client.Views().size() == 1; }));
+
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(room().InRoom());
+    EXPECT_TRUE(other.client.InRoom());
+    EXPECT_TRUE(other.heard.left.empty()) << "nobody timed out";
+    EXPECT_EQ(other.client.Views().size(), 1u);
 }
 
 TEST_F(NetworkManagerOnline, LeavingTheGameSceneLeavesTheRoom) {

@@ -35,8 +35,11 @@ protected:
         hud->AddComponent<platform::MobileHud>()->GameOverPopup = popup;
     }
     platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
+    // At least `minFrames` frames, and at least half a minute of real time for the server's
+    // thread to answer on a busy machine.
+    bool FramesUntil(const std::function<bool()>& done, int minFrames = 600) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !done() && (i < minFrames || std::chrono::steady_clock::now() < deadline); ++i) {
             world.RunFrame(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
