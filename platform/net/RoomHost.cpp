@@ -122,6 +122,7 @@ void RoomHost::Pump(int waitMs) {
         if (--budget == 0) break;
         result = enet_host_check_events(host_, &event);
     }
+    CutClientsHoldingTooMuch();
     const double now = Now();
     if (now - lastHousekeeping_ >= 0.1) Housekeeping(now);
     enet_host_flush(host_);
@@ -227,6 +228,39 @@ void RoomHost::MakeWay() {
     ENetPeer* peer = oldest->peer;
     Forget(*oldest);
     enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Timeout));
+}
+
+namespace {
+// Counts up to `limit` + 1 and stops: a long list costs no more than a short one.
+size_t CountUpTo(ENetList& list, size_t limit) {
+    size_t n = 0;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list) && n <= limit; it = enet_list_next(it))
+        ++n;
+    return n;
+}
+} // namespace
+
+void RoomHost::CutClientsHoldingTooMuch() {
+    const size_t limit = config_.maxWaitingMessagesPerClient;
+    std::vector<ServerSession*> cut;
+    for (auto& [peer, session] : sessions_) {
+        size_t waiting = 0;
+        for (size_t c = 0; c < peer->channelCount && waiting <= limit; ++c) {
+            waiting += CountUpTo(peer->channels[c].incomingReliableCommands, limit - waiting);
+            if (waiting <= limit) waiting += CountUpTo(peer->channels[c].incomingUnreliableCommands, limit - waiting);
+        }
+        if (waiting > limit) cut.push_back(session.get());
+    }
+    for (ServerSession* s : cut) {
+        ++drops_;
+        Log::Warning("Room server: cut off " + s->Describe() + ": more than " + std::to_string(limit) +
+                     " messages waiting behind one that never came");
+        ENetPeer* peer = s->peer;
+        if (!s->dropping) LeaveRoom(*s, LeaveReason::Dropped);
+        Forget(*s);
+        // At once, and with what it queued: waiting for a goodbye would keep it all.
+        enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Malformed));
+    }
 }
 
 void RoomHost::Forget(ServerSession& s) {

@@ -62,6 +62,9 @@ private:
     void Forget(ServerSession& s);
     // Closes the connection that has waited longest outside any room, to free its slot.
     void MakeWay();
+    // Cuts off every client for which ENet holds more messages than allowed, waiting behind
+    // one that never came.
+    void CutClientsHoldingTooMuch();
     void UpdatePosition(ServerView& view) const;
     // Why a hit on `target` from `s` is not relayed; empty when it is.
     std::string DamageRefusal(const ServerSession& s, ServerView& target);

@@ -48,6 +48,10 @@ struct RoomServerConfig {
     // holds megabytes of buffers.
     size_t maxPacketBytes = kMaxMessageBytes;
     size_t maxWaitingBytesPerClient = 256 * 1024;
+    // Messages ENet holds for one client because an earlier one is still missing. An honest
+    // client on a lossy line has a few; one that skips a message on purpose and streams on
+    // behind it is cut off here.
+    size_t maxWaitingMessagesPerClient = 512;
 
     // A hit on a car ("RpcDamage", with the hit car's view id) is relayed only from a player
     // who owns a view in the room within `damageReachMetres` of the hit car, by the positions

@@ -64,8 +64,8 @@ public:
         if (enet_peer_send(peer, platform::net::kReliableChannel, packet) != 0) enet_packet_destroy(packet);
     }
 
-    // Queues a reliable packet of `bytes` and takes back every fragment from `keepFragments`
-    // on before it goes out: the server gets the first pieces, holds them for the rest, and
+    // Queues a reliable packet of `bytes` and, when it is large enough to travel in pieces,
+    // takes back every piece from `keepFragments` on before it goes out: the server gets the first pieces, holds them for the rest, and
     // because the sequence numbers of the missing pieces never arrive, everything this peer
     // sends afterwards waits behind them too.
     static void SendUnfinished(ENetPeer* peer, size_t bytes, uint32_t keepFragments) {

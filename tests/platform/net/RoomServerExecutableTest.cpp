@@ -80,9 +80,13 @@ TEST_F(RoomServerExecutable, ServesPlayersAndStopsCleanlyOnEitherSignal) {
 }
 
 // A client that starts many packets and never finishes them: the pieces ENet holds for the rest
-// are the server's memory. Half the crowd starts packets far larger than any message, half
-// starts message-sized ones; a hundred of them must leave the server small.
+// are the server's memory. A third of the crowd starts packets far larger than any message, a
+// third message-sized ones, and a third sends one unfinished packet and then a stream of tiny
+// ones that all wait behind it; a hundred of them must leave the server small.
 TEST_F(RoomServerExecutable, PacketsThatNeverFinishCostTheServerLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside: resident memory says nothing here";
+#endif
     const uint16_t port = FreeUdpPort();
     ChildProcess server(ServerProgram(), {"--port", std::to_string(port), "--max-connections-per-address", "200"});
     ASSERT_TRUE(server.WaitForText("listening on")) << server.Log();
@@ -100,6 +104,7 @@ TEST_F(RoomServerExecutable, PacketsThatNeverFinishCostTheServerLittleMemory) {
     }
     ASSERT_EQ(crowd.Connected(), 100u);
 
+    for (size_t i = 2; i < crowd.Peers().size(); i += 3) HostileCrowd::SendUnfinished(crowd.Peers()[i], kMaxMessageBytes, 1);
     double peakMb = idleMb;
     const auto attackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(6);
     while (std::chrono::steady_clock::now() < attackUntil && peakMb < 100) {
@@ -107,8 +112,9 @@ TEST_F(RoomServerExecutable, PacketsThatNeverFinishCostTheServerLittleMemory) {
             ENetPeer* peer = crowd.Peers()[i];
             // Keeps a little queued, as much as the peer's window lets out.
             while (HostileCrowd::Queued(peer) < 32 && peer->state == ENET_PEER_STATE_CONNECTED) {
-                if (i % 2 == 0) HostileCrowd::SendUnfinished(peer, 64 * 1024, 16);
-                else HostileCrowd::SendUnfinished(peer, kMaxMessageBytes, 1);
+                if (i % 3 == 0) HostileCrowd::SendUnfinished(peer, 64 * 1024, 16);
+                else if (i % 3 == 1) HostileCrowd::SendUnfinished(peer, kMaxMessageBytes, 1);
+                else HostileCrowd::SendUnfinished(peer, 1, 1); // tiny, and all waiting behind the first
             }
         }
         crowd.Service();
@@ -117,8 +123,10 @@ TEST_F(RoomServerExecutable, PacketsThatNeverFinishCostTheServerLittleMemory) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_LT(peakMb, 100) << "idle " << idleMb << " MB";
-    std::printf("room-server resident memory: idle %.1f MB, peak %.1f MB under 100 unfinished senders\n", idleMb,
-                peakMb);
+    size_t cut = 0;
+    for (size_t at = server.Log().find("cut off"); at != std::string::npos; at = server.Log().find("cut off", at + 1)) ++cut;
+    std::printf("room-server resident memory: idle %.1f MB, peak %.1f MB under 100 unfinished senders (%zu cut off)\n",
+                idleMb, peakMb, cut);
 
     // It still serves a player.
     NetClient client;
