@@ -4,8 +4,8 @@
 
 #include "core/SceneObject.h"
 #include "log/Log.h"
-#include "net/TextRules.h"
 #include "net/NetworkView.h"
+#include "net/TextRules.h"
 #include "scene/ResourceLibrary.h"
 
 namespace platform::net {

@@ -3,11 +3,11 @@
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "log/Log.h"
-#include "net/TextRules.h"
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
 #include "net/NetworkRoom.h"
 #include "net/NetworkStreamed.h"
+#include "net/TextRules.h"
 #include "reflect/TypeRegistry.h"
 
 namespace platform::net {

@@ -214,16 +214,19 @@ void RoomHost::HandleDisconnect(ServerSession& s, uint32_t data) {
 }
 
 void RoomHost::MakeWay() {
+    // Waiting since it connected, or since its hello left it (or its last room did): a player
+    // between two rooms has only just started waiting, and is never the one to go.
+    auto waitingSince = [](const ServerSession& s) { return s.welcomed ? s.roomlessSince : s.connectedAt; };
     ServerSession* oldest = nullptr;
     for (auto& [peer, session] : sessions_) {
         if (session->room || session->dropping) continue;
-        if (!oldest || session->connectedAt < oldest->connectedAt) oldest = session.get();
+        if (!oldest || waitingSince(*session) < waitingSince(*oldest)) oldest = session.get();
     }
     if (!oldest) return;
     ++drops_;
-    Log::Warning("Room server: closed " + oldest->Describe() + " to make way for a new connection (" +
+    Warn("Room server: closed " + oldest->Describe() + " to make way for a new connection (" +
                  std::to_string(sessions_.size()) + " connected, in no room for " +
-                 std::to_string(int(Now() - oldest->connectedAt)) + " s)");
+                 std::to_string(int(Now() - waitingSince(*oldest))) + " s)");
     // At once: the slot is needed now, not when a goodbye has been acknowledged.
     ENetPeer* peer = oldest->peer;
     Forget(*oldest);
@@ -253,7 +256,7 @@ void RoomHost::CutClientsHoldingTooMuch() {
     }
     for (ServerSession* s : cut) {
         ++drops_;
-        Log::Warning("Room server: cut off " + s->Describe() + ": more than " + std::to_string(limit) +
+        Warn("Room server: cut off " + s->Describe() + ": more than " + std::to_string(limit) +
                      " messages waiting behind one that never came");
         ENetPeer* peer = s->peer;
         if (!s->dropping) LeaveRoom(*s, LeaveReason::Dropped);
@@ -294,13 +297,22 @@ void RoomHost::Housekeeping(double now) {
     }
     rooms_ = directory_.RoomCount();
     views_ = directory_.ViewCount();
+    if (now - lastHeldBackReport_ >= 1.0) {
+        lastHeldBackReport_ = now;
+        if (const uint64_t held = warnings_.TakeHeldBack())
+            Log::Warning("Room server: " + std::to_string(held) + " more warnings like the ones above were not logged");
+    }
+}
+
+void RoomHost::Warn(const std::string& line) {
+    if (warnings_.Take(Now())) Log::Warning(line);
 }
 
 void RoomHost::Drop(ServerSession& s, ErrorCode code, const std::string& reason) {
     if (s.dropping) return;
     ++drops_;
     // Reasons quote what the client sent.
-    Log::Warning("Room server: dropped " + s.Describe() + ": " + EscapeForLog(reason));
+    Warn("Room server: dropped " + s.Describe() + ": " + EscapeForLog(reason));
     Send(s, ErrorMsg{code, reason});
     LeaveRoom(s, LeaveReason::Dropped);
     s.dropping = true;
@@ -517,7 +529,7 @@ void RoomHost::OnMessage(ServerSession& s, const RpcMsg& m) {
     if (m.name == config_.damageCall) {
         const std::string refused = DamageRefusal(s, *view);
         if (!refused.empty()) {
-            Log::Warning("Room server: refused " + EscapeForLog(m.name) + " from " + s.Describe() + " on view " +
+            Warn("Room server: refused " + EscapeForLog(m.name) + " from " + s.Describe() + " on view " +
                          std::to_string(view->id) + ": " + refused);
             return;
         }

@@ -13,6 +13,7 @@
 #include "garage/CarCustomization.h"
 #include "log/Log.h"
 #include "net/NetworkView.h"
+#include "platform/net/HostileCrowd.h"
 #include "platform/net/NetTestKit.h"
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
@@ -83,6 +84,7 @@ protected:
     void Frame() {
         world.RunFrame(1.0f / 60.0f);
         PollAll();
+        for (auto& crowd : crowds) crowd->Service();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     // At least `minFrames` frames of game time, and at least half a minute of real time: the
@@ -108,6 +110,7 @@ protected:
     SceneObject* spawnPoint = nullptr;
     SceneObject *joined = nullptr, *panel = nullptr, *couldNotConnect = nullptr, *connectionLost = nullptr;
     NetworkManager* manager = nullptr;
+    std::vector<std::unique_ptr<HostileCrowd>> crowds; // connections that never play, kept alive each frame
 };
 
 TEST_F(NetworkManagerOnline, PlayingAloneItRemovesItselfAndNeverConnects) {
@@ -291,6 +294,26 @@ TEST_F(NetworkManagerOnline, GamesThatStallForSecondsKeepTheirRoom) {
     EXPECT_TRUE(other.client.InRoom());
     EXPECT_TRUE(other.heard.left.empty()) << "nobody timed out";
     EXPECT_EQ(other.client.Views().size(), 1u);
+}
+
+// 1,100 connections that never play hold the server, from forty addresses, none over its share:
+// the game still gets in, makes its room and spawns its car, and another player meets it there.
+TEST_F(NetworkManagerOnline, TheGameGetsInAndPlaysWhileACrowdHoldsTheServer) {
+    for (int a = 1; a <= 40; ++a) {
+        crowds.push_back(std::make_unique<HostileCrowd>("127.0.1." + std::to_string(a), 28));
+        ASSERT_TRUE(crowds.back()->Ok());
+        crowds.back()->ConnectAll(server->Port(), 28);
+    }
+    for (int i = 0; i < 300; ++i) Frame(); // the crowd settles in
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    EXPECT_TRUE(joined->activeSelf());
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(FramesUntil([&] { return other.client.InRoom() && other.client.Views().size() == 1; }));
+    other.client.Spawn("Golf-3", {6, 0, 0}, {}, 0, 0, {});
+    ASSERT_TRUE(FramesUntil([&] { return RemoteCar() != nullptr; }));
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(NetworkManagerOnline, LeavingTheGameSceneLeavesTheRoom) {

@@ -4,6 +4,7 @@
 
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
+#include "net/LogBudget.h"
 #include "net/MessageCodec.h"
 #include "net/RateLimiter.h"
 #include "net/RpcCatalog.h"
@@ -189,6 +190,17 @@ TEST(NetRpcCatalog, CallsAreCheckedByNameAndArgumentTypes) {
     RpcCatalog other;
     other.Add("Honk", {RpcArgType::Float});
     EXPECT_NE(c.Fingerprint(), other.Fingerprint()) << "a changed argument type must be noticed";
+}
+
+TEST(NetLogBudget, AFloodOfLinesBecomesACount) {
+    LogBudget budget(2, 3);
+    int logged = 0;
+    for (int i = 0; i < 10; ++i) logged += budget.Take(0.0) ? 1 : 0;
+    EXPECT_EQ(logged, 3);
+    EXPECT_EQ(budget.TakeHeldBack(), 7u);
+    EXPECT_EQ(budget.TakeHeldBack(), 0u) << "counted once";
+    EXPECT_TRUE(budget.Take(0.5)) << "the trickle goes on";
+    EXPECT_FALSE(budget.Take(0.5));
 }
 
 TEST(NetRateLimiter, AllowsTheBurstThenTheSustainedRate) {
