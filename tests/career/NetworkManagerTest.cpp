@@ -304,7 +304,21 @@ TEST_F(NetworkManagerOnline, TheGameGetsInAndPlaysWhileACrowdHoldsTheServer) {
         ASSERT_TRUE(crowds.back()->Ok());
         crowds.back()->ConnectAll(server->Port(), 28);
     }
-    for (int i = 0; i < 300; ++i) Frame(); // the crowd settles in
+    // The crowd settles in: its count holds still for a while.
+    auto crowdSize = [&] {
+        size_t n = 0;
+        for (auto& c : crowds) n += c->Connected();
+        return n;
+    };
+    size_t last = SIZE_MAX;
+    auto stillSince = std::chrono::steady_clock::now();
+    const auto settleBy = stillSince + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < settleBy &&
+           std::chrono::steady_clock::now() - stillSince < std::chrono::milliseconds(1500)) {
+        Frame();
+        if (crowdSize() != last) last = crowdSize(), stillSince = std::chrono::steady_clock::now();
+    }
+    ASSERT_GE(crowdSize(), server->Config().maxConnections / 2) << "the crowd holds the server";
     BuildScene();
     ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
     EXPECT_TRUE(joined->activeSelf());
