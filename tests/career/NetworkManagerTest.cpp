@@ -81,11 +81,15 @@ protected:
         return p;
     }
 
+    // One frame of 1/60 s, never sooner than a real game would run it: the scene's time-outs
+    // count game time and the server counts real time, so game time must not run ahead.
     void Frame() {
         world.RunFrame(1.0f / 60.0f);
         PollAll();
         for (auto& crowd : crowds) crowd->Service();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const auto now = std::chrono::steady_clock::now();
+        nextFrame = std::max(nextFrame, now) + std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(nextFrame);
     }
     // At least `minFrames` frames of game time, and at least half a minute of real time: the
     // server answers on its own thread, which a busy machine may leave waiting for seconds.
@@ -111,6 +115,7 @@ protected:
     SceneObject *joined = nullptr, *panel = nullptr, *couldNotConnect = nullptr, *connectionLost = nullptr;
     NetworkManager* manager = nullptr;
     std::vector<std::unique_ptr<HostileCrowd>> crowds; // connections that never play, kept alive each frame
+    std::chrono::steady_clock::time_point nextFrame{};
 };
 
 TEST_F(NetworkManagerOnline, PlayingAloneItRemovesItselfAndNeverConnects) {
