@@ -83,7 +83,11 @@ void BM_RoomServerFullHouse(benchmark::State& state) {
     for (auto _ : state) {
         RoomServerConfig config;
         config.port = 0;
-        config.maxConnections = size_t(rooms * perRoom + 8);
+        // Every bot is on the loopback, and all of them wait in the lobby together before
+        // the rooms fill: the per-address share and the reserve would turn them away.
+        config.reservedConnections = 8;
+        config.maxConnections = size_t(rooms * perRoom) + config.reservedConnections + 8;
+        config.maxConnectionsPerAddress = config.maxConnections;
         RoomServer server(config);
         if (!server.StartInProcess(0)) {
             state.SkipWithError("server did not start");

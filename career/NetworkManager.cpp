@@ -12,6 +12,7 @@
 #include "core/World.h"
 #include "log/Log.h"
 #include "net/NetworkView.h"
+#include "net/TextRules.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 #include "vehicle/NetworkCarSync.h"
@@ -111,7 +112,7 @@ void NetworkManager::OnDisconnected(const platform::net::DisconnectInfo& info) {
     if (!online_ || info.reason == Reason::ClientClosed) return;
     online_ = false;
     std::string why = platform::net::DisconnectReasonName(info.reason);
-    if (!info.text.empty()) why += ": " + info.text;
+    if (!info.text.empty()) why += ": " + platform::net::EscapeForLog(info.text); // the server's words
     ShowConnectionProblem(connected_ && info.reason != Reason::ConnectFailed, why);
 }
 

@@ -4,6 +4,7 @@
 #include "log/Log.h"
 #include "net/RoomServer.h"
 #include "prefs/PrefsStore.h"
+#include "vehicle/NetworkCarSync.h"
 
 ServerChoice& ServerChoice::Instance() { return engine::World::Current().Service<ServerChoice>(); }
 
@@ -38,7 +39,9 @@ bool ServerChoice::Choose(ServerAddress& out, std::string& error) {
 
 bool ServerChoice::StartEmbedded(std::string& error) {
     if (embedded_ && embedded_->IsRunning()) return true;
-    embedded_ = std::make_unique<platform::net::RoomServer>();
+    platform::net::RoomServerConfig config;
+    config.statePosition = platform::NetworkCarSync::PositionInViewState; // hits are checked against the cars' states
+    embedded_ = std::make_unique<platform::net::RoomServer>(std::move(config));
     // Any free port: a second game on the same machine, or a room-server, may hold the usual one.
     if (!embedded_->StartInProcess(0)) {
         embedded_.reset();

@@ -9,7 +9,9 @@
 #include "core/World.h"
 #include "core/WorldInstance.h"
 #include "log/Log.h"
+#include "net/NetworkRoom.h"
 #include "net/NetworkView.h"
+#include "net/TextRules.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 #include "render/MeshRenderer.h"
@@ -529,6 +531,15 @@ void CarCustomization::RpcDamage(int damagedviewId) {
     auto* view = Owner()->GetComponent<platform::net::NetworkView>();
     // Ids travel as 32-bit integers; 0 is a view the room has not numbered yet.
     if (!view || view->ViewID() == 0 || view->ViewID() != uint32_t(damagedviewId)) return;
+    // A hit that came over the network counts only from a player in this car's room who has a
+    // car there too; a call made here (sender 0) is this game's own.
+    const platform::net::PlayerInfo& sender = view->RpcSender();
+    if (sender.id != 0 && !platform::net::NetworkRoom::Instance().HasPlayerWithView(sender.id)) {
+        engine::Log::Warning("CarCustomization on '" + platform::net::EscapeForLog(Owner()->Name()) +
+                             "': ignored a hit from player " + std::to_string(sender.id) +
+                             ", who has no car in this room");
+        return;
+    }
     engine::Slider* slider = HealthSlider();
     if (!slider) return;
     slider->SetValue(std::max(0.0f, slider->value() - kHitDamage));

@@ -73,6 +73,8 @@ public:
 
     // Whether the program was started (it may have ended since).
     bool Started() const { return started_; }
+    // The child's process id while it runs (for reading /proc), else -1.
+    pid_t Pid() const { return pid_; }
 
     // Only while the child runs: once reaped its id may belong to another process.
     void Signal(int signal) const {

@@ -1,10 +1,12 @@
 #include "ServerOptions.h"
 
 #include <arpa/inet.h>
+#include <enet/enet.h>
 
 #include <charconv>
 
 #include "net/Protocol.h"
+#include "vehicle/NetworkCarSync.h"
 
 namespace {
 
@@ -14,11 +16,28 @@ bool ParseNumber(const std::string& text, long min, long max, long& out) {
     return ec == std::errc() && ptr == end && out >= min && out <= max;
 }
 
+struct NumberOption {
+    const char* name;
+    long min, max;
+    void (*apply)(platform::net::RoomServerConfig&, long);
+};
+
+const NumberOption kNumberOptions[] = {
+    {"--port", 1, 65535, [](auto& c, long n) { c.port = uint16_t(n); }},
+    {"--max-players-per-room", 1, long(platform::net::kMaxPlayersPerRoom),
+     [](auto& c, long n) { c.maxPlayersPerRoom = size_t(n); }},
+    {"--max-connections", 1, ENET_PROTOCOL_MAXIMUM_PEER_ID, [](auto& c, long n) { c.maxConnections = size_t(n); }},
+    {"--max-connections-per-address", 1, ENET_PROTOCOL_MAXIMUM_PEER_ID,
+     [](auto& c, long n) { c.maxConnectionsPerAddress = size_t(n); }},
+};
+
 } // namespace
 
 std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args,
                                                                   std::string& error, bool& helpAsked) {
     platform::net::RoomServerConfig config;
+    // Hits on cars are checked against where the cars' own states put them.
+    config.statePosition = platform::NetworkCarSync::PositionInViewState;
     helpAsked = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -26,7 +45,10 @@ std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vec
             helpAsked = true;
             return config;
         }
-        if (arg != "--bind" && arg != "--port" && arg != "--max-players-per-room") {
+        const NumberOption* number = nullptr;
+        for (const NumberOption& o : kNumberOptions)
+            if (arg == o.name) number = &o;
+        if (arg != "--bind" && !number) {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
@@ -35,28 +57,22 @@ std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vec
             return std::nullopt;
         }
         const std::string& value = args[++i];
-        long n = 0;
-        if (arg == "--bind") {
-            in_addr parsed{};
-            if (inet_pton(AF_INET, value.c_str(), &parsed) != 1) {
-                error = "--bind needs an IPv4 address, not '" + value + "'";
+        if (number) {
+            long n = 0;
+            if (!ParseNumber(value, number->min, number->max, n)) {
+                error = arg + " must be a number from " + std::to_string(number->min) + " to " +
+                        std::to_string(number->max) + ", not '" + value + "'";
                 return std::nullopt;
             }
-            config.bindAddress = value;
-        } else if (arg == "--port") {
-            if (!ParseNumber(value, 1, 65535, n)) {
-                error = "--port must be a number from 1 to 65535, not '" + value + "'";
-                return std::nullopt;
-            }
-            config.port = uint16_t(n);
-        } else {
-            if (!ParseNumber(value, 1, long(platform::net::kMaxPlayersPerRoom), n)) {
-                error = "--max-players-per-room must be a number from 1 to " +
-                        std::to_string(platform::net::kMaxPlayersPerRoom) + ", not '" + value + "'";
-                return std::nullopt;
-            }
-            config.maxPlayersPerRoom = size_t(n);
+            number->apply(config, n);
+            continue;
         }
+        in_addr parsed{};
+        if (inet_pton(AF_INET, value.c_str(), &parsed) != 1) {
+            error = "--bind needs an IPv4 address, not '" + value + "'";
+            return std::nullopt;
+        }
+        config.bindAddress = value;
     }
     return config;
 }

@@ -101,7 +101,7 @@ void NetClient::ClearRoom() {
 void NetClient::CloseWith(DisconnectInfo info) {
     Teardown();
     Log::Warning(std::string("NetClient: ") + DisconnectReasonName(info.reason) +
-                 (info.text.empty() ? "" : ": " + info.text));
+                 (info.text.empty() ? "" : ": " + EscapeForLog(info.text)));
     if (listener_) listener_->OnDisconnected(info);
 }
 
@@ -377,7 +377,7 @@ void NetClient::OnServer(ErrorMsg& m) {
         else if (listener_) listener_->OnError(m.code, m.text);
         return;
     }
-    Log::Warning("NetClient: server error: " + m.text);
+    Log::Warning("NetClient: server error: " + EscapeForLog(m.text));
     if (listener_) listener_->OnError(m.code, m.text);
 }
 

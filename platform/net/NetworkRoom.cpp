@@ -5,6 +5,7 @@
 #include "core/SceneObject.h"
 #include "log/Log.h"
 #include "net/NetworkView.h"
+#include "net/TextRules.h"
 #include "scene/ResourceLibrary.h"
 
 namespace platform::net {
@@ -124,7 +125,8 @@ void NetworkRoom::OnViewSpawned(const ViewRecord& record) {
     World& world = World::Current();
     std::unique_ptr<engine::SceneObject> root = world.Resources().Build(record.resource);
     if (!root) {
-        Log::Error("NetworkRoom: cannot build '" + record.resource + "' spawned by " + record.owner.name);
+        Log::Error("NetworkRoom: cannot build '" + EscapeForLog(record.resource) + "' spawned by " +
+                   EscapeForLog(record.owner.name));
         return;
     }
     root->localPosition = record.position;
@@ -223,8 +225,18 @@ void NetworkRoom::ForgetRoom() {
     pendingSpawns_.clear();
 }
 
+bool NetworkRoom::HasPlayerWithView(uint32_t playerId) const {
+    if (playerId == 0 || !InRoom()) return false;
+    const std::vector<PlayerInfo>& players = Players();
+    if (std::none_of(players.begin(), players.end(), [&](const PlayerInfo& p) { return p.id == playerId; }))
+        return false;
+    for (const auto& [id, record] : client_->Views())
+        if (record.owner.id == playerId) return true;
+    return false;
+}
+
 void NetworkRoom::OnConnected(const PlayerInfo& self) {
-    Log::Info("NetworkRoom: connected as player " + std::to_string(self.id) + " '" + self.name + "'");
+    Log::Info("NetworkRoom: connected as player " + std::to_string(self.id) + " '" + EscapeForLog(self.name) + "'");
     Tell([&](NetworkRoomCallbacks& c) { c.OnConnectedToServer(self); });
 }
 
@@ -233,7 +245,7 @@ void NetworkRoom::OnJoinedLobby(const std::string& lobby) {
 }
 
 void NetworkRoom::OnJoinedRoom(const std::string& room, const std::vector<PlayerInfo>& players) {
-    Log::Info("NetworkRoom: joined room '" + room + "' with " + std::to_string(players.size()) + " players");
+    Log::Info("NetworkRoom: joined room '" + EscapeForLog(room) + "' with " + std::to_string(players.size()) + " players");
     Tell([&](NetworkRoomCallbacks& c) { c.OnJoinedRoom(room); });
 }
 
@@ -251,7 +263,7 @@ void NetworkRoom::OnPlayerJoined(const PlayerInfo& player) {
 }
 
 void NetworkRoom::OnPlayerLeft(const PlayerInfo& player, LeaveReason reason) {
-    Log::Info("NetworkRoom: player " + std::to_string(player.id) + " '" + player.name + "' " +
+    Log::Info("NetworkRoom: player " + std::to_string(player.id) + " '" + EscapeForLog(player.name) + "' " +
               LeaveReasonName(reason));
     Tell([&](NetworkRoomCallbacks& c) { c.OnPlayerLeft(player, reason); });
 }

@@ -7,6 +7,7 @@
 #include "net/ByteWriter.h"
 #include "net/NetworkRoom.h"
 #include "net/NetworkStreamed.h"
+#include "net/TextRules.h"
 #include "reflect/TypeRegistry.h"
 
 namespace platform::net {
@@ -85,15 +86,16 @@ void NetworkView::RunRpc(const PlayerInfo& sender, const std::string& method, co
         engine::Component& c = *object->Components()[i];
         if (c.IsPendingDestroy() || !types.FindMethod(c, method)) continue;
         if (!arg) {
-            engine::Log::Error("Remote call " + method + " has " + std::to_string(args.size()) + " arguments; " +
-                               c.TypeName() + "." + method + " can take one at most");
+            engine::Log::Error("Remote call " + EscapeForLog(method) + " has " + std::to_string(args.size()) + " arguments; " +
+                               c.TypeName() + "." + EscapeForLog(method) + " can take one at most");
             continue;
         }
         types.Invoke(c, method, *arg);
         handled = true;
     }
     if (!handled)
-        engine::Log::Warning("Remote call " + method + " found no method on '" + object->Name() + "'");
+        engine::Log::Warning("Remote call " + EscapeForLog(method) + " found no method on '" +
+                             EscapeForLog(object->Name()) + "'");
     rpcSender_ = {};
 }
 

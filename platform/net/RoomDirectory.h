@@ -8,6 +8,7 @@
 
 #include "math/Quat.h"
 #include "math/Vec3.h"
+#include "net/RateLimiter.h"
 
 namespace platform::net {
 
@@ -21,6 +22,9 @@ struct ServerView {
     uint8_t group = 0;
     uint32_t stateTime = 0;
     std::vector<uint8_t> state;
+    // Where the view was by the last state that could be read (its spawn before that).
+    engine::Vec3 knownPosition;
+    RateLimiter hitsTaken; // hits on it relayed, so one car cannot be shot down in a flood
 };
 
 struct ServerRoom {

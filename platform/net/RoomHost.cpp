@@ -43,6 +43,10 @@ double ThreadCpuSeconds() {
 RoomHost::RoomHost(RoomServerConfig config) : config_(std::move(config)), directory_(NewInstanceTag()) {
     config_.maxPlayersPerRoom = std::clamp<size_t>(config_.maxPlayersPerRoom, 1, kMaxPlayersPerRoom);
     config_.maxConnections = std::clamp<size_t>(config_.maxConnections, 1, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+    config_.maxConnectionsPerAddress = std::clamp<size_t>(config_.maxConnectionsPerAddress, 1, config_.maxConnections);
+    config_.reservedConnections = std::min(config_.reservedConnections, config_.maxConnections - 1);
+    config_.maxPacketBytes = std::clamp<size_t>(config_.maxPacketBytes, 64, ENET_HOST_DEFAULT_MAXIMUM_PACKET_SIZE);
+    config_.maxWaitingBytesPerClient = std::max(config_.maxWaitingBytesPerClient, config_.maxPacketBytes);
 }
 
 RoomHost::~RoomHost() { Close(); }
@@ -73,13 +77,19 @@ bool RoomHost::Open(std::string& error) {
         enet_deinitialize();
         return false;
     }
-    // ENet discards anything larger before we see it; our own cap is checked per message.
-    host_->maximumPacketSize = 64 * 1024;
+    // ENet discards anything larger before it buffers a byte of it; our own cap is checked
+    // per message.
+    host_->maximumPacketSize = config_.maxPacketBytes;
+    host_->maximumWaitingData = config_.maxWaitingBytesPerClient;
+    // Refused in ENet's handshake, before a peer slot or a session is spent on it.
+    host_->duplicatePeers = config_.maxConnectionsPerAddress;
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
     Log::Info("Room server listening on " + config_.bindAddress + ":" + std::to_string(port_) + ", " +
-              std::to_string(config_.maxPlayersPerRoom) + " players per room");
+              std::to_string(config_.maxPlayersPerRoom) + " players per room, " +
+              std::to_string(config_.maxConnections) + " connections (" +
+              std::to_string(config_.maxConnectionsPerAddress) + " per address)");
     return true;
 }
 
@@ -112,6 +122,7 @@ void RoomHost::Pump(int waitMs) {
         if (--budget == 0) break;
         result = enet_host_check_events(host_, &event);
     }
+    CutClientsHoldingTooMuch();
     const double now = Now();
     if (now - lastHousekeeping_ >= 0.1) Housekeeping(now);
     enet_host_flush(host_);
@@ -149,6 +160,8 @@ void RoomHost::HandleEvent(ENetEvent& event) {
 }
 
 void RoomHost::HandleConnect(ENetEvent& event) {
+    if (config_.maxConnections - std::min(sessions_.size(), config_.maxConnections) <= config_.reservedConnections)
+        MakeWay();
     auto session = std::make_unique<ServerSession>();
     session->peer = event.peer;
     session->playerId = nextPlayerId_++;
@@ -200,6 +213,59 @@ void RoomHost::HandleDisconnect(ServerSession& s, uint32_t data) {
     Forget(s);
 }
 
+void RoomHost::MakeWay() {
+    // Waiting since it connected, or since its hello left it (or its last room did): a player
+    // between two rooms has only just started waiting, and is never the one to go.
+    auto waitingSince = [](const ServerSession& s) { return s.welcomed ? s.roomlessSince : s.connectedAt; };
+    ServerSession* oldest = nullptr;
+    for (auto& [peer, session] : sessions_) {
+        if (session->room || session->dropping) continue;
+        if (!oldest || waitingSince(*session) < waitingSince(*oldest)) oldest = session.get();
+    }
+    if (!oldest) return;
+    ++drops_;
+    Warn("Room server: closed " + oldest->Describe() + " to make way for a new connection (" +
+                 std::to_string(sessions_.size()) + " connected, in no room for " +
+                 std::to_string(int(Now() - waitingSince(*oldest))) + " s)");
+    // At once: the slot is needed now, not when a goodbye has been acknowledged.
+    ENetPeer* peer = oldest->peer;
+    Forget(*oldest);
+    enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Timeout));
+}
+
+namespace {
+// Counts up to `limit` + 1 and stops: a long list costs no more than a short one.
+size_t CountUpTo(ENetList& list, size_t limit) {
+    size_t n = 0;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list) && n <= limit; it = enet_list_next(it))
+        ++n;
+    return n;
+}
+} // namespace
+
+void RoomHost::CutClientsHoldingTooMuch() {
+    const size_t limit = config_.maxWaitingMessagesPerClient;
+    std::vector<ServerSession*> cut;
+    for (auto& [peer, session] : sessions_) {
+        size_t waiting = 0;
+        for (size_t c = 0; c < peer->channelCount && waiting <= limit; ++c) {
+            waiting += CountUpTo(peer->channels[c].incomingReliableCommands, limit - waiting);
+            if (waiting <= limit) waiting += CountUpTo(peer->channels[c].incomingUnreliableCommands, limit - waiting);
+        }
+        if (waiting > limit) cut.push_back(session.get());
+    }
+    for (ServerSession* s : cut) {
+        ++drops_;
+        Warn("Room server: cut off " + s->Describe() + ": more than " + std::to_string(limit) +
+                     " messages waiting behind one that never came");
+        ENetPeer* peer = s->peer;
+        if (!s->dropping) LeaveRoom(*s, LeaveReason::Dropped);
+        Forget(*s);
+        // At once, and with what it queued: waiting for a goodbye would keep it all.
+        enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Malformed));
+    }
+}
+
 void RoomHost::Forget(ServerSession& s) {
     ENetPeer* peer = s.peer;
     peer->data = nullptr;
@@ -210,14 +276,19 @@ void RoomHost::Forget(ServerSession& s) {
 
 void RoomHost::Housekeeping(double now) {
     lastHousekeeping_ = now;
-    std::vector<ServerSession*> expired, silent;
+    std::vector<ServerSession*> expired, silent, roomless;
     for (auto& [peer, session] : sessions_) {
-        if (session->dropping && now >= session->dropDeadline) expired.push_back(session.get());
-        else if (!session->dropping && !session->welcomed &&
-                 now - session->connectedAt > config_.helloTimeoutMs / 1000.0)
-            silent.push_back(session.get());
+        if (session->dropping) {
+            if (now >= session->dropDeadline) expired.push_back(session.get());
+        } else if (!session->welcomed) {
+            if (now - session->connectedAt > config_.helloTimeoutMs / 1000.0) silent.push_back(session.get());
+        } else if (!session->room && now - session->roomlessSince > config_.roomTimeoutMs / 1000.0) {
+            roomless.push_back(session.get());
+        }
     }
     for (ServerSession* s : silent) Drop(*s, ErrorCode::Unauthorised, "no hello within the time allowed");
+    for (ServerSession* s : roomless)
+        Drop(*s, ErrorCode::Timeout, "in no room for " + std::to_string(config_.roomTimeoutMs / 1000) + " s");
     for (ServerSession* s : expired) {
         // It never acknowledged the goodbye; cut it without waiting for ENet's timeout.
         ENetPeer* peer = s->peer;
@@ -226,12 +297,22 @@ void RoomHost::Housekeeping(double now) {
     }
     rooms_ = directory_.RoomCount();
     views_ = directory_.ViewCount();
+    if (now - lastHeldBackReport_ >= 1.0) {
+        lastHeldBackReport_ = now;
+        if (const uint64_t held = warnings_.TakeHeldBack())
+            Log::Warning("Room server: " + std::to_string(held) + " more warnings like the ones above were not logged");
+    }
+}
+
+void RoomHost::Warn(const std::string& line) {
+    if (warnings_.Take(Now())) Log::Warning(line);
 }
 
 void RoomHost::Drop(ServerSession& s, ErrorCode code, const std::string& reason) {
     if (s.dropping) return;
     ++drops_;
-    Log::Warning("Room server: dropped " + s.Describe() + ": " + reason);
+    // Reasons quote what the client sent.
+    Warn("Room server: dropped " + s.Describe() + ": " + EscapeForLog(reason));
     Send(s, ErrorMsg{code, reason});
     LeaveRoom(s, LeaveReason::Dropped);
     s.dropping = true;
@@ -289,6 +370,7 @@ void RoomHost::OnMessage(ServerSession& s, const HelloMsg& m) {
     s.name = SanitiseDisplayText(m.playerName, kMaxPlayerNameBytes);
     if (s.name.empty()) s.name = "Player " + std::to_string(s.playerId);
     s.welcomed = true;
+    s.roomlessSince = Now();
     Log::Info("Room server: " + s.Describe() + " connected");
     Send(s, WelcomeMsg{s.playerId, s.name});
 }
@@ -369,6 +451,7 @@ void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
     ServerRoom* room = s.room;
     if (!room) return;
     s.room = nullptr;
+    s.roomlessSince = Now();
     s.viewCount = 0;
     const std::string roomName = room->name;
     std::vector<uint32_t> removed;
@@ -410,7 +493,8 @@ void RoomHost::OnMessage(ServerSession& s, const SpawnMsg& m) {
         return;
     }
     ServerView view{directory_.NextViewId(), s.playerId, m.resource, m.position, m.rotation, m.group,
-                    m.stateTime, m.state};
+                    m.stateTime, m.state, m.position, RateLimiter(config_.damageHitsPerSecond, config_.damageHitBurst)};
+    UpdatePosition(view);
     ServerView& added = directory_.AddView(*s.room, std::move(view));
     ++s.viewCount;
     views_ = directory_.ViewCount();
@@ -430,6 +514,7 @@ void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) {
     }
     view->stateTime = m.stateTime;
     view->state = m.state;
+    UpdatePosition(*view);
     SendToRoom(*s.room, StateRelayMsg{m.viewId, m.stateTime, m.state}, s.playerId, view->group);
 }
 
@@ -439,9 +524,41 @@ void RoomHost::OnMessage(ServerSession& s, const RpcMsg& m) {
         Drop(s, ErrorCode::Unauthorised, problem);
         return;
     }
-    if (!ViewFor(s, m.viewId, "remote call")) return;
+    ServerView* view = ViewFor(s, m.viewId, "remote call");
+    if (!view) return;
+    if (m.name == config_.damageCall) {
+        const std::string refused = DamageRefusal(s, *view);
+        if (!refused.empty()) {
+            Warn("Room server: refused " + EscapeForLog(m.name) + " from " + s.Describe() + " on view " +
+                         std::to_string(view->id) + ": " + refused);
+            return;
+        }
+    }
     SendToRoom(*s.room, RpcRelayMsg{m.viewId, s.playerId, m.name, m.args},
                m.target == RpcTarget::Others ? s.playerId : 0);
+}
+
+void RoomHost::UpdatePosition(ServerView& view) const {
+    if (!config_.statePosition || view.state.empty()) return;
+    if (std::optional<engine::Vec3> position = config_.statePosition(view.state)) view.knownPosition = *position;
+}
+
+std::string RoomHost::DamageRefusal(const ServerSession& s, ServerView& target) {
+    float nearest = -1;
+    for (const auto& [id, view] : s.room->views) {
+        if (view.ownerId != s.playerId) continue;
+        const float d = engine::Distance(view.knownPosition, target.knownPosition);
+        if (nearest < 0 || d < nearest) nearest = d;
+    }
+    if (nearest < 0) return "it has no car in the room";
+    if (nearest > config_.damageReachMetres) {
+        char text[96];
+        std::snprintf(text, sizeof text, "its nearest car is %.0f m away, more than %.0f m", double(nearest),
+                      double(config_.damageReachMetres));
+        return text;
+    }
+    if (!target.hitsTaken.Take(1, Now())) return "more hits on that car than it can take per second";
+    return {};
 }
 
 void RoomHost::OnMessage(ServerSession& s, const DestroyMsg& m) {

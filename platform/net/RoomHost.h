@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "net/LogBudget.h"
 #include "net/Messages.h"
 #include "net/RoomDirectory.h"
 #include "net/RoomServerConfig.h"
@@ -58,8 +59,18 @@ private:
     // message that crossed the view's destruction); null after dropping the client for an id
     // never handed out or one in another room.
     ServerView* ViewFor(ServerSession& s, uint32_t viewId, const char* what);
+    // A warning about a client, within the log's budget.
+    void Warn(const std::string& line);
     void Drop(ServerSession& s, ErrorCode code, const std::string& reason);
     void Forget(ServerSession& s);
+    // Closes the connection that has waited longest outside any room, to free its slot.
+    void MakeWay();
+    // Cuts off every client for which ENet holds more messages than allowed, waiting behind
+    // one that never came.
+    void CutClientsHoldingTooMuch();
+    void UpdatePosition(ServerView& view) const;
+    // Why a hit on `target` from `s` is not relayed; empty when it is.
+    std::string DamageRefusal(const ServerSession& s, ServerView& target);
 
     void Send(ServerSession& s, const ServerMessage& message);
     // One packet shared by every member of the room but `except`; state goes only to members
@@ -77,6 +88,8 @@ private:
     std::unordered_map<uint32_t, ServerSession*> players_;
     uint32_t nextPlayerId_ = 1;
     double lastHousekeeping_ = 0;
+    LogBudget warnings_{20, 100};
+    double lastHeldBackReport_ = 0;
 
     std::atomic<uint64_t> messagesIn_{0}, bytesIn_{0}, messagesOut_{0}, drops_{0};
     std::atomic<uint64_t> connections_{0}, rooms_{0}, views_{0};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "net/RateLimiter.h"
+#include "net/TextRules.h"
 
 typedef struct _ENetPeer ENetPeer;
 
@@ -19,6 +20,7 @@ struct ServerSession {
     std::string address;
     double connectedAt = 0;
     bool welcomed = false;
+    double roomlessSince = 0; // since the hello, or since it left its last room
 
     bool inLobby = false;
     std::string lobby;
@@ -35,7 +37,8 @@ struct ServerSession {
     double dropDeadline = 0;
 
     std::string Describe() const {
-        return "player " + std::to_string(playerId) + (name.empty() ? "" : " '" + name + "'") + " (" + address + ")";
+        return "player " + std::to_string(playerId) + (name.empty() ? "" : " '" + EscapeForLog(name) + "'") + " (" +
+               address + ")";
     }
 };
 

@@ -39,7 +39,8 @@ bool IsHidden(char32_t cp) {
            (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000; }
+// The line and paragraph separators break a line in many viewers: they read as spaces too.
+bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000 || cp == 0x2028 || cp == 0x2029; }
 
 } // namespace
 
@@ -67,6 +68,35 @@ std::string SanitiseDisplayText(std::string_view raw, size_t maxBytes) {
         if (pendingSpace) out.push_back(' ');
         pendingSpace = false;
         out.append(piece);
+    }
+    return out;
+}
+
+std::string EscapeForLog(std::string_view raw) {
+    std::string out;
+    out.reserve(raw.size());
+    auto hex = [&out](unsigned char b) {
+        static const char digits[] = "0123456789abcdef";
+        out += "\\x";
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 0xF]);
+    };
+    for (size_t i = 0; i < raw.size();) {
+        char32_t cp = 0;
+        const size_t len = DecodeOne(raw, i, cp);
+        if (len == 0) {
+            hex(static_cast<unsigned char>(raw[i++]));
+            continue;
+        }
+        if (cp == '\\') out += "\\\\";
+        else if (cp == '\n') out += "\\n";
+        else if (cp == '\r') out += "\\r";
+        else if (cp == '\t') out += "\\t";
+        else if (cp < 0x20 || cp == 0x7F) hex(static_cast<unsigned char>(cp));
+        else if ((cp >= 0x80 && cp <= 0x9F) || cp == 0x2028 || cp == 0x2029) { // C1, line and paragraph separators
+            for (size_t k = 0; k < len; ++k) hex(static_cast<unsigned char>(raw[i + k]));
+        } else out.append(raw.substr(i, len));
+        i += len;
     }
     return out;
 }

@@ -11,4 +11,9 @@ namespace platform::net {
 // boundary so it fits in `maxBytes`.
 std::string SanitiseDisplayText(std::string_view raw, size_t maxBytes);
 
+// Text from the network as it may go into a log line: control characters (new lines
+// included, so nobody can forge a line of their own) and bytes that are not UTF-8 are
+// written as \n, \t, \r, \\ or \xNN; everything else, other alphabets included, stays.
+std::string EscapeForLog(std::string_view raw);
+
 } // namespace platform::net

@@ -95,6 +95,16 @@ void NetworkCarSync::WriteState(net::ByteWriter& out) {
     out.I32(record.PlayAsCop);
 }
 
+std::optional<Vec3> NetworkCarSync::PositionInViewState(std::span<const uint8_t> viewState) {
+    net::ByteReader whole(viewState);
+    net::ByteReader in(whole.BlobView(viewState.size()));
+    in.Bool(); // the avatar flags come first, as WriteState writes them
+    in.Bool();
+    const Vec3 position = in.Vector();
+    if (!whole.Ok() || !in.Ok()) return std::nullopt;
+    return position;
+}
+
 void NetworkCarSync::ReadState(net::ByteReader& in) {
     const bool visible = in.Bool();
     const bool walking = in.Bool();

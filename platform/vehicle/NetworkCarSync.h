@@ -1,4 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+
 #include "CarRecord.h"
 #include "core/Component.h"
 #include "net/NetworkStreamed.h"
@@ -24,6 +28,11 @@ public:
     void OnFrame() override;
     void WriteState(net::ByteWriter& out) override;
     void ReadState(net::ByteReader& in) override;
+
+    // Where a car was by a state its view streamed, for the room server, which checks hits
+    // against it: the car's sync is the first part of a car's view state. Nullopt for a
+    // state that is not a car's.
+    static std::optional<engine::Vec3> PositionInViewState(std::span<const uint8_t> viewState);
 
 private:
     void FillOwnRecordOnce();

@@ -13,6 +13,7 @@
 #include "garage/CarCustomization.h"
 #include "log/Log.h"
 #include "net/NetworkView.h"
+#include "platform/net/HostileCrowd.h"
 #include "platform/net/NetTestKit.h"
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         RoomServerConfig config = Config();
         config.rpcs = GameRpcCatalog(); // the game's own calls, as the real server has
+        config.peerTimeoutMs = RoomServerConfig{}.peerTimeoutMs; // and its time-out
         StartServer(config);
         world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
         ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", server->Port()});
@@ -61,8 +63,7 @@ protected:
         manager->connectionPanel = panel;
         manager->couldNotConnectMessage = couldNotConnect;
         manager->connectionLostMessage = connectionLost;
-        manager->timeoutSeconds = 1;
-        o->SetActive(true);
+        o->SetActive(true); // with the scene's own time-out
     }
     SceneObject* Inactive(const std::string& name, SceneObject* parent = nullptr) {
         SceneObject* o = world.CreateObject(name, parent);
@@ -80,13 +81,21 @@ protected:
         return p;
     }
 
+    // One frame of 1/60 s, never sooner than a real game would run it: the scene's time-outs
+    // count game time and the server counts real time, so game time must not run ahead.
     void Frame() {
         world.RunFrame(1.0f / 60.0f);
         PollAll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (auto& crowd : crowds) crowd->Service();
+        const auto now = std::chrono::steady_clock::now();
+        nextFrame = std::max(nextFrame, now) + std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(nextFrame);
     }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    // At least `minFrames` frames of game time, and at least half a minute of real time: the
+    // server answers on its own thread, which a busy machine may leave waiting for seconds.
+    bool FramesUntil(const std::function<bool()>& done, int minFrames = 600) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !done() && (i < minFrames || std::chrono::steady_clock::now() < deadline); ++i) Frame();
         return done();
     }
 
@@ -105,6 +114,8 @@ protected:
     SceneObject* spawnPoint = nullptr;
     SceneObject *joined = nullptr, *panel = nullptr, *couldNotConnect = nullptr, *connectionLost = nullptr;
     NetworkManager* manager = nullptr;
+    std::vector<std::unique_ptr<HostileCrowd>> crowds; // connections that never play, kept alive each frame
+    std::chrono::steady_clock::time_point nextFrame{};
 };
 
 TEST_F(NetworkManagerOnline, PlayingAloneItRemovesItselfAndNeverConnects) {
@@ -232,7 +243,8 @@ TEST_F(NetworkManagerOnline, LosingTheServerSavesTheStoreAndOffersTheMenu) {
     server->Stop();
     // Only the room's turn, not whole frames, whose end writes the store anyway: the loss
     // itself must have written it.
-    for (int i = 0; i < 1000 && !panel->activeSelf(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!panel->activeSelf() && std::chrono::steady_clock::now() < deadline) {
         room().Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -259,13 +271,68 @@ TEST_F(NetworkManagerOnline, AServerThatNeverAnswersIsReportedAsUnreachable) {
     server->Stop(); // the port is free again: nothing answers there
     ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", port});
     BuildScene();
-    const auto started = std::chrono::steady_clock::now();
+    manager->timeoutSeconds = 1;
+    const double started = world.time().unscaledTime;
     ASSERT_TRUE(FramesUntil([&] { return panel->activeSelf(); }, 2000));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << "the scene's time-out holds";
+    // Game time, which the frames set: the scene's time-out holds whatever the machine's load.
+    // The transport may give up first, on its own clock; never later than the scene says.
+    EXPECT_LE(world.time().unscaledTime - started, 1.1) << "the scene's time-out holds";
     EXPECT_TRUE(couldNotConnect->activeSelf());
     EXPECT_FALSE(connectionLost->activeSelf());
     EXPECT_FALSE(joined->activeSelf());
     EXPECT_EQ(OwnCar(), nullptr);
+}
+
+// On a loaded machine both games may get no turn for seconds while the server runs on: the
+// scene's and the server's time-outs ride that out, and play goes on where it was.
+TEST_F(NetworkManagerOnline, GamesThatStallForSecondsKeepTheirRoom) {
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return other.client.Views().size() == 1; }));
+
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(room().InRoom());
+    EXPECT_TRUE(other.client.InRoom());
+    EXPECT_TRUE(other.heard.left.empty()) << "nobody timed out";
+    EXPECT_EQ(other.client.Views().size(), 1u);
+}
+
+// 1,100 connections that never play hold the server, from forty addresses, none over its share:
+// the game still gets in, makes its room and spawns its car, and another player meets it there.
+TEST_F(NetworkManagerOnline, TheGameGetsInAndPlaysWhileACrowdHoldsTheServer) {
+    for (int a = 1; a <= 40; ++a) {
+        crowds.push_back(std::make_unique<HostileCrowd>("127.0.1." + std::to_string(a), 28));
+        ASSERT_TRUE(crowds.back()->Ok());
+        crowds.back()->ConnectAll(server->Port(), 28);
+    }
+    // The crowd settles in: its count holds still for a while.
+    auto crowdSize = [&] {
+        size_t n = 0;
+        for (auto& c : crowds) n += c->Connected();
+        return n;
+    };
+    size_t last = SIZE_MAX;
+    auto stillSince = std::chrono::steady_clock::now();
+    const auto settleBy = stillSince + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < settleBy &&
+           std::chrono::steady_clock::now() - stillSince < std::chrono::milliseconds(1500)) {
+        Frame();
+        if (crowdSize() != last) last = crowdSize(), stillSince = std::chrono::steady_clock::now();
+    }
+    ASSERT_GE(crowdSize(), server->Config().maxConnections / 2) << "the crowd holds the server";
+    BuildScene();
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    EXPECT_TRUE(joined->activeSelf());
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(FramesUntil([&] { return other.client.InRoom() && other.client.Views().size() == 1; }));
+    other.client.Spawn("Golf-3", {6, 0, 0}, {}, 0, 0, {});
+    ASSERT_TRUE(FramesUntil([&] { return RemoteCar() != nullptr; }));
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 TEST_F(NetworkManagerOnline, LeavingTheGameSceneLeavesTheRoom) {

@@ -1,6 +1,7 @@
 // Online hits on a car through a real room server on the loopback: "RpcDamage" reaches every
 // copy, only the hit car's bar drops, and the owner of an emptied bar gets the game-over panel.
 #include "garage/CarCustomization.h"
+#include "log/Log.h"
 #include "platform/net/NetTestKit.h"
 #include "net/NetworkRoom.h"
 #include "net/NetworkView.h"
@@ -36,8 +37,11 @@ protected:
         hud->AddComponent<platform::MobileHud>()->GameOverPopup = popup;
     }
     platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
+    // At least `minFrames` frames, and at least half a minute of real time for the server's
+    // thread to answer on a busy machine.
+    bool FramesUntil(const std::function<bool()>& done, int minFrames = 600) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !done() && (i < minFrames || std::chrono::steady_clock::now() < deadline); ++i) {
             world.RunFrame(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -99,6 +103,48 @@ TEST_F(CarDamageOnline, ABarEmptiedBeforeTheHudIsUpShowsTheGameOverPanelWithTheH
     EXPECT_TRUE(car->totaledDamaged);
     hud->SetActive(true);
     EXPECT_TRUE(FramesUntil([&] { return popup->activeSelf(); }, 5)) << "the panel came up with the HUD";
+}
+
+// Behind a server that relays hits from anyone, the game itself still counts a hit only from a
+// player in the room who has a car there.
+TEST_F(CarDamageOnline, AHitFromAPlayerWithoutACarIsIgnored) {
+    platform::net::RoomServerConfig config = Config();
+    config.rpcs = platform::net::GameRpcCatalog();
+    config.damageCall.clear(); // an older server: relays every hit
+    server->Stop();
+    room().Disconnect();
+    StartServer(config);
+    ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
+    ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
+    room().JoinLobby("FreeRide");
+    ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
+    room().CreateRoom();
+    ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
+    CarCustomization* car = OurCar();
+    ASSERT_NE(car, nullptr);
+    const uint32_t id = car->Owner()->GetComponent<platform::net::NetworkView>()->ViewID();
+
+    peers.push_back(std::make_unique<nettest::Peer>(platform::net::GameRpcCatalog(), "Stranger"));
+    nettest::Peer& stranger = *peers.back();
+    ASSERT_TRUE(stranger.client.Connect("127.0.0.1", server->Port()));
+    ASSERT_TRUE(FramesUntil([&] { PollAll(); return stranger.client.IsConnected(); }));
+    stranger.client.JoinLobby("FreeRide");
+    ASSERT_TRUE(FramesUntil([&] { PollAll(); return stranger.client.InLobby(); }));
+    stranger.client.JoinRandomRoom();
+    ASSERT_TRUE(FramesUntil([&] { PollAll(); return stranger.client.InRoom() && room().Players().size() == 2; }));
+
+    const uint64_t logFrom = engine::Log::NextSequence();
+    for (int hit = 0; hit < 3; ++hit) stranger.client.SendRpc(id, "RpcDamage", platform::net::RpcTarget::All, {int32_t(id)});
+    const std::string ignored = "ignored a hit from player " + std::to_string(stranger.client.PlayerId());
+    ASSERT_TRUE(FramesUntil([&] { PollAll(); return engine::Log::ContainsSince(ignored, logFrom); }));
+    EXPECT_EQ(Health(*car), 1);
+    EXPECT_FALSE(popup->activeSelf());
+
+    // Once it has a car in the room, its hits count.
+    stranger.client.Spawn("Golf-2", {4, 0, 0}, {}, 0, 0, {});
+    ASSERT_TRUE(FramesUntil([&] { PollAll(); return room().Client().Views().size() == 2; }));
+    stranger.client.SendRpc(id, "RpcDamage", platform::net::RpcTarget::All, {int32_t(id)});
+    ASSERT_TRUE(FramesUntil([&] { PollAll(); return Health(*car) < 1; }));
 }
 
 } // namespace

@@ -74,14 +74,16 @@ inline RpcCatalog TestCatalog() {
 
 // A real server on its own thread on a free loopback port, and clients polled on the test's
 // thread. Every wait is bounded by a deadline, so a broken server fails a test instead of
-// hanging it.
+// hanging it; the deadlines are generous, since they cost time only when a test fails.
 class NetFixture : public ::testing::Test {
 protected:
     RoomServerConfig Config() {
         RoomServerConfig config;
         config.port = 0;
         config.maxPlayersPerRoom = 4;
-        config.peerTimeoutMs = 1000;
+        // Longer than any stall of a busy test machine (a sanitizer build beside a parallel
+        // compile stops this thread for seconds): a test that wants a time-out sets its own.
+        config.peerTimeoutMs = 15000;
         config.rpcs = TestCatalog();
         return config;
     }
@@ -125,7 +127,7 @@ protected:
     void PollAll() {
         for (auto& p : peers) p->client.Poll();
     }
-    bool PumpUntil(const std::function<bool()>& done, int maxMs = 3000) {
+    bool PumpUntil(const std::function<bool()>& done, int maxMs = 30000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
         for (int i = 0; i < 100000 && std::chrono::steady_clock::now() < deadline; ++i) {
             PollAll();

@@ -93,8 +93,11 @@ protected:
         PollAll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) Frame();
+    // At least `minFrames` frames of game time, and at least half a minute of real time: the
+    // server answers on its own thread, which a busy machine may leave waiting for seconds.
+    bool FramesUntil(const std::function<bool()>& done, int minFrames = 600) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; !done() && (i < minFrames || std::chrono::steady_clock::now() < deadline); ++i) Frame();
         return done();
     }
     uint32_t WorldMs() const { return uint32_t(world.time().unscaledTime * 1000.0); }

@@ -4,6 +4,7 @@
 
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
+#include "net/LogBudget.h"
 #include "net/MessageCodec.h"
 #include "net/RateLimiter.h"
 #include "net/RpcCatalog.h"
@@ -151,6 +152,7 @@ TEST(NetTextRules, DisplayTextIsCleanedAndCutAtACharacterBoundary) {
         {"  Ali \t  Veli \n", "Ali Veli"},
         {"\x1b\x07" "Ali\x7f", "Ali"},
         {"Al\xE2\x80\xAEi", "Ali"},           // right-to-left override
+        {"Ali\xE2\x80\xA8[info] Veli", "Ali [info] Veli"}, // line separator
         {"A\xC3\x28li", "A(li"},               // a broken sequence is dropped, not the rest
         {"\xC0\xAF", ""},                      // overlong slash
         {"\xED\xA0\x80x", "x"},                // surrogate
@@ -159,6 +161,21 @@ TEST(NetTextRules, DisplayTextIsCleanedAndCutAtACharacterBoundary) {
         {std::string(31, 'x') + "ş", std::string(31, 'x')}, // no half character at the cut
     };
     for (const auto& [raw, clean] : cases) EXPECT_EQ(SanitiseDisplayText(raw, 32), clean) << raw;
+}
+
+TEST(NetTextRules, NetworkTextInALogLineCannotStartALineOfItsOwn) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ali", "Ali"},
+        {"Çağrı 34 ABC", "Çağrı 34 ABC"},
+        {"Ali\n[warning] Room server: forged", "Ali\\n[warning] Room server: forged"},
+        {"a\r\tb\\n", "a\\r\\tb\\\\n"},
+        {"\x1b[2J\x7f", "\\x1b[2J\\x7f"},
+        {"x\xC2\x85y", "x\\xc2\\x85y"},             // next line, a C1 control
+        {"x\xE2\x80\xA8y", "x\\xe2\\x80\\xa8y"},    // line separator
+        {"bad\xC3(", "bad\\xc3("},                  // not UTF-8
+        {std::string("nul\0end", 7), "nul\\x00end"},
+    };
+    for (const auto& [raw, logged] : cases) EXPECT_EQ(EscapeForLog(raw), logged) << raw;
 }
 
 TEST(NetRpcCatalog, CallsAreCheckedByNameAndArgumentTypes) {
@@ -173,6 +190,17 @@ TEST(NetRpcCatalog, CallsAreCheckedByNameAndArgumentTypes) {
     RpcCatalog other;
     other.Add("Honk", {RpcArgType::Float});
     EXPECT_NE(c.Fingerprint(), other.Fingerprint()) << "a changed argument type must be noticed";
+}
+
+TEST(NetLogBudget, AFloodOfLinesBecomesACount) {
+    LogBudget budget(2, 3);
+    int logged = 0;
+    for (int i = 0; i < 10; ++i) logged += budget.Take(0.0) ? 1 : 0;
+    EXPECT_EQ(logged, 3);
+    EXPECT_EQ(budget.TakeHeldBack(), 7u);
+    EXPECT_EQ(budget.TakeHeldBack(), 0u) << "counted once";
+    EXPECT_TRUE(budget.Take(0.5)) << "the trickle goes on";
+    EXPECT_FALSE(budget.Take(0.5));
 }
 
 TEST(NetRateLimiter, AllowsTheBurstThenTheSustainedRate) {

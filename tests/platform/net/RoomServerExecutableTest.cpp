@@ -6,9 +6,11 @@
 #include <csignal>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "ChildProcess.h"
+#include "HostileCrowd.h"
 #include "NetTestKit.h"
 
 namespace {
@@ -17,6 +19,21 @@ namespace fs = std::filesystem;
 using namespace nettest;
 
 fs::path ServerProgram() { return BuiltProgram("app/room-server/room-server"); }
+
+// Resident memory of a running process, in megabytes; -1 when it cannot be read.
+double ResidentMegabytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return -1;
+}
 
 class RoomServerExecutable : public ::testing::Test {
 protected:
@@ -29,6 +46,7 @@ TEST_F(RoomServerExecutable, BadOptionsExitWithOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--port", "seventy"}, {"--port", "0"}, {"--port", "70000"}, {"--port"}, {"--max-players-per-room", "0"},
         {"--max-players-per-room", "65"}, {"--bind", "not-an-address"}, {"--verbose"}, {"extra"},
+        {"--max-connections", "0"}, {"--max-connections-per-address", "5000"},
     };
     for (const auto& args : cases) {
         ChildProcess server(ServerProgram(), args);
@@ -59,6 +77,68 @@ TEST_F(RoomServerExecutable, ServesPlayersAndStopsCleanlyOnEitherSignal) {
         EXPECT_EQ(server.WaitForExit(), 0) << server.Log();
         EXPECT_TRUE(server.Logged("connected")) << "the join is logged";
     }
+}
+
+// A client that starts many packets and never finishes them: the pieces ENet holds for the rest
+// are the server's memory. A third of the crowd starts packets far larger than any message, a
+// third message-sized ones, and a third sends one unfinished packet and then a stream of tiny
+// ones that all wait behind it; a hundred of them must leave the server small.
+TEST_F(RoomServerExecutable, PacketsThatNeverFinishCostTheServerLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside: resident memory says nothing here";
+#endif
+    const uint16_t port = FreeUdpPort();
+    ChildProcess server(ServerProgram(), {"--port", std::to_string(port), "--max-connections-per-address", "200"});
+    ASSERT_TRUE(server.WaitForText("listening on")) << server.Log();
+    const double idleMb = ResidentMegabytes(server.Pid());
+    ASSERT_GT(idleMb, 0);
+
+    HostileCrowd crowd("127.0.0.1", 100);
+    ASSERT_TRUE(crowd.Ok());
+    crowd.ConnectAll(port, 100);
+    const auto connectBy = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (crowd.Connected() < 100 && std::chrono::steady_clock::now() < connectBy) {
+        crowd.Service();
+        server.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(crowd.Connected(), 100u);
+
+    for (size_t i = 2; i < crowd.Peers().size(); i += 3) HostileCrowd::SendUnfinished(crowd.Peers()[i], kMaxMessageBytes, 1);
+    double peakMb = idleMb;
+    const auto attackUntil = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    while (std::chrono::steady_clock::now() < attackUntil && peakMb < 100) {
+        for (size_t i = 0; i < crowd.Peers().size(); ++i) {
+            ENetPeer* peer = crowd.Peers()[i];
+            // Keeps a little queued, as much as the peer's window lets out.
+            while (HostileCrowd::Queued(peer) < 32 && peer->state == ENET_PEER_STATE_CONNECTED) {
+                if (i % 3 == 0) HostileCrowd::SendUnfinished(peer, 64 * 1024, 16);
+                else if (i % 3 == 1) HostileCrowd::SendUnfinished(peer, kMaxMessageBytes, 1);
+                else HostileCrowd::SendUnfinished(peer, 1, 1); // tiny, and all waiting behind the first
+            }
+        }
+        crowd.Service();
+        server.Drain();
+        peakMb = std::max(peakMb, ResidentMegabytes(server.Pid()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_LT(peakMb, 100) << "idle " << idleMb << " MB";
+    size_t cut = 0;
+    for (size_t at = server.Log().find("cut off"); at != std::string::npos; at = server.Log().find("cut off", at + 1)) ++cut;
+    std::printf("room-server resident memory: idle %.1f MB, peak %.1f MB under 100 unfinished senders (%zu cut off)\n",
+                idleMb, peakMb, cut);
+
+    // It still serves a player.
+    NetClient client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", port));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!client.IsConnected() && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        crowd.Service();
+        server.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(client.IsConnected());
 }
 
 } // namespace

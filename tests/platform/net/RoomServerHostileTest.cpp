@@ -98,8 +98,18 @@ const HostileCase kCases[] = {
     {"OversizedState",
      [](const Views& v) { return Encode(StateMsg{v.hostile, 0, std::vector<uint8_t>(2000, 1)}); },
      ErrorCode::Malformed, "larger than 1024"},
-    {"OversizedMessage", [](const Views&) { return std::vector<uint8_t>(20000, 7); }, ErrorCode::Malformed,
-     "larger than 4096"},
+    {"ResourceNameThatForgesALogLine",
+     [](const Views&) {
+         SpawnMsg m = SomeSpawn();
+         m.resource = "Car\nRoom server: player 1 'Honest' dropped";
+         return Encode(ClientMessage{m});
+     },
+     ErrorCode::Malformed, "'Car\\nRoom server: player 1 'Honest' dropped' is not a resource name"},
+    {"CallNameThatForgesALogLine",
+     [](const Views& v) {
+         return Encode(ClientMessage{RpcMsg{v.honest, RpcTarget::All, "Honk\r\nRoom server:\x1b[2J", {}}});
+     },
+     ErrorCode::Unauthorised, "'Honk\\r\\nRoom server:\\x1b[2J' is not registered"},
     {"LongPlayerName",
      [](const Views&) {
          auto b = Encode(ClientMessage{HelloMsg{kProtocolVersion, 0, "x"}});
@@ -166,6 +176,8 @@ TEST_P(RoomServerHostileCase, TheSenderIsDroppedWithItsReasonAndTheRoomCarriesOn
     const std::string dropped = "dropped player " + std::to_string(hostile->client.PlayerId()) + " 'Hostile'";
     EXPECT_TRUE(engine::Log::ContainsSince(dropped, logFrom));
     EXPECT_TRUE(engine::Log::ContainsSince(c.reason, logFrom)) << "the reason is logged";
+    for (const engine::Log::Line& line : engine::Log::LinesSince(logFrom))
+        for (char ch : line.text) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << "a control character in: " << line.text;
     ExpectHonestPlayersUnaffected();
     EXPECT_EQ(server->Stats().drops, 1u);
 }
@@ -234,6 +246,19 @@ TEST_F(RoomServerHostile, UdpGarbageAtThePortHurtsNobody) {
     ASSERT_TRUE(honest->client.SendRpc(friendlyView, "Honk", RpcTarget::All, {5}));
     ASSERT_TRUE(PumpUntil([&] { return !friendly->heard.calls.empty(); }));
     EXPECT_EQ(server->Stats().drops, 0u);
+}
+
+// ENet itself refuses a packet larger than any message, before buffering any of it: the
+// sender gets nowhere and nobody else notices.
+TEST_F(RoomServerHostile, APacketLargerThanAnyMessageNeverReachesTheServer) {
+    const uint64_t received = server->Stats().messagesIn;
+    hostile->client.SendRaw(std::vector<uint8_t>(20000, 7), kReliableChannel, true);
+    hostile->client.Flush();
+    PumpFor(300);
+    EXPECT_EQ(server->Stats().messagesIn, received);
+    EXPECT_EQ(server->Stats().drops, 0u);
+    ASSERT_TRUE(honest->client.SendRpc(friendlyView, "Honk", RpcTarget::All, {5}));
+    ASSERT_TRUE(PumpUntil([&] { return !friendly->heard.calls.empty(); }));
 }
 
 TEST_F(RoomServerHostile, AConnectionThatNeverSaysHelloIsClosed) {

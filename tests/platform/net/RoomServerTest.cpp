@@ -161,6 +161,10 @@ TEST_F(RoomServerSession, ACallReachesEveryCopyTheSendersIncluded) {
 
 TEST_F(RoomServerSession, AGonePlayersViewsAreDestroyedForEveryoneElse) {
     enum class Way { Leave, Disconnect, GoSilent };
+    RoomServerConfig config = Config();
+    config.peerTimeoutMs = 2000; // for the one that goes silent
+    server->Stop();
+    StartServer(config);
     for (Way way : {Way::Leave, Way::Disconnect, Way::GoSilent}) {
         SCOPED_TRACE(int(way));
         const std::string lobby = "Lobby" + std::to_string(int(way));
@@ -193,7 +197,7 @@ TEST_F(RoomServerSession, AGonePlayersViewsAreDestroyedForEveryoneElse) {
             c.client.Poll();
             if (way == Way::Leave) goer.client.Poll();
         };
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (std::chrono::steady_clock::now() < deadline && (b.heard.left.empty() || c.heard.left.empty())) {
             poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -266,7 +270,7 @@ TEST_F(RoomServerSession, ClientsLearnWhyTheConnectionEnded) {
     Peer& b = AddPeer("B");
     b.client.SetTimeoutMs(300);
     ASSERT_TRUE(b.client.Connect("127.0.0.1", port));
-    ASSERT_TRUE(PumpUntil([&] { return !b.heard.disconnects.empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !b.heard.disconnects.empty(); }));
     EXPECT_EQ(b.heard.disconnects[0].reason, DisconnectInfo::Reason::ConnectFailed);
 
     // Closing on purpose is reported too, on the next poll.
