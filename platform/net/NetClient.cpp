@@ -33,7 +33,7 @@ NetClient::~NetClient() {
     enet_deinitialize();
 }
 
-void NetClient::SetPlayerName(std::string_view name) { self_.name = SanitiseDisplayText(name, kMaxPlayerNameBytes); }
+void NetClient::SetPlayerName(std::string_view name) { self_.name = SanitiseDisplayText(name, kMaxPlayerNameBytes, Blanks::Keep); }
 
 bool NetClient::Connect(const std::string& host, uint16_t port) {
     if (host_) {

@@ -367,7 +367,7 @@ void RoomHost::OnMessage(ServerSession& s, const HelloMsg& m) {
         Drop(s, ErrorCode::RpcCatalogMismatch, "its list of remote calls differs from the server's");
         return;
     }
-    s.name = SanitiseDisplayText(m.playerName, kMaxPlayerNameBytes);
+    s.name = SanitiseDisplayText(m.playerName, kMaxPlayerNameBytes, Blanks::Keep);
     if (s.name.empty()) s.name = "Player " + std::to_string(s.playerId);
     s.welcomed = true;
     s.roomlessSince = Now();

@@ -44,7 +44,7 @@ bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000 || cp
 
 } // namespace
 
-std::string SanitiseDisplayText(std::string_view raw, size_t maxBytes) {
+std::string SanitiseDisplayText(std::string_view raw, size_t maxBytes, Blanks blanks) {
     std::string out;
     out.reserve(std::min(raw.size(), maxBytes));
     bool pendingSpace = false;
@@ -57,8 +57,11 @@ std::string SanitiseDisplayText(std::string_view raw, size_t maxBytes) {
         }
         const std::string_view piece = raw.substr(i, len);
         i += len;
-        // Tabs and new lines read as spaces; other control characters vanish.
-        if (IsSpace(cp) || cp == '\t' || cp == '\n' || cp == '\r') {
+        const bool breaksLine = cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x2028 || cp == 0x2029;
+        if (blanks == Blanks::Keep) {
+            if (breaksLine) continue;
+        } else if (IsSpace(cp) || breaksLine) {
+            // Tabs and new lines read as spaces; other control characters vanish.
             pendingSpace = !out.empty();
             continue;
         }

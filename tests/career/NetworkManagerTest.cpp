@@ -44,7 +44,7 @@ protected:
         prefs().SetInt("GameplayType", 0);
         prefs().SetInt("current_selected_level0", 6);
         prefs().SetInt("currentSelectedCar", 2);
-        prefs().SetString("plaka", "34 \x01" "ABC\t 12");
+        prefs().SetString("plaka", "34  \x01" "ABC\t 12 ");
     }
 
     // The scene's part of online play, wired as the scene data does it, then switched on.
@@ -136,7 +136,7 @@ TEST_F(NetworkManagerOnline, TheFirstPlayerCreatesTheLevelsRoomAndSpawnsTheCarUn
     EXPECT_EQ(room().LobbyName(), "Ramp6");
     EXPECT_TRUE(Logged("Joining to random room has failed!, Creating new room..."));
     EXPECT_TRUE(Logged("Joined Room"));
-    EXPECT_EQ(room().LocalPlayer().name, "34 ABC 12") << "the plate, cleaned for the others' screens";
+    EXPECT_EQ(room().LocalPlayer().name, "34  ABC 12 ") << "the plate, cleaned for the others' screens, its blanks as typed";
     EXPECT_TRUE(joined->activeSelf());
     EXPECT_FALSE(panel->activeSelf());
 
@@ -156,7 +156,7 @@ TEST_F(NetworkManagerOnline, TheFirstPlayerCreatesTheLevelsRoomAndSpawnsTheCarUn
     next.client.JoinRandomRoom();
     ASSERT_TRUE(PumpUntil([&] { return next.client.InRoom() && next.client.Views().size() == 1; }));
     EXPECT_EQ(next.client.Room(), room().RoomName());
-    EXPECT_EQ(next.client.Views().begin()->second.owner.name, "34 ABC 12");
+    EXPECT_EQ(next.client.Views().begin()->second.owner.name, "34  ABC 12 ") << "the server keeps the blanks too";
     EXPECT_EQ(next.client.Views().begin()->second.resource, "Golf-2");
 }
 

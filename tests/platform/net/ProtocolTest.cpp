@@ -163,6 +163,18 @@ TEST(NetTextRules, DisplayTextIsCleanedAndCutAtACharacterBoundary) {
     for (const auto& [raw, clean] : cases) EXPECT_EQ(SanitiseDisplayText(raw, 32), clean) << raw;
 }
 
+// A player's name keeps its blanks as typed: only what a one-line label cannot show goes.
+TEST(NetTextRules, PlayerNamesKeepTheirBlanks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"  Ali   Veli ", "  Ali   Veli "},
+        {"RC\t 34\n", "RC 34"},
+        {"Ali\xE2\x80\xA8Veli", "AliVeli"},   // line separator
+        {"Al\xE2\x80\xAEi \x1b", "Ali "},     // right-to-left override, escape
+        {std::string(40, ' '), std::string(32, ' ')},
+    };
+    for (const auto& [raw, clean] : cases) EXPECT_EQ(SanitiseDisplayText(raw, 32, Blanks::Keep), clean) << raw;
+}
+
 TEST(NetTextRules, NetworkTextInALogLineCannotStartALineOfItsOwn) {
     const std::pair<std::string, std::string> cases[] = {
         {"Ali", "Ali"},

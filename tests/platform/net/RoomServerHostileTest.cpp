@@ -218,7 +218,7 @@ TEST_F(RoomServerHostile, TheServerCleansANameThatSkippedTheClientsCleaning) {
     RawPeer raw;
     ASSERT_TRUE(raw.Connect(server->Port()));
     ASSERT_TRUE(PumpUntil([&] { raw.Poll(); return raw.connected; }));
-    raw.Send(ClientMessage{HelloMsg{kProtocolVersion, TestCatalog().Fingerprint(), "\x01Red\tRacer\xE2\x80\xAE\x7F"}});
+    raw.Send(ClientMessage{HelloMsg{kProtocolVersion, TestCatalog().Fingerprint(), "\x01Red \tRacer\xE2\x80\xAE\x7F"}});
     ASSERT_TRUE(PumpUntil([&] { raw.Poll(); return raw.Last<WelcomeMsg>() != nullptr; }));
     EXPECT_EQ(raw.Last<WelcomeMsg>()->playerName, "Red Racer");
     raw.Send(ClientMessage{JoinLobbyMsg{"Ramp6"}});
