@@ -22,12 +22,8 @@ protected:
         world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
         world.Prefs().SetInt("GameplayType", 2);
         room().SetRpcCatalog(platform::net::GameRpcCatalog());
-        ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
-        ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
-        room().JoinLobby("FreeRide");
-        ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
-        room().CreateRoom();
-        ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
+        OpenARoom();
+        if (HasFatalFailure()) return;
 
         // As in a level, the HUD is not up until the start lights go green.
         hud = world.CreateObject("MobileHud");
@@ -35,6 +31,15 @@ protected:
         popup = world.CreateObject("GameOverPopup", hud);
         popup->SetActive(false);
         hud->AddComponent<platform::MobileHud>()->GameOverPopup = popup;
+    }
+    // Connects to the server and opens a free-ride room of our own.
+    void OpenARoom() {
+        ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
+        ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
+        room().JoinLobby("FreeRide");
+        ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
+        room().CreateRoom();
+        ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
     }
     platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
     // At least `minFrames` frames, and at least half a minute of real time for the server's
@@ -114,12 +119,8 @@ TEST_F(CarDamageOnline, AHitFromAPlayerWithoutACarIsIgnored) {
     server->Stop();
     room().Disconnect();
     StartServer(config);
-    ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
-    ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
-    room().JoinLobby("FreeRide");
-    ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
-    room().CreateRoom();
-    ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
+    OpenARoom();
+    ASSERT_FALSE(HasFatalFailure());
     CarCustomization* car = OurCar();
     ASSERT_NE(car, nullptr);
     const uint32_t id = car->Owner()->GetComponent<platform::net::NetworkView>()->ViewID();
