@@ -1,6 +1,6 @@
 // Two real games and a room-server, each its own process, on the loopback: the play-throughs in
-// tests/e2e/duo/NAME.host.script and NAME.guest.script run side by side. The guest starts once
-// the host has its room, as a second player would. Skipped when the programs are not built.
+// tests/e2e/duo/NAME.host.script and NAME.guest.script run side by side. The guest starts as
+// soon as the host has its room, so both drop in over the same spawn point at about the same time. Skipped when the programs are not built.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -112,11 +112,8 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
     ASSERT_TRUE(host.Started()) << host.Log();
     ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 20))
         << host.Log();
-    // Both drop in over the same spawn point, often at the same spot: the second player comes
-    // once the first has driven off it (the host's play-through drives at once, on real time).
-    RunUntil({&server, &host}, [&] { return host.Status() >= 0; }, 6);
-    ASSERT_LT(host.Status(), 0) << "the host ended before the guest came:\n" << host.Log();
-
+    // The second player comes at once, while the first car is still dropping in or standing
+    // on the spawn point: it must land beside it and both drive.
     ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
     ASSERT_TRUE(guest.Started()) << guest.Log();
     const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
