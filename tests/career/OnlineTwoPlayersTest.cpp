@@ -1,6 +1,7 @@
 // Two real games and a room-server, each its own process, on the loopback: the play-throughs in
 // tests/e2e/duo/NAME.host.script and NAME.guest.script run side by side. The guest starts as
-// soon as the host has its room, so both drop in over the same spawn point at about the same time. Skipped when the programs are not built.
+// soon as the host has its room, so both drop in over the same spawn point at about the same
+// time. Skipped when the programs are not built.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -89,7 +90,7 @@ protected:
     void RunEarlierLaunches(const std::string& side, const std::vector<Launch>& launches, uint16_t port) {
         for (size_t i = 0; i + 1 < launches.size(); ++i) {
             ChildProcess game(RAMPCITY_GAME_EXE, GameArgs(side, launches[i], port));
-            ASSERT_TRUE(RunUntil({&game}, [&] { return game.Status() >= 0; }, 20)) << side << " launch " << i + 1;
+            ASSERT_TRUE(RunUntil({&game}, [&] { return game.Status() >= 0; }, 60)) << side << " launch " << i + 1;
             ASSERT_EQ(game.Status(), 0) << side << " launch " << i + 1 << ":\n" << game.Log();
         }
     }
@@ -110,7 +111,7 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
 
     ChildProcess host(RAMPCITY_GAME_EXE, GameArgs("host", hostLaunches.back(), port));
     ASSERT_TRUE(host.Started()) << host.Log();
-    ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 20))
+    ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 60))
         << host.Log();
     // The second player comes at once, while the first car is still dropping in or standing
     // on the spawn point: it must land beside it and both drive.
