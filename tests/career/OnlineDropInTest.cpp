@@ -53,6 +53,9 @@ protected:
     void SetUp() override {
         RoomServerConfig config = Config();
         config.rpcs = platform::net::GameRpcCatalog();
+        // Nobody polls the other players while the game scene loads, which takes seconds on a
+        // slow machine: the server must not drop them meanwhile.
+        config.peerTimeoutMs = 30000;
         StartServer(config);
         world.Scenes().SetContentDirectory(RAMPCITY_CONTENT_DIR);
         world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
