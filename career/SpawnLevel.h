@@ -39,19 +39,18 @@ public:
     void OnCreated() override;
     void OnActivated() override;
     void OnDestroyed() override;
+    // While the online car is still high in its drop: moves it to the nearest clear spot when
+    // another car comes to stand on its own.
     void OnFrame() override;
 
 private:
     static std::string CarResourceName();
-    // The drop-in spots of the current area, the drawn one first, as world points at the
-    // drop height.
+    // The drop-in spots of the current area, the drawn one first, as world points.
     std::vector<engine::Vec3> DropInSpots(engine::SceneObject* parent) const;
     // Where the cars stand that this player's car makes way for: every other player's car in
     // the room whose driver was there before this player came. Those who come later make way
     // in turn, so two cars dropping in at once never both move to the same spot.
     std::vector<engine::Vec3> CarsToMakeWayFor() const;
-    // Moves the car, still high in its drop, to the nearest clear spot when its own is taken.
-    void KeepDropInClear();
 
     std::vector<engine::Vec3> dropInLocal_; // under the spawn point, the drawn one first
     size_t dropInSpot_ = 0;                 // the one the car drops onto
