@@ -1,6 +1,10 @@
 #include "SpawnLevel.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <random>
+
+#include "career/DropInSpot.h"
 
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
@@ -8,6 +12,7 @@
 #include "core/WorldInstance.h"
 #include "log/Log.h"
 #include "net/NetworkRoom.h"
+#include "net/NetworkView.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 #include "scene/ResourceLibrary.h"
@@ -20,6 +25,16 @@ namespace {
 float PickOne(const float (&choices)[3]) {
     static std::mt19937 random{std::random_device{}()};
     return choices[std::uniform_int_distribution<int>(0, 2)(random)];
+}
+
+// Above this height over the spawn point a dropping car is still clear of any car below it,
+// so it can still be moved aside.
+constexpr float kStillDroppingMeters = 3.5f;
+
+std::string Metres(float x, float z) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f)", x, z);
+    return text;
 }
 } // namespace
 
@@ -76,6 +91,12 @@ void SpawnLevel::SpawnCar() {
     RandomXPoint = PickOne({0, 0, 0});
     RandomRampXPoint = PickOne({0, 0, 0});
     RandomFreeRidePoint = PickOne({10, 0, 10});
+    // Whoever was in the room first keeps a spot both want.
+    platform::net::NetworkRoom& room = platform::net::NetworkRoom::Instance();
+    earlierPlayers_.clear();
+    for (const platform::net::PlayerInfo& player : room.Players())
+        if (player.id != room.LocalPlayer().id) earlierPlayers_.push_back(player.id);
+    earlierPlayersKnown_ = true;
 
     engine::SceneObject* car =
         platform::net::NetworkRoom::Instance().Spawn(name, engine::Vec3{}, engine::Quat::Identity(), 0);
@@ -105,7 +126,71 @@ void SpawnLevel::SetParentNetworked(engine::SceneObject* child, engine::SceneObj
         child->localScale = engine::Vec3::One();
         x = type != 0 ? RandomFreeRidePoint : RandomRampXPoint;
     }
-    child->localPosition = engine::Vec3{x, 20, 0};
+    // The drawn spot, unless another player's car stands on it.
+    dropInLocal_ = {engine::Vec3{x, 0, 0}};
+    const std::vector<engine::Vec3>& others = type == GameContext::ParkingCareer ? parkingDropInSpots
+                                              : type == 0                        ? megaRampDropInSpots
+                                                                                 : freeRideDropInSpots;
+    for (const engine::Vec3& spot : others) dropInLocal_.push_back(engine::Vec3{spot.x, 0, spot.z});
+    const DropInSpot spots(DropInSpots(parent), dropInClearanceMeters);
+    const std::vector<engine::Vec3> cars = CarsToMakeWayFor();
+    size_t chosen = 0;
+    if (spots.IsTaken(0, cars)) {
+        if (std::optional<size_t> clear = spots.Choose(cars)) {
+            chosen = *clear;
+            engine::Log::Info("SpawnLevel: the drop-in spot " + Metres(x, 0) + " is taken, dropping in at " +
+                              Metres(dropInLocal_[chosen].x, dropInLocal_[chosen].z));
+        } else {
+            engine::Log::Warning("SpawnLevel: every drop-in spot is taken, dropping in at the drawn one");
+        }
+    }
+    dropInSpot_ = chosen;
+    child->localPosition = engine::Vec3{dropInLocal_[chosen].x, 20, dropInLocal_[chosen].z};
+    droppingCar_ = child;
+    watchingDrop_ = true;
+}
+
+std::vector<engine::Vec3> SpawnLevel::DropInSpots(engine::SceneObject* parent) const {
+    std::vector<engine::Vec3> world;
+    for (const engine::Vec3& local : dropInLocal_) world.push_back(parent->TransformPoint(local));
+    return world;
+}
+
+std::vector<engine::Vec3> SpawnLevel::CarsToMakeWayFor() const {
+    std::vector<engine::Vec3> cars;
+    if (!engine::World::Exists()) return cars;
+    for (platform::net::NetworkView* view : engine::World::Current().FindAllComponents<platform::net::NetworkView>()) {
+        if (view->IsMine() || !view->Owner()) continue;
+        const uint32_t driver = view->OwnerPlayer().id;
+        // Without the room's list (a car placed here by other code) every other car counts.
+        const bool earlier = !earlierPlayersKnown_ ||
+                             std::find(earlierPlayers_.begin(), earlierPlayers_.end(), driver) != earlierPlayers_.end();
+        if (earlier) cars.push_back(view->Owner()->WorldPosition());
+    }
+    return cars;
+}
+
+// The room's cars reach this player a little after the join, and a player who joins at the
+// same moment spawns where this one cannot see yet: so the spot is checked again all through
+// the drop, while the car is still high enough to move aside.
+void SpawnLevel::OnFrame() {
+    if (!watchingDrop_) return;
+    engine::SceneObject* car = droppingCar_.Get();
+    if (!car || car->Parent() != Owner() || car->localPosition.y < kStillDroppingMeters) {
+        watchingDrop_ = false;
+        return;
+    }
+    const DropInSpot spots(DropInSpots(Owner()), dropInClearanceMeters);
+    const std::vector<engine::Vec3> cars = CarsToMakeWayFor();
+    if (!spots.IsTaken(dropInSpot_, cars)) return;
+    const std::optional<size_t> clear = spots.Choose(cars);
+    if (!clear) return; // nowhere better: it stays where it is
+    const engine::Vec3 from = dropInLocal_[dropInSpot_];
+    dropInSpot_ = *clear;
+    const engine::Vec3 to = dropInLocal_[dropInSpot_];
+    engine::Log::Info("SpawnLevel: another car is on the drop-in spot " + Metres(from.x, from.z) + ", moving to " +
+                      Metres(to.x, to.z));
+    car->localPosition = engine::Vec3{to.x, car->localPosition.y, to.z};
 }
 
 REFLECT_TYPE(SpawnLevel) {
@@ -115,5 +200,9 @@ REFLECT_TYPE(SpawnLevel) {
     FIELD(RandomXPoint);
     FIELD(RandomRampXPoint);
     FIELD(RandomFreeRidePoint);
+    FIELD(parkingDropInSpots);
+    FIELD(megaRampDropInSpots);
+    FIELD(freeRideDropInSpots);
+    FIELD(dropInClearanceMeters);
     METHOD(SpawnCar);
 }

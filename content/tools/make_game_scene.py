@@ -146,6 +146,17 @@ MAX_KICK_SLOPE = 0.16  # rise per metre of a kicker
 TURN_RADIUS = 45.0
 PARKING_ORIGIN = (0.0, 0.0, 0.0)
 
+# Where a second online player's car drops in when another car stands on the drawn spot, in the
+# spawn point's axes (x right, z ahead), a car's length (5 m) apart. Mega-ramp: beside the
+# spawn and one car ahead, inside the narrowest start platform (+-7 m wide, 6 m behind the
+# spawn to 18 m ahead). Parking: behind the start line and to its right, clear of the gantry's
+# posts, the first lane's cones and the u-turn levels' way back on the left. Free ride: the two drawn spots, beside them and a car before and behind,
+# on the open ground by the parking lot.
+MEGA_DROP_IN_SPOTS = [[5, 0, 0], [-5, 0, 0], [0, 0, 6], [5, 0, 6], [-5, 0, 6]]
+PARKING_DROP_IN_SPOTS = [[0, 0, -6], [5.5, 0, -6], [0, 0, -12], [5.5, 0, -12]]
+FREE_RIDE_DROP_IN_SPOTS = [[0, 0, 0], [10, 0, 0], [-6, 0, 0], [16, 0, 0], [0, 0, -8], [10, 0, -8],
+                           [0, 0, 8], [10, 0, 8]]
+
 ROAD = "#3A3D46"
 PAD = "#2F6FB5"
 KICK = "#F08A24"
@@ -310,7 +321,7 @@ class MegaTrack:
         self.pieces.append(solid("StartPlatform", c.at(start / 2 - 6, 0, -1), [w + 6, 2, start], "#505A68",
                                  rot=[0, c.yaw, 0]))
         spawn = {"name": "SpawnPoint", "position": r(c.at(0, 0, 0.2)), "rotation": [0, hdg(c.yaw), 0],
-                 "components": [{"type": "SpawnLevel"}]}
+                 "components": [{"type": "SpawnLevel", "megaRampDropInSpots": MEGA_DROP_IN_SPOTS}]}
         self.pieces.append(sign("StartSign", c.at(8), c.yaw, "LEVEL %d" % self.number, w + 4, "#2F7D3A"))
         c.advance(start - 6)
         for seg in self.segments:
@@ -570,7 +581,7 @@ class ParkingCourse:
     def build(self):
         c = self.c
         spawn = {"name": "SpawnPoint", "position": r(c.at(0, 0, 0.2)), "rotation": [0, hdg(c.yaw), 0],
-                 "components": [{"type": "SpawnLevel"}]}
+                 "components": [{"type": "SpawnLevel", "parkingDropInSpots": PARKING_DROP_IN_SPOTS}]}
         self.paint(c.at(-3), c.yaw, [self.width, 0.4], "#FFFFFF")
         self.items.append(sign("StartSign", c.at(1.5), c.yaw, "PARKING %d" % self.number, self.width + 2, "#2F7D3A"))
         c.advance(4)
@@ -650,7 +661,8 @@ def city_area():
             {"type": "BoxCollider", "size": [1000, 1, 1000]}]}] + streets + blocks + [
         {"name": "Scenery", "children": scenery_groups()}]}
     free_ride = {"name": "FreeRide", "active": False, "children": [
-        {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [{"type": "SpawnLevel"}]}]}
+        {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [
+            {"type": "SpawnLevel", "freeRideDropInSpots": FREE_RIDE_DROP_IN_SPOTS}]}]}
     return city, free_ride
 
 

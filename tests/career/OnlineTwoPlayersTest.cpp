@@ -1,6 +1,7 @@
 // Two real games and a room-server, each its own process, on the loopback: the play-throughs in
-// tests/e2e/duo/NAME.host.script and NAME.guest.script run side by side. The guest starts once
-// the host has its room, as a second player would. Skipped when the programs are not built.
+// tests/e2e/duo/NAME.host.script and NAME.guest.script run side by side. The guest starts as
+// soon as the host has its room, so both drop in over the same spawn point at about the same
+// time. Skipped when the programs are not built.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -89,48 +90,52 @@ protected:
     void RunEarlierLaunches(const std::string& side, const std::vector<Launch>& launches, uint16_t port) {
         for (size_t i = 0; i + 1 < launches.size(); ++i) {
             ChildProcess game(RAMPCITY_GAME_EXE, GameArgs(side, launches[i], port));
-            ASSERT_TRUE(RunUntil({&game}, [&] { return game.Status() >= 0; }, 20)) << side << " launch " << i + 1;
+            ASSERT_TRUE(RunUntil({&game}, [&] { return game.Status() >= 0; }, 60)) << side << " launch " << i + 1;
             ASSERT_EQ(game.Status(), 0) << side << " launch " << i + 1 << ":\n" << game.Log();
         }
+    }
+
+    // The play-through pair tests/e2e/duo/NAME.*.script, to the end of both.
+    void PlayDuo(const std::string& name) {
+        const uint16_t port = FreeUdpPort();
+        ChildProcess server(RoomServerProgram(), {"--port", std::to_string(port)});
+        ASSERT_TRUE(server.Started()) << server.Log();
+        ASSERT_TRUE(RunUntil({&server}, [&] { return server.Logged("listening on"); }, 5)) << server.Log();
+        const auto hostLaunches = SplitLaunches(DuoScripts() / (name + ".host.script"), work);
+        const auto guestLaunches = SplitLaunches(DuoScripts() / (name + ".guest.script"), work);
+        RunEarlierLaunches("host", hostLaunches, port);
+        RunEarlierLaunches("guest", guestLaunches, port);
+        if (HasFatalFailure()) return;
+
+        ChildProcess host(RAMPCITY_GAME_EXE, GameArgs("host", hostLaunches.back(), port));
+        ASSERT_TRUE(host.Started()) << host.Log();
+        ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 60))
+            << host.Log();
+        // The second player comes at once, while the first car is still dropping in or standing
+        // on the spawn point: it must land beside it and both drive.
+        ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
+        ASSERT_TRUE(guest.Started()) << guest.Log();
+        const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
+        // Both drive and watch the other drive before the guest leaves: generous for a loaded machine.
+        const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 90);
+        EXPECT_TRUE(ended) << "the play-through did not finish";
+        EXPECT_EQ(guest.Status(), 0) << guest.Log();
+        EXPECT_EQ(host.Status(), 0) << host.Log();
+        EXPECT_FALSE(guest.Logged("Joining to random room has failed!")) << "the guest found the host's room";
+
+        server.Signal(SIGTERM);
+        ASSERT_TRUE(RunUntil({&server}, [&] { return server.Status() >= 0; }, 5));
+        EXPECT_EQ(server.Status(), 0) << server.Log();
+        EXPECT_TRUE(server.Logged("'34 HOST 01'") && server.Logged("'34 GUEST 02'")) << "both played on this server";
     }
 
     fs::path work;
 };
 
-TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndNamed) {
-    const uint16_t port = FreeUdpPort();
-    ChildProcess server(RoomServerProgram(), {"--port", std::to_string(port)});
-    ASSERT_TRUE(server.Started()) << server.Log();
-    ASSERT_TRUE(RunUntil({&server}, [&] { return server.Logged("listening on"); }, 5)) << server.Log();
-    const auto hostLaunches = SplitLaunches(DuoScripts() / "free_ride.host.script", work);
-    const auto guestLaunches = SplitLaunches(DuoScripts() / "free_ride.guest.script", work);
-    RunEarlierLaunches("host", hostLaunches, port);
-    RunEarlierLaunches("guest", guestLaunches, port);
-    if (HasFatalFailure()) return;
+TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndNamed) { PlayDuo("free_ride"); }
 
-    ChildProcess host(RAMPCITY_GAME_EXE, GameArgs("host", hostLaunches.back(), port));
-    ASSERT_TRUE(host.Started()) << host.Log();
-    ASSERT_TRUE(RunUntil({&server, &host}, [&] { return host.Logged("Joined Room") || host.Status() >= 0; }, 20))
-        << host.Log();
-    // Both drop in over the same spawn point, often at the same spot: the second player comes
-    // once the first has driven off it (the host's play-through drives at once, on real time).
-    RunUntil({&server, &host}, [&] { return host.Status() >= 0; }, 6);
-    ASSERT_LT(host.Status(), 0) << "the host ended before the guest came:\n" << host.Log();
-
-    ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
-    ASSERT_TRUE(guest.Started()) << guest.Log();
-    const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
-    // Both drive and watch the other drive before the guest leaves: generous for a loaded machine.
-    const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 90);
-    EXPECT_TRUE(ended) << "the play-through did not finish";
-    EXPECT_EQ(guest.Status(), 0) << guest.Log();
-    EXPECT_EQ(host.Status(), 0) << host.Log();
-    EXPECT_FALSE(guest.Logged("Joining to random room has failed!")) << "the guest found the host's room";
-
-    server.Signal(SIGTERM);
-    ASSERT_TRUE(RunUntil({&server}, [&] { return server.Status() >= 0; }, 5));
-    EXPECT_EQ(server.Status(), 0) << server.Log();
-    EXPECT_TRUE(server.Logged("'34 HOST 01'") && server.Logged("'34 GUEST 02'")) << "both played on this server";
-}
+// On a career level both always draw the same spot: the second car drops in beside the first,
+// which still stands there, and both drive down the ramp.
+TEST_F(OnlineTwoPlayers, BothDropInOnTheMegaRampStartTogetherAndDriveDownIt) { PlayDuo("mega_ramp"); }
 
 } // namespace
