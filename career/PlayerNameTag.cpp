@@ -1,5 +1,7 @@
 #include "PlayerNameTag.h"
 
+#include <algorithm>
+
 #include "core/World.h"
 #include "reflect/TypeRegistry.h"
 #include "render/Camera.h"
@@ -46,6 +48,9 @@ void PlayerNameTag::OnLateFrame() {
     if (!camera) return;
     // The text reads from its -Z side: its forward points away from the camera, level.
     engine::Vec3 away = tag->WorldPosition() - camera->Owner()->WorldPosition();
+    const float distance = away.Length();
+    const float scale = fullSizeDistance > 0 ? std::clamp(distance / fullSizeDistance, nearestScale, 1.0f) : 1.0f;
+    tag->localScale = engine::Vec3{scale, scale, scale};
     away.y = 0;
     if (away.LengthSquared() < 1e-6f) return;
     tag->SetWorldRotation(engine::Quat::LookRotation(away));
@@ -72,5 +77,7 @@ void PlayerNameTag::MeasureCarSpeed(const engine::SceneObject& car) {
 REFLECT_TYPE(PlayerNameTag) {
     FIELD(playerName);
     FIELD(height);
+    FIELD(fullSizeDistance);
+    FIELD(nearestScale);
     FIELD(carSpeedKmh);
 }

@@ -14,6 +14,11 @@ class PlayerNameTag : public engine::Behaviour {
 public:
     std::string playerName;
     float height = 2.8f; // metres above the car's origin
+    // From this far away the name shows at full size; nearer, it shrinks with the distance (down
+    // to `nearestScale`), so a car right beside this player's does not hide the road behind a
+    // name several metres wide.
+    float fullSizeDistance = 25; // metres
+    float nearestScale = 0.2f;
     // How fast the labelled car goes over the ground as this screen shows it, km/h, measured
     // over half a second; a car dropping in or put back somewhere does not count as moving.
     float carSpeedKmh = 0;
