@@ -67,24 +67,12 @@ def driving_hud():
                 "children": controls + panels}]}
 
 
-# The pause menu's texts: English, Turkish, German, Italian, French, Portuguese.
-PAUSE_TEXTS = {
-    "paused": ("PAUSED", "DURAKLATILDI", "PAUSE", "PAUSA", "PAUSE", "PAUSADO"),
-    "resume": ("RESUME", "DEVAM ET", "WEITER", "RIPRENDI", "REPRENDRE", "CONTINUAR"),
-    "restart": ("RESTART", "YENİDEN BAŞLA", "NEUSTART", "RICOMINCIA", "RECOMMENCER", "REINICIAR"),
-    "menu": ("MENU", "MENÜ", "MENÜ", "MENU", "MENU", "MENU"),
-    "loading": ("LOADING...", "YÜKLENİYOR...", "LÄDT...", "CARICAMENTO...", "CHARGEMENT...", "CARREGANDO..."),
-}
-
-
 def pause_menu(owner, restart_method):
     """The pause button in the top right corner (clear of the 5 % edge margin), the pause panel and the loading overlay, all
-    run by the `PauseMenu` on `owner`; `restart_method` is the panel's restart (a scene's own)."""
+    run by the `PauseMenu` on `owner`; `restart_method` is the panel's restart (a scene's own). Their words come from the
+    game's one table of texts, as the game scene's pause panel's do."""
     import ui_kit as kit
-
-    def texts(key):
-        en, tr, de, it, fr, pt = PAUSE_TEXTS[key]
-        return kit.Texts(en=en, tr=tr, de=de, it=it, fr=fr, pt=pt)
+    from menu_texts import lookup as texts
 
     def pause_call(method):
         return kit.call(owner, "PauseMenu." + method)
@@ -92,13 +80,13 @@ def pause_menu(owner, restart_method):
     pause_button = kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100), (120, 110),
                               "#FFFFFF50", font=40)
     panel = kit.panel("PausePanel", [
-        kit.label("Title", texts("paused"), 60, (0.5, 0), (0, 75), (580, 90)),
-        kit.button("Resume", texts("resume"), [pause_call("DevamEtButon")], (0.5, 0.5), (0, -10), (320, 110),
+        kit.label("Title", texts("PAUSED"), 60, (0.5, 0), (0, 75), (580, 90)),
+        kit.button("Resume", texts("RESUME"), [pause_call("DevamEtButon")], (0.5, 0.5), (0, -10), (320, 110),
                    "#3CC050", font=34),
-        kit.button("Restart", texts("restart"), [pause_call(restart_method)], (0.5, 1), (-150, -80), (270, 100),
+        kit.button("Restart", texts("RESTART"), [pause_call(restart_method)], (0.5, 1), (-150, -80), (270, 100),
                    "#F0A030", font=30),
-        kit.button("Menu", texts("menu"), [pause_call("AnaMenuyeDon")], (0.5, 1), (150, -80), (270, 100),
+        kit.button("Menu", texts("MENU"), [pause_call("AnaMenuyeDon")], (0.5, 1), (150, -80), (270, 100),
                    "#5A7AA0", font=30),
     ], color="#101820EE", box=(640, 440))
-    loading = kit.panel("Loading", [kit.label("Text", texts("loading"), 44)], color="#0B1420F0")
+    loading = kit.panel("Loading", [kit.label("Text", texts("LOADING..."), 44)], color="#0B1420F0")
     return [pause_button, panel, loading]
