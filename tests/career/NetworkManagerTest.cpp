@@ -71,15 +71,7 @@ protected:
         return o;
     }
 
-    Peer& GamePeer(const std::string& name) {
-        peers.push_back(std::make_unique<Peer>(GameRpcCatalog(), name));
-        Peer& p = *peers.back();
-        EXPECT_TRUE(p.client.Connect("127.0.0.1", server->Port()));
-        EXPECT_TRUE(PumpUntil([&] { return p.client.IsConnected(); }));
-        p.client.JoinLobby("Ramp6");
-        EXPECT_TRUE(PumpUntil([&] { return p.client.InLobby(); }));
-        return p;
-    }
+    Peer& GamePeer(const std::string& name) { return InLobby(name, "Ramp6", GameRpcCatalog()); }
 
     // One frame of 1/60 s, never sooner than a real game would run it: the scene's time-outs
     // count game time and the server counts real time, so game time must not run ahead.

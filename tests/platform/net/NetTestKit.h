@@ -98,26 +98,27 @@ protected:
         ASSERT_NE(server->Port(), 0);
     }
 
-    Peer& AddPeer(const std::string& name) {
-        peers.push_back(std::make_unique<Peer>(TestCatalog(), name));
+    // A peer speaking `rpcs` (the test catalogue unless a test plays the game's own calls).
+    Peer& AddPeer(const std::string& name, const RpcCatalog& rpcs = TestCatalog()) {
+        peers.push_back(std::make_unique<Peer>(rpcs, name));
         return *peers.back();
     }
     // Connected and welcomed.
-    Peer& Connect(const std::string& name) {
-        Peer& p = AddPeer(name);
+    Peer& Connect(const std::string& name, const RpcCatalog& rpcs = TestCatalog()) {
+        Peer& p = AddPeer(name, rpcs);
         EXPECT_TRUE(p.client.Connect("127.0.0.1", server->Port()));
         EXPECT_TRUE(PumpUntil([&] { return p.client.IsConnected(); })) << name << " did not connect";
         return p;
     }
-    Peer& InLobby(const std::string& name, const std::string& lobby) {
-        Peer& p = Connect(name);
+    Peer& InLobby(const std::string& name, const std::string& lobby, const RpcCatalog& rpcs = TestCatalog()) {
+        Peer& p = Connect(name, rpcs);
         p.client.JoinLobby(lobby);
         EXPECT_TRUE(PumpUntil([&] { return p.client.InLobby(); }));
         return p;
     }
     // In a room of `lobby`: the first such peer creates it, the others join at random.
-    Peer& InRoom(const std::string& name, const std::string& lobby, bool create) {
-        Peer& p = InLobby(name, lobby);
+    Peer& InRoom(const std::string& name, const std::string& lobby, bool create, const RpcCatalog& rpcs = TestCatalog()) {
+        Peer& p = InLobby(name, lobby, rpcs);
         if (create) p.client.CreateRoom();
         else p.client.JoinRandomRoom();
         EXPECT_TRUE(PumpUntil([&] { return p.client.InRoom(); })) << name << " did not get a room";

@@ -51,18 +51,7 @@ protected:
             return n && f && n->stateTime == 100 && f->stateTime == 100;
         }));
     }
-    Peer& Player(const std::string& name, bool create) {
-        peers.push_back(std::make_unique<Peer>(GameRpcCatalog(), name));
-        Peer& p = *peers.back();
-        EXPECT_TRUE(p.client.Connect("127.0.0.1", server->Port()));
-        EXPECT_TRUE(PumpUntil([&] { return p.client.IsConnected(); }));
-        p.client.JoinLobby("Ramp6");
-        EXPECT_TRUE(PumpUntil([&] { return p.client.InLobby(); }));
-        if (create) p.client.CreateRoom();
-        else p.client.JoinRandomRoom();
-        EXPECT_TRUE(PumpUntil([&] { return p.client.InRoom(); }));
-        return p;
-    }
+    Peer& Player(const std::string& name, bool create) { return InRoom(name, "Ramp6", create, GameRpcCatalog()); }
     size_t HitsHeard() const {
         size_t n = 0;
         for (const Recorder::Call& c : target->heard.calls) n += c.name == "RpcDamage" ? 1 : 0;
