@@ -58,14 +58,9 @@ void AnaMenu::OnFirstFrame() { CallLater("ShowDelayedOpenAds", 1); }
 void AnaMenu::ShowDelayedOpenAds() {}
 
 void AnaMenu::OnFrame() {
-    engine::World& world = engine::World::Current();
-    engine::RenderSettings* settings = engine::RenderSettings::FindActive(world);
-    if (!settings || !settings->skyMaterial) {
-        if (!warnedNoSky_) engine::Log::Warning("AnaMenu: the scene has no sky material to turn");
-        warnedNoSky_ = true;
-        return;
-    }
-    settings->skyMaterial->SetFloat("_Rotation", float(world.time().time) * kSkyDegreesPerSecond);
+    if (engine::RenderSettings::TurnSkyWithGameTime(engine::World::Current(), kSkyDegreesPerSecond)) return;
+    if (!warnedNoSky_) engine::Log::Warning("AnaMenu: the scene has no sky material to turn");
+    warnedNoSky_ = true;
 }
 
 bool AnaMenu::CarBoughtAndSelected() const {

@@ -25,11 +25,7 @@ void PauseMenu::OnCreated() {
 }
 
 void PauseMenu::OnFrame() {
-    // The sky turns with game time, so it stands still while the game is paused.
-    engine::World& world = engine::World::Current();
-    engine::RenderSettings* settings = engine::RenderSettings::FindActive(world);
-    if (settings && settings->skyMaterial)
-        settings->skyMaterial->SetFloat("_Rotation", float(world.time().time) * kSkyDegreesPerSecond);
+    engine::RenderSettings::TurnSkyWithGameTime(engine::World::Current(), kSkyDegreesPerSecond);
 }
 
 void PauseMenu::DuraklatButon() {

@@ -357,14 +357,11 @@ size_t ValueWordIndex(const std::vector<std::string>& w) {
 } // namespace
 
 bool PlayScript::Load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = "the script " + file.string() + " is a folder, not a file";
-        return false;
-    }
     std::string text;
     if (!engine::ReadTextFile(file, text)) {
-        error = "cannot read the script " + file.string();
+        std::error_code ec;
+        error = std::filesystem::is_directory(file, ec) ? "the script " + file.string() + " is a folder, not a file"
+                                                        : "cannot read the script " + file.string();
         return false;
     }
     return LoadText(text, file.string(), error);

@@ -28,5 +28,6 @@ struct Quat {
 };
 
 float AngleBetween(const Quat& a, const Quat& b); // degrees
+inline bool IsFinite(const Quat& q) { return IsFinite(Vec3{q.x, q.y, q.z}) && std::isfinite(q.w); }
 
 } // namespace engine

@@ -43,5 +43,6 @@ inline constexpr Vec3 Cross(const Vec3& a, const Vec3& b) {
 }
 inline float Distance(const Vec3& a, const Vec3& b) { return (a - b).Length(); }
 inline constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
+inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 } // namespace engine

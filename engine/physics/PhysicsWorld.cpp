@@ -56,9 +56,6 @@ Bounds AabbOf(const btCollisionObject& object) {
     return {FromBt(lo), FromBt(hi)};
 }
 
-bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool IsFinite(const Quat& q) { return IsFinite(Vec3{q.x, q.y, q.z}) && std::isfinite(q.w); }
-
 } // namespace
 
 struct PhysicsWorld::Bullet {
@@ -524,7 +521,8 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float seconds) {
         rb.setLinearVelocity(rb.getLinearVelocity() * (1.0f / (1.0f + std::max(b.drag, 0.0f) * seconds)));
         rb.setAngularVelocity(rb.getAngularVelocity() * (1.0f / (1.0f + std::max(b.angularDrag, 0.0f) * seconds)));
     }
-    if (!IsFinite(FromBt(rb.getWorldTransform().getOrigin())) || !IsFinite(FromBt(rb.getWorldTransform().getRotation())) ||
+    const btTransform& pose = rb.getWorldTransform();
+    if (!IsFinite(FromBt(pose.getOrigin())) || !IsFinite(FromBt(pose.getRotation())) ||
         !IsFinite(FromBt(rb.getLinearVelocity())) || !IsFinite(FromBt(rb.getAngularVelocity()))) {
         // The solver blew up on this body: it stays where it last was, at rest, rather than
         // handing NaN to its object and to everything it touches next step.
@@ -534,7 +532,6 @@ void PhysicsWorld::AfterStep(Rigidbody& b, float seconds) {
         PlaceBody(b, b.writtenPosition_, b.writtenRotation_, true);
         return;
     }
-    const btTransform& pose = rb.getWorldTransform();
     const Quat rotation = FromBt(pose.getRotation());
     SceneObject* o = b.Owner();
     o->SetWorldRotation(rotation);

@@ -52,12 +52,6 @@ void Rigidbody::OnObjectDeactivated() {
 
 float Rigidbody::SafeMass() const { return std::isfinite(mass) ? std::max(mass, kMinMass) : kMinMass; }
 
-bool Rigidbody::Accepts(const char* what, const Vec3& value) {
-    if (std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z)) return true;
-    ReportNonFinite(what);
-    return false;
-}
-
 // Once per body: a script that goes wrong does so every step, and one line says it.
 void Rigidbody::ReportNonFinite(const char* what) {
     if (reportedNonFinite_) return;
@@ -140,8 +134,7 @@ void Rigidbody::MovePosition(const Vec3& position) {
 }
 void Rigidbody::MoveRotation(const Quat& rotation) {
     const Quat unit = rotation.Normalized();
-    if (Accepts("rotation", {unit.x, unit.y, unit.z}) && std::isfinite(unit.w)) moveRotation_ = unit;
-    else ReportNonFinite("rotation");
+    if (Accepts("rotation", unit)) moveRotation_ = unit;
 }
 
 bool Rigidbody::IsSleeping() const { return inBulletWorld_ && body_->getActivationState() == ISLAND_SLEEPING; }

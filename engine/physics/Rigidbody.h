@@ -98,7 +98,11 @@ private:
     float SafeMass() const;
     // False (and the first time, a logged error) for a value with a NaN or infinity in it: such a
     // value would spread through the solver to everything the body touches.
-    bool Accepts(const char* what, const Vec3& value);
+    template <class VecOrQuat> bool Accepts(const char* what, const VecOrQuat& value) {
+        if (IsFinite(value)) return true;
+        ReportNonFinite(what);
+        return false;
+    }
     void ReportNonFinite(const char* what);
     bool reportedNonFinite_ = false;
 

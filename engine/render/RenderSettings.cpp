@@ -72,6 +72,13 @@ RenderSettings* RenderSettings::FindActive(World& world) {
     return nullptr;
 }
 
+bool RenderSettings::TurnSkyWithGameTime(World& world, float degreesPerSecond) {
+    RenderSettings* settings = FindActive(world);
+    if (!settings || !settings->skyMaterial) return false;
+    settings->skyMaterial->SetFloat("_Rotation", float(world.time().time) * degreesPerSecond);
+    return true;
+}
+
 REFLECT_TYPE(RenderSettings) {
     FIELD(fog);
     FIELD(fogColor);

@@ -39,6 +39,9 @@ public:
     Vec3 SunDirection() const;
 
     static RenderSettings* FindActive(World& world);
+    // Turns the active scene's sky with game time, so it stands still while the game is paused;
+    // false when the scene has no sky material to turn.
+    static bool TurnSkyWithGameTime(World& world, float degreesPerSecond);
     static MaterialRef DefaultSkyMaterial();
 };
 

@@ -31,8 +31,9 @@ bool ResourceLibrary::HasPrefab(const std::string& name) const {
 bool IsSafeResourceName(const std::string& name) {
     // Names come from data and the network: they name a file in one folder, nothing more.
     if (name.empty() || name.size() > 128 || name == "." || name == "..") return false;
+    // A control character in a prefab's name is never a typo, and would reach log lines raw.
     for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
     return true;
 }
 

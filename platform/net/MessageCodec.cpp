@@ -1,7 +1,5 @@
 #include "net/MessageCodec.h"
 
-#include <algorithm>
-
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
 #include "scene/ResourceLibrary.h"
@@ -82,11 +80,7 @@ RpcArgs ReadArgs(ByteReader& r) {
 
 std::string ReadResource(ByteReader& r) {
     std::string name = r.ShortString(kMaxResourceNameBytes);
-    // Prefab names are plain file names: a control character in one is never a typo.
-    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
-    if (r.Ok() && (control || !engine::IsSafeResourceName(name))) r.Fail("'" + name + "' is not a resource name");
+    if (r.Ok() && !engine::IsSafeResourceName(name)) r.Fail("'" + name + "' is not a resource name");
     return name;
 }
 

@@ -39,8 +39,7 @@ bool IsHidden(char32_t cp) {
            (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
 }
 
-// The line and paragraph separators break a line in many viewers: they read as spaces too.
-bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000 || cp == 0x2028 || cp == 0x2029; }
+bool IsSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == 0x3000; }
 
 } // namespace
 

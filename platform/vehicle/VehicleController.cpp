@@ -81,6 +81,10 @@ void VehicleController::KillEngine() {
 void VehicleController::BringToRest() {
     canControl = false;
     holdingStill = true;
+    ReleaseInputs();
+}
+
+void VehicleController::ReleaseInputs() {
     throttleInput = brakeInput = steerInput = handbrakeInput = 0;
     boostInput = false;
 }
@@ -218,11 +222,12 @@ void VehicleController::OnPhysicsStep() {
         return w == RearLeftWheelCollider.Get() || w == RearRightWheelCollider.Get();
     };
     const bool footBrake = brakeTorque * brakingForward > 0;
-    int wheels = 0, braked = 0;
+    int wheels = 0, braked = 0, grounded = 0;
     for (auto& ref : allWheelColliders) {
         if (WheelCollider* w = ref.Get()) {
             ++wheels;
             if (footBrake || (isRear(w) && handbrakeInput > 0)) ++braked;
+            if (w->isGrounded()) ++grounded;
         }
     }
     // Shares of the whole car, not of the wheels that were down last step: a car touching down
@@ -250,9 +255,6 @@ void VehicleController::OnPhysicsStep() {
     }
     // Downforce comes from the air flowing between the body and the road: with no wheel on the
     // road there is none, and a car flying off an edge falls as gravity makes it, not faster.
-    int grounded = 0;
-    for (auto& ref : allWheelColliders)
-        if (const WheelCollider* w = ref.Get(); w && w->isGrounded()) ++grounded;
     const float onRoad = float(grounded) / float(std::max(1, wheels));
     body->AddForce(-car->Up() * (downforce * onRoad * velocity.LengthSquared()), engine::ForceMode::Force);
     // Air drag, on the road and in the air: it sets how fast a car can go on the flat and how
@@ -281,10 +283,7 @@ void VehicleController::OnLateFrame() {
     }
 }
 
-void VehicleController::OnDeactivated() {
-    throttleInput = brakeInput = steerInput = handbrakeInput = 0;
-    boostInput = false;
-}
+void VehicleController::OnDeactivated() { ReleaseInputs(); }
 
 REFLECT_TYPE(VehicleController) {
     FIELD(engineTorque);

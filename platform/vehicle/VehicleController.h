@@ -79,6 +79,7 @@ private:
     void ReadDriverInput();
     void UpdateGearbox(float wheelRpm);
     bool Drives(const WheelCollider* wheel) const;
+    void ReleaseInputs();
     float GripLimitedLock(float kmh) const;
     float FrontSlide() const;
     engine::TimedSequence Crank();
