@@ -66,4 +66,11 @@ bool ReadContentJson(const std::filesystem::path& file, Json& out, std::string& 
     return ParseContentJson(text, file.string(), out, error);
 }
 
+size_t CountJsonValues(const Json& data) {
+    size_t n = 1;
+    if (data.is_structured())
+        for (const Json& item : data) n += CountJsonValues(item);
+    return n;
+}
+
 } // namespace engine

@@ -16,5 +16,7 @@ constexpr int kMaxContentJsonDepth = 512;
 bool ParseContentJson(const std::string& text, const std::string& file, Json& out, std::string& error);
 // The same for a file on disk; a file that cannot be read is an error too.
 bool ReadContentJson(const std::filesystem::path& file, Json& out, std::string& error);
+// Every value in `data`, lists and objects included: what building from it costs a load.
+size_t CountJsonValues(const Json& data);
 
 } // namespace engine

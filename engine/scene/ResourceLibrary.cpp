@@ -41,7 +41,7 @@ std::shared_ptr<const Json> ResourceLibrary::LoadPrefab(const std::string& name,
     {
         std::lock_guard lock(mutex_);
         auto it = cache_.find(name);
-        if (it != cache_.end()) return it->second;
+        if (it != cache_.end()) return it->second.data;
     }
     if (!IsSafeResourceName(name)) {
         error = "'" + name + "' is not a valid resource name";
@@ -55,14 +55,25 @@ std::shared_ptr<const Json> ResourceLibrary::LoadPrefab(const std::string& name,
     }
     Json parsed;
     if (!ParseContentJson(text, file.string(), parsed, error)) return nullptr;
-    auto shared = std::make_shared<const Json>(std::move(parsed));
+    CachedPrefab cached = Cache(std::move(parsed));
     std::lock_guard lock(mutex_);
-    return cache_.emplace(name, std::move(shared)).first->second;
+    return cache_.emplace(name, std::move(cached)).first->second.data;
 }
 
 void ResourceLibrary::AddPrefab(const std::string& name, Json data) {
     std::lock_guard lock(mutex_);
-    cache_[name] = std::make_shared<const Json>(std::move(data));
+    cache_[name] = Cache(std::move(data));
+}
+
+ResourceLibrary::CachedPrefab ResourceLibrary::Cache(Json data) {
+    const size_t values = CountJsonValues(data);
+    return {std::make_shared<const Json>(std::move(data)), values};
+}
+
+size_t ResourceLibrary::PrefabValueCount(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    auto it = cache_.find(name);
+    return it == cache_.end() ? 0 : it->second.values;
 }
 
 void ResourceLibrary::ClearCache() {

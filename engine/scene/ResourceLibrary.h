@@ -27,6 +27,9 @@ public:
 
     // The parsed prefab, or null with `error` saying why.
     std::shared_ptr<const Json> LoadPrefab(const std::string& name, std::string& error);
+    // How many values a loaded prefab holds (0 for one not loaded): counted once, as every
+    // instance of it costs a load that many.
+    size_t PrefabValueCount(const std::string& name) const;
 
     // Builds the prefab and puts it into the running world (OnCreated and OnActivated of its
     // behaviours run before this returns). Null, with a logged error, if it cannot be built.
@@ -44,7 +47,12 @@ public:
 private:
     mutable std::mutex mutex_;
     std::filesystem::path contentDir_;
-    std::unordered_map<std::string, std::shared_ptr<const Json>> cache_;
+    struct CachedPrefab {
+        std::shared_ptr<const Json> data;
+        size_t values = 0;
+    };
+    static CachedPrefab Cache(Json data);
+    std::unordered_map<std::string, CachedPrefab> cache_;
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "core/Scene.h"
 #include "core/SceneObject.h"
 #include "reflect/TypeRegistry.h"
+#include "scene/ContentJson.h"
 #include "scene/ResourceLibrary.h"
 
 namespace engine {
@@ -15,13 +16,6 @@ bool IsComment(const std::string& key) { return !key.empty() && key[0] == '_'; }
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
-}
-
-size_t ValueCount(const Json& j) {
-    size_t n = 1;
-    if (j.is_structured())
-        for (const Json& item : j) n += ValueCount(item);
-    return n;
 }
 
 template <class T>
@@ -77,7 +71,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneBuilder::BuildScene(const Json& d
     }
     const Json* objects = document.contains("objects") ? &document["objects"] : nullptr;
     if (!objects || !objects->is_array()) ctx.Fail("a scene file needs an \"objects\" list");
-    CountValues(document, "", ctx);
+    CountValues(CountJsonValues(document), ctx);
 
     scopes_.push_back(std::make_unique<Scope>());
     Scope* scope = scopes_.back().get();
@@ -110,15 +104,7 @@ void SceneBuilder::CountObject(const LoadContext& ctx) {
                  " objects; are prefabs nested into each other too many times?");
 }
 
-void SceneBuilder::CountValues(const Json& data, const std::string& cacheKey, const LoadContext& ctx) {
-    size_t count = 0;
-    if (cacheKey.empty()) {
-        count = ValueCount(data);
-    } else {
-        auto [it, added] = prefabValues_.try_emplace(cacheKey, 0);
-        if (added) it->second = ValueCount(data);
-        count = it->second;
-    }
+void SceneBuilder::CountValues(size_t count, const LoadContext& ctx) {
     valuesRead_ += count;
     if (valuesRead_ > limits_.values)
         ctx.Fail("the load reads more than " + std::to_string(limits_.values) +
@@ -178,7 +164,7 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data,
     scope->prefab = true;
     inner.scope = scope;
     if (prefab->contains("prefab")) inner.Fail("a prefab file's root cannot itself be a prefab instance");
-    CountValues(*prefab, prefabName, inner);
+    CountValues(resources_.PrefabValueCount(prefabName), inner);
     const size_t firstFixup = fixups_.size();
     std::unique_ptr<SceneObject> root = BuildObject(*prefab, inner, depth + 1);
     scope->roots.push_back(root.get());

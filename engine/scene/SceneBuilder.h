@@ -2,7 +2,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "reflect/FieldCodec.h"
@@ -57,7 +56,7 @@ private:
     void ReadFields(Component& component, const TypeInfo& type, const Json& data, LoadContext& ctx);
     void RunFixups();
     void CountObject(const LoadContext& ctx);
-    void CountValues(const Json& data, const std::string& cacheKey, const LoadContext& ctx);
+    void CountValues(size_t count, const LoadContext& ctx);
 
     ResourceLibrary& resources_;
     std::vector<std::function<void()>> fixups_;
@@ -66,7 +65,6 @@ private:
     SceneBuildLimits limits_;
     size_t objectsBuilt_ = 0;
     size_t valuesRead_ = 0;
-    std::unordered_map<std::string, size_t> prefabValues_;
     LoadAllowance allowance_;
 };
 
