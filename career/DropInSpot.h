@@ -21,8 +21,6 @@ public:
     // nearest to it; none when every spot is taken.
     std::optional<size_t> Choose(std::span<const engine::Vec3> cars) const;
 
-    const std::vector<engine::Vec3>& Spots() const { return spots_; }
-
 private:
     std::vector<engine::Vec3> spots_;
     float clearanceMeters_;

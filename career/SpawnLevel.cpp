@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <random>
 
-#include "career/DropInSpot.h"
 
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
@@ -129,20 +128,20 @@ void SpawnLevel::SetParentNetworked(engine::SceneObject* child, engine::SceneObj
     // The drawn spot, unless another player's car stands on it.
     dropInLocal_ = {engine::Vec3{x, 0, 0}};
     const std::vector<engine::Vec3>& others = type == GameContext::ParkingCareer ? parkingDropInSpots
-                                              : type == 0                        ? megaRampDropInSpots
-                                                                                 : freeRideDropInSpots;
+                                              : type == GameContext::MegaRampCareer ? megaRampDropInSpots
+                                                                                    : freeRideDropInSpots;
     for (const engine::Vec3& spot : others) dropInLocal_.push_back(engine::Vec3{spot.x, 0, spot.z});
-    const DropInSpot spots(DropInSpots(parent), dropInClearanceMeters);
-    const std::vector<engine::Vec3> cars = CarsToMakeWayFor();
-    size_t chosen = 0;
-    if (spots.IsTaken(0, cars)) {
-        if (std::optional<size_t> clear = spots.Choose(cars)) {
-            chosen = *clear;
-            engine::Log::Info("SpawnLevel: the drop-in spot " + Metres(x, 0) + " is taken, dropping in at " +
-                              Metres(dropInLocal_[chosen].x, dropInLocal_[chosen].z));
-        } else {
-            engine::Log::Warning("SpawnLevel: every drop-in spot is taken, dropping in at the drawn one");
-        }
+    // The spawn point stands still: its spots are placed in the world once, for the whole drop.
+    std::vector<engine::Vec3> spotsInWorld;
+    for (const engine::Vec3& local : dropInLocal_) spotsInWorld.push_back(parent->TransformPoint(local));
+    dropInSpots_.emplace(std::move(spotsInWorld), dropInClearanceMeters);
+    const std::optional<size_t> clear = dropInSpots_->Choose(CarsToMakeWayFor());
+    const size_t chosen = clear.value_or(0);
+    if (!clear) {
+        engine::Log::Warning("SpawnLevel: every drop-in spot is taken, dropping in at the drawn one");
+    } else if (chosen != 0) {
+        engine::Log::Info("SpawnLevel: the drop-in spot " + Metres(x, 0) + " is taken, dropping in at " +
+                          Metres(dropInLocal_[chosen].x, dropInLocal_[chosen].z));
     }
     dropInSpot_ = chosen;
     child->localPosition = engine::Vec3{dropInLocal_[chosen].x, 20, dropInLocal_[chosen].z};
@@ -150,16 +149,9 @@ void SpawnLevel::SetParentNetworked(engine::SceneObject* child, engine::SceneObj
     watchingDrop_ = true;
 }
 
-std::vector<engine::Vec3> SpawnLevel::DropInSpots(engine::SceneObject* parent) const {
-    std::vector<engine::Vec3> world;
-    for (const engine::Vec3& local : dropInLocal_) world.push_back(parent->TransformPoint(local));
-    return world;
-}
-
 std::vector<engine::Vec3> SpawnLevel::CarsToMakeWayFor() const {
     std::vector<engine::Vec3> cars;
-    if (!engine::World::Exists()) return cars;
-    for (platform::net::NetworkView* view : engine::World::Current().FindAllComponents<platform::net::NetworkView>()) {
+    for (platform::net::NetworkView* view : platform::net::NetworkRoom::Instance().Views()) {
         if (view->IsMine() || !view->Owner()) continue;
         const uint32_t driver = view->OwnerPlayer().id;
         // Without the room's list (a car placed here by other code) every other car counts.
@@ -176,14 +168,13 @@ std::vector<engine::Vec3> SpawnLevel::CarsToMakeWayFor() const {
 void SpawnLevel::OnFrame() {
     if (!watchingDrop_) return;
     engine::SceneObject* car = droppingCar_.Get();
-    if (!car || car->Parent() != Owner() || car->localPosition.y < kStillDroppingMeters) {
+    if (!car || car->Parent() != Owner() || car->localPosition.y < kStillDroppingMeters || !dropInSpots_) {
         watchingDrop_ = false;
         return;
     }
-    const DropInSpot spots(DropInSpots(Owner()), dropInClearanceMeters);
     const std::vector<engine::Vec3> cars = CarsToMakeWayFor();
-    if (!spots.IsTaken(dropInSpot_, cars)) return;
-    const std::optional<size_t> clear = spots.Choose(cars);
+    if (!dropInSpots_->IsTaken(dropInSpot_, cars)) return;
+    const std::optional<size_t> clear = dropInSpots_->Choose(cars);
     if (!clear) return; // nowhere better: it stays where it is
     const engine::Vec3 from = dropInLocal_[dropInSpot_];
     dropInSpot_ = *clear;

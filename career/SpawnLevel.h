@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "career/DropInSpot.h"
 #include "core/Component.h"
 #include "core/SceneObject.h"
 #include "math/Vec3.h"
@@ -45,14 +47,13 @@ public:
 
 private:
     static std::string CarResourceName();
-    // The drop-in spots of the current area, the drawn one first, as world points.
-    std::vector<engine::Vec3> DropInSpots(engine::SceneObject* parent) const;
     // Where the cars stand that this player's car makes way for: every other player's car in
     // the room whose driver was there before this player came. Those who come later make way
     // in turn, so two cars dropping in at once never both move to the same spot.
     std::vector<engine::Vec3> CarsToMakeWayFor() const;
 
     std::vector<engine::Vec3> dropInLocal_; // under the spawn point, the drawn one first
+    std::optional<DropInSpot> dropInSpots_; // the same spots in the world
     size_t dropInSpot_ = 0;                 // the one the car drops onto
     engine::Ref<engine::SceneObject> droppingCar_;
     bool watchingDrop_ = false;

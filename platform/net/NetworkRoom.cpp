@@ -76,6 +76,14 @@ NetworkView* NetworkRoom::FindView(uint32_t viewId) const {
     return it == views_.end() ? nullptr : it->second.Get();
 }
 
+std::vector<NetworkView*> NetworkRoom::Views() const {
+    std::vector<NetworkView*> live;
+    live.reserve(views_.size());
+    for (const auto& [id, ref] : views_)
+        if (NetworkView* view = ref.Get()) live.push_back(view);
+    return live;
+}
+
 // Spawning ----------------------------------------------------------------------------------
 
 engine::SceneObject* NetworkRoom::Spawn(const std::string& resourceName, const engine::Vec3& position,

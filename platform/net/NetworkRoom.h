@@ -79,6 +79,8 @@ public:
     engine::SceneObject* Spawn(const std::string& resourceName, const engine::Vec3& position,
                                const engine::Quat& rotation, uint8_t group = 0);
     NetworkView* FindView(uint32_t viewId) const;
+    // Every view of the room still in the scene, this player's own included.
+    std::vector<NetworkView*> Views() const;
     // Whether the player is in this client's room and owns an object there (this client
     // counts too): the only players whose hits on a car count.
     bool HasPlayerWithView(uint32_t playerId) const;
