@@ -28,6 +28,12 @@ void CheckPointManager::OnDestroyed() {
 }
 
 void CheckPointManager::SetCheckPointTransform(engine::SceneObject* checkpoint) { checkPointTransform = checkpoint; }
+engine::SceneObject* CheckPointManager::RespawnTarget(const engine::SceneObject& car) {
+    CheckPointManager* manager = Instance();
+    engine::SceneObject* checkpoint = manager ? manager->checkPointTransform.Get() : nullptr;
+    return checkpoint ? checkpoint : car.Parent();
+}
+
 void CheckPointManager::ResetCheckPointTransform() { checkPointTransform.Reset(); }
 
 REFLECT_TYPE(CheckPointManager) {

@@ -13,6 +13,9 @@ public:
     void SetCheckPointTransform(engine::SceneObject* checkpoint);
     engine::SceneObject* GetCheckPointTransform() const { return checkPointTransform.Get(); }
     void ResetCheckPointTransform();
+    // Where a car that must be put back goes: the last checkpoint passed, else its spawn point
+    // (the car's parent); none for a car with neither.
+    static engine::SceneObject* RespawnTarget(const engine::SceneObject& car);
 
     void OnCreated() override;
     void OnFirstFrame() override;

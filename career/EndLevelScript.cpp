@@ -113,9 +113,7 @@ void EndLevelScript::RespawnPlayer() {
     platform::VehicleController* car = PlayerCar::ActiveVehicle();
     if (!car) return;
     engine::SceneObject* vehicle = car->Owner();
-    CheckPointManager* checkpoints = CheckPointManager::Instance();
-    engine::SceneObject* target = checkpoints ? checkpoints->checkPointTransform.Get() : nullptr;
-    if (!target) target = vehicle->Parent();
+    engine::SceneObject* target = CheckPointManager::RespawnTarget(*vehicle);
     if (!target) return;
 
     // A checkpoint placed facing back along the course turns the car round; the checkpoint

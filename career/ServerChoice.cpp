@@ -39,9 +39,7 @@ bool ServerChoice::Choose(ServerAddress& out, std::string& error) {
 
 bool ServerChoice::StartEmbedded(std::string& error) {
     if (embedded_ && embedded_->IsRunning()) return true;
-    platform::net::RoomServerConfig config;
-    config.statePosition = platform::NetworkCarSync::PositionInViewState; // hits are checked against the cars' states
-    embedded_ = std::make_unique<platform::net::RoomServer>(std::move(config));
+    embedded_ = std::make_unique<platform::net::RoomServer>(platform::NetworkCarSync::RoomServerSettings());
     // Any free port: a second game on the same machine, or a room-server, may hold the usual one.
     if (!embedded_->StartInProcess(0)) {
         embedded_.reset();

@@ -25,9 +25,7 @@ void WorldFloor::OnPhysicsStep() {
 
 void WorldFloor::PutBack(platform::VehicleController& car) {
     engine::SceneObject* vehicle = car.Owner();
-    CheckPointManager* checkpoints = CheckPointManager::Instance();
-    engine::SceneObject* target = checkpoints ? checkpoints->checkPointTransform.Get() : nullptr;
-    if (!target) target = vehicle->Parent(); // the spawn point
+    engine::SceneObject* target = CheckPointManager::RespawnTarget(*vehicle);
     const engine::Vec3 position = target ? target->WorldPosition() : seenPosition_;
     const engine::Quat rotation = target ? target->WorldRotation() : seenRotation_;
     vehicle->SetWorldPosition(position + engine::Vec3{0, kDropInM, 0});

@@ -35,9 +35,7 @@ const NumberOption kNumberOptions[] = {
 
 std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args,
                                                                   std::string& error, bool& helpAsked) {
-    platform::net::RoomServerConfig config;
-    // Hits on cars are checked against where the cars' own states put them.
-    config.statePosition = platform::NetworkCarSync::PositionInViewState;
+    platform::net::RoomServerConfig config = platform::NetworkCarSync::RoomServerSettings();
     helpAsked = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

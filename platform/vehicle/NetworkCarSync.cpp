@@ -95,6 +95,12 @@ void NetworkCarSync::WriteState(net::ByteWriter& out) {
     out.I32(record.PlayAsCop);
 }
 
+net::RoomServerConfig NetworkCarSync::RoomServerSettings() {
+    net::RoomServerConfig config;
+    config.statePosition = PositionInViewState;
+    return config;
+}
+
 std::optional<Vec3> NetworkCarSync::PositionInViewState(std::span<const uint8_t> viewState) {
     net::ByteReader whole(viewState);
     net::ByteReader in(whole.BlobView(viewState.size()));

@@ -6,6 +6,7 @@
 #include "CarRecord.h"
 #include "core/Component.h"
 #include "net/NetworkStreamed.h"
+#include "net/RoomServerConfig.h"
 
 namespace platform {
 
@@ -33,6 +34,9 @@ public:
     // against it: the car's sync is the first part of a car's view state. Nullopt for a
     // state that is not a car's.
     static std::optional<engine::Vec3> PositionInViewState(std::span<const uint8_t> viewState);
+    // A room server's settings for this game's cars: hits are checked against where the cars'
+    // own states put them.
+    static net::RoomServerConfig RoomServerSettings();
 
 private:
     void FillOwnRecordOnce();
