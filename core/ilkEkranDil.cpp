@@ -37,18 +37,15 @@ void ilkEkranDil::ChooseLanguage(int language) {
     PrefsStore& prefs = PrefsStore::Instance();
     // Past the first launch the player has settings of their own: a tap here only changes the
     // language, as the settings' language tab does, and goes on without the wait.
-    if (prefs.GetInt(Keys::ilkekran) == 1) {
-        prefs.SetInt(Keys::DilAyari, language);
-        SceneRouting::LoadImmediately(YuklenecekScene);
-        return;
+    if (prefs.GetInt(Keys::ilkekran) != 1) {
+        for (const char* key : Keys::SceneryGroups) prefs.SetInt(key, 1);
+        prefs.SetInt(Keys::FPSsayaci, 0);
+        prefs.SetInt(Keys::kalite, language == kEnglish ? 1 : 2);
+        prefs.SetInt(Keys::kontrol, 2);
+        prefs.SetInt(Keys::ilkekran, 1);
+        if (language == kEnglish) prefs.SetInt(Keys::PlayAsCop, 1);
     }
-    for (const char* key : Keys::SceneryGroups) prefs.SetInt(key, 1);
-    prefs.SetInt(Keys::FPSsayaci, 0);
-    prefs.SetInt(Keys::kalite, language == kEnglish ? 1 : 2);
-    prefs.SetInt(Keys::kontrol, 2);
-    prefs.SetInt(Keys::ilkekran, 1);
     prefs.SetInt(Keys::DilAyari, language);
-    if (language == kEnglish) prefs.SetInt(Keys::PlayAsCop, 1);
     SceneRouting::LoadImmediately(YuklenecekScene);
 }
 

@@ -72,7 +72,7 @@ def pause_menu(owner, restart_method):
     run by the `PauseMenu` on `owner`; `restart_method` is the panel's restart (a scene's own). Their words come from the
     game's one table of texts, as the game scene's pause panel's do."""
     import ui_kit as kit
-    from menu_texts import lookup as texts
+    from menu_texts import tr as texts
 
     def pause_call(method):
         return kit.call(owner, "PauseMenu." + method)

@@ -6,16 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from menu_texts import tr, translate_labels  # noqa: E402
-from ui_kit import LANGUAGE_FIELDS  # noqa: E402
-
-
-def level_word():
-    """The word before the level's number, which LevelCell writes in the chosen language."""
-    component = {"type": "DilSistemim", "uiTextDosyasi": {"ref": "."}}
-    for language, field in LANGUAGE_FIELDS:
-        component[field] = getattr(tr("LEVEL"), language)
-    return component
+from menu_texts import translate_labels, word_texts  # noqa: E402
 
 
 def rect(anchor_min, anchor_max, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
@@ -61,7 +52,7 @@ def cell():
             {"name": "Label", "components": [
                 rect((0.5, 0), (0.5, 0), (0, 80), (280, 90)),
                 {"type": "Text", "text": "LEVEL 1", "fontSize": 44, "alignment": "MiddleCenter",
-                 "raycastTarget": False}, level_word()]},
+                 "raycastTarget": False}, word_texts("LEVEL")]},
             stars,
             star_filler,
             {"name": "Locked", "active": False, "components": [

@@ -6,7 +6,7 @@ Order of each entry: English, Turkish, German, Italian, French, Portuguese."""
 import re
 
 from game_texts import GAME_TABLE
-from ui_kit import LANGUAGE_FIELDS, Texts, translation
+from ui_kit import Texts, translation
 
 _TABLE = [
     # Common
@@ -263,10 +263,7 @@ def tr(english):
 def word_texts(english):
     """The six texts of a word that the game writes into a label itself (DilSistemim), by its
     English text."""
-    component = {"type": "DilSistemim", "uiTextDosyasi": {"ref": "."}}
-    for language, field in LANGUAGE_FIELDS:
-        component[field] = getattr(tr(english), language)
-    return component
+    return dict(translation(tr(english)), type="DilSistemim")
 
 
 # A number before or after a known text ("+1000 COINS", "LEVEL 12") reads the same in every language.
