@@ -27,8 +27,7 @@ void LevelCell::SetCell(int levelIndex) {
 
     if (text) {
         // The label's own translations give the word before the number.
-        const DilSistemim* word = text->Owner()->GetComponent<DilSistemim>();
-        text->text = (word ? word->Chosen("LEVEL") : std::string("LEVEL")) + " " + std::to_string(level + 1);
+        text->text = DilSistemim::ChosenOn(text.Get(), "LEVEL") + " " + std::to_string(level + 1);
     }
 
     // The last open level before the first locked one is the one to play next.

@@ -4,12 +4,17 @@
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
-const std::string* ChosenLanguageText(const std::string* const (&texts)[6]) {
+namespace {
+// The label's text in the language stored under "DilAyari" (1 to 6, in the setting's order);
+// null for no choice or a value out of range.
+template <class Label>
+const std::string* ChosenText(const Label& label) {
+    const std::string* const texts[] = {&label.MetinTurkce,    &label.MetinIngilizce, &label.MetinAlmanca,
+                                        &label.MetinItalyanca, &label.MetinFransizca, &label.MetinPortekizce};
     const int language = engine::PrefsStore::Instance().GetInt(Keys::DilAyari);
-    for (int value = 1; value <= 6; ++value)
-        if (language == value) return texts[value - 1];
-    return nullptr;
+    return language >= 1 && language <= 6 ? texts[language - 1] : nullptr;
 }
+} // namespace
 
 void DilSistemim1::OnActivated() {
     // Once only: after its first frame a screen may have written the label itself.
@@ -22,20 +27,21 @@ void DilSistemim1::ShowChosenLanguage() {
     engine::Text* label = uiTextDosyasi.Get();
     engine::TextMesh* sign = textMesh.Get();
     if (!label && !sign) return;
-    const std::string* const texts[] = {&MetinTurkce, &MetinIngilizce, &MetinAlmanca, &MetinItalyanca,
-                                        &MetinFransizca, &MetinPortekizce};
     // Any other value (0 before the first choice) keeps the scene's own text.
-    const std::string* chosen = ChosenLanguageText(texts);
+    const std::string* chosen = ChosenText(*this);
     if (!chosen) return;
     if (label) label->text = *chosen;
     if (sign) sign->text = *chosen;
 }
 
 std::string DilSistemim::Chosen(const std::string& fallback) const {
-    const std::string* const texts[] = {&MetinTurkce, &MetinIngilizce, &MetinAlmanca, &MetinItalyanca,
-                                        &MetinFransizca, &MetinPortekizce};
-    const std::string* chosen = ChosenLanguageText(texts);
+    const std::string* chosen = ChosenText(*this);
     return chosen && !chosen->empty() ? *chosen : fallback;
+}
+
+std::string DilSistemim::ChosenOn(const engine::Text* label, const std::string& fallback) {
+    const DilSistemim* words = label && label->Owner() ? label->Owner()->GetComponent<DilSistemim>() : nullptr;
+    return words ? words->Chosen(fallback) : fallback;
 }
 
 namespace {

@@ -32,8 +32,6 @@ public:
 
     // The text in the chosen language; `fallback` before any choice (or for an unknown one).
     std::string Chosen(const std::string& fallback) const;
+    // The same for the words a label's own DilSistemim carries; `fallback` for a label without.
+    static std::string ChosenOn(const engine::Text* label, const std::string& fallback);
 };
-
-// The text of the language stored under "DilAyari" among the six, in the order of the setting;
-// null for no choice or a value out of range.
-const std::string* ChosenLanguageText(const std::string* const (&texts)[6]);

@@ -19,11 +19,7 @@ constexpr engine::Color kNonePictureTint{255 / 255.0f, 255 / 255.0f, 225 / 255.0
 constexpr const char* kUseLabel = "USE";
 
 // "USE" in the chosen language, from the translations the price label carries.
-std::string UseLabel(const engine::Ref<engine::Text>& price) {
-    const engine::Text* text = price.Get();
-    const DilSistemim* word = text && text->Owner() ? text->Owner()->GetComponent<DilSistemim>() : nullptr;
-    return word ? word->Chosen(kUseLabel) : std::string(kUseLabel);
-}
+std::string UseLabel(const engine::Ref<engine::Text>& price) { return DilSistemim::ChosenOn(price.Get(), kUseLabel); }
 } // namespace
 
 std::string CosmeticShopItem::Describe() const { return TypeName() + " '" + (Owner() ? Owner()->Path() : "") + "'"; }
