@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/Handle.h"
 #include "core/TimedSequence.h"
@@ -9,12 +11,13 @@ namespace engine {
 
 class SceneObject;
 class Collider;
+class ComponentIndex;
 struct TypeInfo;
 
 // Anything attached to a scene object: colliders, bodies, renderers, UI widgets, behaviours.
 class Component : public HandleTarget {
 public:
-    ~Component() override = default;
+    ~Component() override;
 
     SceneObject* Owner() const { return owner_; }
     // The reflected type of this component, or null for an unregistered class.
@@ -31,9 +34,17 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentIndex;
+    friend class ComponentRegistry;
+    struct IndexSlot {
+        ComponentIndex* index;
+        size_t position;
+    };
     SceneObject* owner_ = nullptr;
     bool objectActive_ = false; // last state reported through OnObjectActivated/Deactivated
     bool pendingDestroy_ = false;
+    bool listed_ = false;                // counted among the world's active components
+    std::vector<IndexSlot> indexSlots_; // where the world's indexes of its kinds hold it
 };
 
 // What a behaviour learns about a solid contact.

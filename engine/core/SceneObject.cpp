@@ -57,6 +57,14 @@ void SceneObject::PropagateActivation() {
     activeInHierarchy_ = want;
     if (want) everActive_ = true;
     World* world = World::Exists() ? &World::Current() : nullptr;
+    // Listed (or not) before any hook runs, so a hook that looks for components finds the same
+    // as a search would.
+    if (world) {
+        for (auto& c : components_) {
+            if (activeInHierarchy_) world->ComponentJoined(*c);
+            else world->ComponentLeft(*c);
+        }
+    }
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -97,6 +105,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     raw->owner_ = this;
     components_.push_back(std::move(component));
     if (!activeInHierarchy_) return raw;
+    World::Current().ComponentJoined(*raw);
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         b->created_ = true;
         b->OnCreated();
@@ -152,18 +161,25 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
     for (auto& child : children_) child->SetSceneRecursive(scene);
 }
 
+void SceneObject::NumberSiblings(const std::vector<std::unique_ptr<SceneObject>>& siblings, size_t from) {
+    for (size_t i = from; i < siblings.size(); ++i) siblings[i]->siblingIndex_ = i;
+}
+
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     child->parent_ = this;
     child->SetSceneRecursive(scene_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + long(index), std::move(child));
+    NumberSiblings(children_, index);
 }
 
 std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
     auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
+    const size_t index = size_t(it - children_.begin());
     children_.erase(it);
+    NumberSiblings(children_, index);
     owned->parent_ = nullptr;
     return owned;
 }
@@ -175,6 +191,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     Vec3 worldPos = WorldPosition();
     Quat worldRot = WorldRotation();
     Vec3 worldScale = WorldScale();
+    if (activeInHierarchy_) World::Current().ActiveObjectMoved();
 
     std::unique_ptr<SceneObject> self;
     if (parent_) self = parent_->ReleaseChild(this);
@@ -267,13 +284,16 @@ void Scene::AdoptRoot(std::unique_ptr<SceneObject> root, size_t index) {
     root->SetSceneRecursive(this);
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + long(index), std::move(root));
+    SceneObject::NumberSiblings(roots_, index);
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject* root) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == root; });
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<SceneObject> owned = std::move(*it);
+    const size_t index = size_t(it - roots_.begin());
     roots_.erase(it);
+    SceneObject::NumberSiblings(roots_, index);
     return owned;
 }
 

@@ -42,6 +42,8 @@ public:
     void SetParent(SceneObject* parent, bool keepWorldPose = true);
     SceneObject* Root();
     Scene* OwnerScene() const { return scene_; }
+    // Place among the parent's children, or among its scene's roots.
+    size_t SiblingIndex() const { return siblingIndex_; }
     bool IsPendingDestroy() const { return pendingDestroy_; }
     std::string Path() const; // "Canvas/Menu/Play"
 
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
     void SetSceneRecursive(Scene* scene);
     bool ParentActive() const;
+    static void NumberSiblings(const std::vector<std::unique_ptr<SceneObject>>& siblings, size_t from);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -121,6 +124,7 @@ private:
     bool tearingDown_ = false;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    size_t siblingIndex_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -79,6 +79,7 @@ void World::Destroy(Component* component) {
 
 void World::MarkPersistent(SceneObject* object) {
     if (!object || object->scene_ == persistentScene_.get()) return;
+    if (object->activeInHierarchy_) ActiveObjectMoved();
     // Only the object and its children survive, not whatever it happens to sit under.
     if (object->parent_) object->SetParent(nullptr, true);
     std::unique_ptr<SceneObject> owned = object->scene_ ? object->scene_->ReleaseRoot(object) : nullptr;
@@ -86,16 +87,11 @@ void World::MarkPersistent(SceneObject* object) {
     persistentScene_->AdoptRoot(std::move(owned), persistentScene_->roots_.size());
 }
 
-void World::VisitObjects(const std::function<void(SceneObject&)>& visit) {
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        for (size_t i = 0; i < scene->roots_.size(); ++i) scene->roots_[i]->VisitDepthFirst(visit);
-    }
-}
-
 SceneObject* World::FindByName(std::string_view name, bool includeInactive) {
     SceneObject* found = nullptr;
-    VisitObjects([&](SceneObject& o) {
-        if (!found && o.Name() == name && (includeInactive || o.activeInHierarchy())) found = &o;
+    SearchObjects([&](SceneObject& o) {
+        if (o.Name() == name && (includeInactive || o.activeInHierarchy())) found = &o;
+        return found != nullptr;
     });
     return found;
 }
@@ -107,8 +103,9 @@ SceneObject* World::FindByPath(std::string_view path) {
 
 SceneObject* World::FindWithTag(std::string_view tag) {
     SceneObject* found = nullptr;
-    VisitObjects([&](SceneObject& o) {
-        if (!found && o.activeInHierarchy() && o.Tag() == tag) found = &o;
+    SearchObjects([&](SceneObject& o) {
+        if (o.activeInHierarchy() && o.Tag() == tag) found = &o;
+        return found != nullptr;
     });
     return found;
 }
@@ -294,6 +291,7 @@ void World::ProcessDestroys() {
             c->objectActive_ = false;
             c->OnObjectDeactivated();
         }
+        registry_.Leave(*c);
         auto& list = owner->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
         if (it != list.end()) list.erase(it);

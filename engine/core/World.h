@@ -1,5 +1,5 @@
 #pragma once
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ComponentRegistry.h"
 #include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "core/Time.h"
@@ -74,7 +75,18 @@ public:
     // scene loads.
     void MarkPersistent(SceneObject* object);
 
-    // Look-ups over the active scene, then the persistent set, in scene order.
+    // The components of type T (derived types included) on objects active in the running
+    // world, in scene order: what FindAllComponents<T>() finds, kept current as the scene
+    // changes rather than searched for, so it costs what it returns. The list stays valid until
+    // the scene next changes; walk a copy to change the scene on the way.
+    template <class T>
+    const std::vector<T*>& ActiveComponents() {
+        return registry_.Active<T>();
+    }
+
+    // Look-ups over the active scene, then the persistent set, in scene order. Each walks the
+    // scene, so they are for setting up and one-off uses; nothing that runs every frame should
+    // need them.
     SceneObject* FindByName(std::string_view name, bool includeInactive = false);
     SceneObject* FindByPath(std::string_view path);
     SceneObject* FindWithTag(std::string_view tag);
@@ -82,9 +94,9 @@ public:
     template <class T>
     T* FindComponent(bool includeInactive = false) {
         T* found = nullptr;
-        VisitObjects([&](SceneObject& o) {
-            if (found || (!includeInactive && !o.activeInHierarchy())) return;
-            found = o.GetComponent<T>();
+        SearchObjects([&](SceneObject& o) {
+            if (includeInactive || o.activeInHierarchy()) found = o.GetComponent<T>();
+            return found != nullptr;
         });
         return found;
     }
@@ -93,11 +105,22 @@ public:
         std::vector<T*> found;
         VisitObjects([&](SceneObject& o) {
             if (!includeInactive && !o.activeInHierarchy()) return;
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            for (const auto& c : o.components_)
+                if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         });
         return found;
     }
-    void VisitObjects(const std::function<void(SceneObject&)>& visit);
+    // Every object, inactive ones too, in scene order.
+    template <class F>
+    void VisitObjects(F&& visit) {
+        SearchObjects([&visit](SceneObject& o) {
+            visit(o);
+            return false;
+        });
+    }
+    // Objects visited by the searches above since the world began (the indexes' one walk per
+    // kind included): the check that nothing run every frame walks the scene.
+    uint64_t ObjectsVisitedBySearches() const { return objectsVisited_; }
 
     // Runs one frame of `realSeconds` of real time.
     void RunFrame(float realSeconds);
@@ -127,11 +150,33 @@ public:
     void BehaviourBecameLive(Behaviour& b);
     void BehaviourStoppedLive(Behaviour& b);
     size_t LiveBehaviourCount() const { return live_.size() - liveTombstones_; }
+    // Index bookkeeping: a component joins the active set with its object's activation (or by
+    // being added to an active object) and leaves with its deactivation or removal; a move of
+    // an active object in the hierarchy changes the order of what is listed.
+    void ComponentJoined(Component& c) { registry_.Join(c); }
+    void ComponentLeft(Component& c) { registry_.Leave(c); }
+    void ActiveObjectMoved() { registry_.OrderChanged(); }
 
     // Number of objects whose destruction waits for the end of the frame.
     size_t PendingDestroyCount() const { return pendingObjectDestroys_.size() + pendingComponentDestroys_.size(); }
 
 private:
+    // Depth first over the active scene, then the persistent set, until `visit` returns true.
+    template <class F>
+    void SearchObjects(F&& visit) {
+        for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+            for (size_t i = 0; i < scene->roots_.size(); ++i)
+                if (SearchFrom(*scene->roots_[i], visit)) return;
+        }
+    }
+    template <class F>
+    bool SearchFrom(SceneObject& object, F& visit) {
+        ++objectsVisited_;
+        if (visit(object)) return true;
+        for (size_t i = 0; i < object.children_.size(); ++i)
+            if (SearchFrom(*object.children_[i], visit)) return true;
+        return false;
+    }
     template <class F>
     void ForEachLive(F&& call);
     // Services may be created while services run (a click that goes online), so the turn
@@ -163,6 +208,8 @@ private:
     double physicsAccumulator_ = 0;
     uint64_t activeSceneStartFrame_ = 0;
     World* previous_ = nullptr;
+    ComponentRegistry registry_{*this};
+    uint64_t objectsVisited_ = 0;
 };
 
 } // namespace engine

@@ -24,7 +24,7 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 
 Camera* Camera::FindActive(World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world.FindAllComponents<Camera>()) {
+    for (Camera* c : world.ActiveComponents<Camera>()) {
         if (!c->IsLive()) continue;
         if (!best || c->depth > best->depth) best = c;
     }

@@ -67,7 +67,7 @@ Vec3 RenderSettings::SunDirection() const {
 }
 
 RenderSettings* RenderSettings::FindActive(World& world) {
-    for (RenderSettings* s : world.FindAllComponents<RenderSettings>())
+    for (RenderSettings* s : world.ActiveComponents<RenderSettings>())
         if (s->IsLive()) return s;
     return nullptr;
 }

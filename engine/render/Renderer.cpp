@@ -251,7 +251,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         frame.height = h;
         frame.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
         frame.cameraPosition = camera->Owner()->WorldPosition();
-        for (DirectionalLight* light : world.FindAllComponents<DirectionalLight>()) {
+        for (DirectionalLight* light : world.ActiveComponents<DirectionalLight>()) {
             if (!light->IsLive()) continue;
             frame.lightDirection = light->Direction();
             frame.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
@@ -277,7 +277,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
 
         const Frustum frustum(frame.viewProj);
         std::vector<DrawItem> opaque, transparent;
-        for (MeshRenderer* r : world.FindAllComponents<MeshRenderer>()) {
+        for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
             if (!r->IsLive()) continue;
             const MeshRef& mesh = r->GetMesh();
             if (!mesh || mesh->Indices().empty()) continue;
@@ -339,7 +339,7 @@ struct Renderer::SignEntry {
 };
 
 void Renderer::CollectSigns(World& world, const Vec3& cameraPosition, std::vector<DrawItem>& transparent) {
-    std::vector<TextMesh*> signs = world.FindAllComponents<TextMesh>();
+    const std::vector<TextMesh*>& signs = world.ActiveComponents<TextMesh>();
     if (!signs.empty()) {
         FontAtlas& fonts = UiSystem::Instance().Fonts();
         for (TextMesh* sign : signs) {
@@ -476,7 +476,7 @@ void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items,
 void Renderer::DrawShadows(const Frame& frame, World& world) {
     std::vector<MeshRenderer*> casters;
     std::vector<ShadowReceiver> receivers;
-    for (MeshRenderer* r : world.FindAllComponents<MeshRenderer>()) {
+    for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
         if (!r->IsLive()) continue;
         if (r->castShadow) {
             casters.push_back(r);
@@ -545,7 +545,7 @@ void Renderer::DrawShadows(const Frame& frame, World& world) {
 
 void Renderer::DrawOutlines(const Frame& frame, World& world, const std::vector<DrawItem>& items) {
     std::vector<Outline*> outlines;
-    for (Outline* o : world.FindAllComponents<Outline>())
+    for (Outline* o : world.ActiveComponents<Outline>())
         if (o->IsLive() && o->width > 0) outlines.push_back(o);
     if (outlines.empty()) return;
     const bool stencil = kQuality[quality_].stencilOutlines;
