@@ -24,19 +24,6 @@ PlayerNameTag* PlayerNameTag::Attach(engine::SceneObject& car, const std::string
     return tag;
 }
 
-engine::Camera* PlayerNameTag::ViewingCamera() {
-    engine::Camera* camera = camera_.Get();
-    if (camera && camera->IsLive()) return camera;
-    // Looked for again now and then, not every frame: a scene without a camera (headless
-    // tests) would otherwise be walked once a frame per tag.
-    engine::World& world = engine::World::Current();
-    if (world.time().unscaledTime < nextCameraSearch_) return nullptr;
-    nextCameraSearch_ = world.time().unscaledTime + 1.0;
-    camera = engine::Camera::FindActive(world);
-    camera_ = camera;
-    return camera;
-}
-
 void PlayerNameTag::OnLateFrame() {
     engine::SceneObject* tag = Owner();
     engine::SceneObject* car = tag->Parent();
@@ -44,7 +31,7 @@ void PlayerNameTag::OnLateFrame() {
     MeasureCarSpeed(*car);
     // Above the car however it lies: a car on its roof still has its name on top.
     tag->SetWorldPosition(car->WorldPosition() + engine::Vec3{0, height, 0});
-    engine::Camera* camera = ViewingCamera();
+    engine::Camera* camera = engine::Camera::FindActive(engine::World::Current());
     if (!camera) return;
     // The text reads from its -Z side: its forward points away from the camera, level.
     engine::Vec3 away = tag->WorldPosition() - camera->Owner()->WorldPosition();

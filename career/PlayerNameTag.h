@@ -4,10 +4,6 @@
 #include "core/Component.h"
 #include "core/SceneObject.h"
 
-namespace engine {
-class Camera;
-}
-
 // Another player's name floating over their car, kept upright and turned to the camera so it
 // reads the same from every side.
 class PlayerNameTag : public engine::Behaviour {
@@ -29,13 +25,9 @@ public:
     void OnLateFrame() override;
 
 private:
-    engine::Camera* ViewingCamera();
-
     void MeasureCarSpeed(const engine::SceneObject& car);
 
-    engine::Ref<engine::Camera> camera_;
     engine::Vec3 lastCarPosition_, windowStart_;
     double windowStartTime_ = 0;
     bool measuring_ = false;
-    double nextCameraSearch_ = 0;
 };
