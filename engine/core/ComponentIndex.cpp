@@ -79,7 +79,7 @@ bool ComponentIndex::Refresh() {
         // Objects usually come to life in scene order (a scene load, a car built at the end),
         // so the newcomers mostly sort quickly and land after the rest.
         const auto middle = entries_.begin() + long(keptSorted);
-        std::sort(middle, entries_.end(), precedes);
+        if (!std::is_sorted(middle, entries_.end(), precedes)) std::sort(middle, entries_.end(), precedes);
         if (keptSorted > 0 && !Precedes(*(middle - 1), *middle))
             std::inplace_merge(entries_.begin(), middle, entries_.end(), precedes);
     }
