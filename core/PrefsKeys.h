@@ -47,8 +47,7 @@ std::string LevelStars(const std::string& worldPrefsId, int level);  // id + "_l
 inline constexpr const char* AllMegaRampLevelsUnlocked = "A_level_locked_19";
 inline constexpr const char* AllCarsUnlocked = "is_car_bought_5";
 
-// Coins and cars.
-inline constexpr const char* DahiliPara = "DahiliPara";
+// Cars. (The coins are the wallet's: core/Wallet.h.)
 inline constexpr const char* ArabaSatinAlindimi = "ArabaSatinAlindimi";
 inline constexpr const char* ArabaSatinSecildimi = "ArabaSatinSecildimi";
 inline constexpr const char* currentSelectedCar = "currentSelectedCar";

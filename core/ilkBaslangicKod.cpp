@@ -1,10 +1,15 @@
 #include "ilkBaslangicKod.h"
 
 #include "PrefsKeys.h"
+#include "Wallet.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
 using engine::PrefsStore;
+
+namespace {
+constexpr int kStartingCoins = 1000;
+} // namespace
 
 void ilkBaslangicKod::OnCreated() {
     // Deactivated before its first frame, the set-up below never runs again.
@@ -29,7 +34,7 @@ void ilkBaslangicKod::OnFirstFrame() {
         prefs.SetInt(Keys::ArabaSatinAlindimi, 0);
         prefs.SetInt(Keys::currentSelectedCar, 1);
     }
-    prefs.SetInt(Keys::DahiliPara, 1000);
+    Wallet::Current().StartWith(kStartingCoins);
     prefs.SetInt(Keys::kalite, 1);
     prefs.SetInt(Keys::kontrol, 1);
     for (const char* key : Keys::SceneryGroups) prefs.SetInt(key, 1);
