@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CareerKeys.h"
 #include "CareerManager.h"
 #include "CheckPointManager.h"
 #include "PlayerCar.h"
@@ -40,10 +41,10 @@ void EndLevelScript::EndLevel() {
     if (CareerManager* career = CareerManager::Instance()) career->SetLevelLockedState(level + 1, 1);
     else engine::Log::Error("EndLevelScript: no career manager to unlock the next level");
     Wallet::Current().Earn(kFinishReward, "the level's finish");
-    const std::string finished = Keys::FinishedLvl(prefs.GetInt(Keys::GameplayType));
+    const std::string finished = CareerKeys::FinishedLvl(prefs.GetInt(Keys::GameplayType));
     if (prefs.GetInt(finished) < level) prefs.SetInt(finished, level);
     if (endScreen) endScreen->SetActive(true);
-    if (!prefs.HasKey(Keys::AllCarsUnlocked) && unlockAllCarsPopup) unlockAllCarsPopup->SetActive(true);
+    if (!prefs.HasKey(CareerKeys::AllCarsUnlocked) && unlockAllCarsPopup) unlockAllCarsPopup->SetActive(true);
 }
 
 void EndLevelScript::NextLevel() {
