@@ -27,8 +27,9 @@ void ilkBaslangicKod::OnFirstFrame() {
 
     // The player owns the starter car and has it as the selected number, while the menu's
     // bought and selected flags stay 0 until the player confirms a car in the garage.
-    if (prefs.GetInt("GOLF1SatinAlindimi") == 0) {
-        prefs.SetInt("GOLF1SatinAlindimi", 1);
+    const char* starterCar = Keys::CarOwned[0];
+    if (prefs.GetInt(starterCar) == 0) {
+        prefs.SetInt(starterCar, 1);
         prefs.SetInt(Keys::ArabaSatinSecildimi, 0);
         prefs.SetInt(Keys::reklamkaldir, 0);
         prefs.SetInt(Keys::ArabaSatinAlindimi, 0);
