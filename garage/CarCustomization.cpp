@@ -111,7 +111,8 @@ CarCustomization* CarCustomization::instance() {
 // ---- Lifecycle ------------------------------------------------------------------------------
 
 void CarCustomization::OnActivated() {
-    // The applier the garage's shop works on: the car activated last.
+    // The applier the garage's shop works on, and the look the main menu puts back: the car
+    // activated last.
     engine::WorldInstance<CarCustomization>() = this;
     BecomeCurrent();
     currentController = Owner()->GetComponent<platform::VehicleController>();
