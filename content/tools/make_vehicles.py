@@ -24,9 +24,12 @@ stickers 5 (1 is the police decal), wheels 4 (0 looks like the car's own rims), 
 engine levels 3, suspension 1. Pictures and textures are painted by the game from recipes.
 Run from the repository root: python3 content/tools/make_vehicles.py
 """
-import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from content_folder import write_json  # noqa: E402
 
 # number, look, size (width, body height, length), colour, mass kg, engine peak torque N·m,
 # top km/h, wheel radius m, suspension travel m, spring N/m, cabin length share, drive train.
@@ -452,12 +455,8 @@ def car(c):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "prefabs")
     for c in CARS:
-        path = os.path.join(out, "Golf-%d.json" % c["n"])
-        with open(path, "w") as f:
-            json.dump(car(c), f, indent=1)
-            f.write("\n")
+        write_json(os.path.join("prefabs", "Golf-%d.json" % c["n"]), car(c), ensure_ascii=True)
     print("wrote", len(CARS), "cars")
 
 
