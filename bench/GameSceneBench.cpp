@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameLoop.h"
+#include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
@@ -44,7 +45,7 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
         return;
     }
     world.Prefs().SetInt(Keys::GameplayType, 2);
-    world.Prefs().SetInt(Keys::isMultiplayer, 0);
+    world.Prefs().SetInt(CareerKeys::isMultiplayer, 0);
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
     if (!world.Scenes().LoadSceneNow("GameScene")) {
         state.SkipWithError("GameScene did not load");
