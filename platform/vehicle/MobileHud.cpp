@@ -127,22 +127,26 @@ void MobileHud::OnFrame() {
     }
 }
 
-void SteeringWheel::OnPointerDown(const engine::PointerEvent&) {
+void SteeringWheel::OnPointerDown(const engine::PointerEvent& e) {
     held_ = true;
+    pointerId_ = e.pointerId;
     lastTouchFrame_ = engine::World::Current().time().frameCount;
 }
 
 void SteeringWheel::OnDragged(const engine::PointerEvent& e) {
     held_ = true;
+    pointerId_ = e.pointerId;
     lastTouchFrame_ = engine::World::Current().time().frameCount;
     angle = std::clamp(angle + e.delta.x / std::max(0.01f, pixelsPerDegree), -maximumSteerAngle, maximumSteerAngle);
 }
 
 void SteeringWheel::OnFrame() {
     engine::World& world = engine::World::Current();
-    // Let go: no pointer is down any more, or nothing has touched the wheel for a moment.
-    const bool anyPointer = world.input().GetPointer(0) || world.input().TouchCount() > 0;
-    if (held_ && !anyPointer && world.time().frameCount > lastTouchFrame_ + 1) held_ = false;
+    const engine::Input& in = world.input();
+    // Let go: the finger (or the mouse button) that took the wheel is up, and nothing has turned
+    // it for a moment. Only that one counts: the other thumb stays on the gas.
+    const bool down = pointerId_ == engine::Input::kMousePointerId ? in.GetPointer(0) : in.GetTouch(pointerId_);
+    if (held_ && !down && world.time().frameCount > lastTouchFrame_ + 1) held_ = false;
     if (!held_) {
         const float step = returnSpeed * world.time().unscaledDeltaTime;
         angle = std::abs(angle) <= step ? 0.0f : angle - std::copysign(step, angle);

@@ -66,6 +66,7 @@ public:
 
 private:
     bool held_ = false;
+    int pointerId_ = 0; // the finger or mouse that turns it
     uint64_t lastTouchFrame_ = 0;
 };
 

@@ -113,15 +113,34 @@ TEST_F(DriverControlsTest, AKeyAndAThumbTogetherAskTheFirmerOfEach) {
     Touch(0, "Canvas/MobileHud/Right", true);
     Touch(1, "Canvas/MobileHud/Gas", true);
     in.QueueKey("up", true);
+    in.QueueKey("right shift", true);
     Frame();
     EXPECT_FLOAT_EQ(car->steerInput, 0) << "full left and full right cancel out";
     EXPECT_FLOAT_EQ(car->throttleInput, 1);
+    EXPECT_TRUE(car->boostInput) << "the boost key";
     // Letting go of one of two sources keeps what the other asks.
     in.QueueKey("up", false);
     in.QueueKey("left", false);
     Frame();
     EXPECT_FLOAT_EQ(car->throttleInput, 1) << "the thumb still holds the gas";
     EXPECT_FLOAT_EQ(car->steerInput, 1) << "the thumb still holds right";
+}
+
+// Two thumbs: one turns the wheel, the other keeps the gas down. Let go, the wheel springs back
+// to the centre though a finger is still on the screen.
+TEST_F(DriverControlsTest, TheWheelLetGoSpringsBackWhileTheOtherThumbHoldsTheGas) {
+    Scheme(ControlScheme::SteeringWheel);
+    engine::Input& in = world.input();
+    Touch(0, "Canvas/MobileHud/Gas", true);
+    const engine::UiVec2 wheel = Centre("Canvas/MobileHud/SteeringWheel");
+    in.QueueTouch(1, true, wheel.x, wheel.y);
+    in.QueueTouchMove(1, wheel.x - 240, wheel.y);
+    Frame();
+    EXPECT_FLOAT_EQ(car->steerInput, -1);
+    in.QueueTouch(1, false, wheel.x - 240, wheel.y);
+    Frames(60);
+    EXPECT_FLOAT_EQ(car->steerInput, 0);
+    EXPECT_FLOAT_EQ(car->throttleInput, 1);
 }
 
 TEST(DriverControlsCombine, TakesTheFirmerPressAndTheHarderTurn) {
