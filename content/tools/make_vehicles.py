@@ -374,7 +374,9 @@ def health_bar(c):
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
     return {"name": "HealthBar", "active": False, "position": [0, round(y + h / 2 + cabin_h + 0.55, 4), cabin_z],
             "components": [
-                {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
+                # It only holds the health: as a live widget it would take the screen's touches
+                # from the driving controls, a world object laid out as a screen-wide one.
+                {"type": "Slider", "enabled": False, "minValue": 0, "maxValue": 1, "value": 1},
                 {"type": "HealthBarDisplay", "fill": {"ref": "HealthBar/Fill"}, "fullWidth": 1.0}],
             "children": [
                 box("Back", [0, 0, 0], [1.06, 0.16, 0.04], {"color": "#1A1A1A", "shader": "unlit"}),
