@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ControlHolds.h"
 #include "GameLoop.h"
+#include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "input/Input.h"
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
 #include "scene/SceneManager.h"
@@ -44,7 +45,7 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
         return;
     }
     world.Prefs().SetInt(Keys::GameplayType, 2);
-    world.Prefs().SetInt(Keys::isMultiplayer, 0);
+    world.Prefs().SetInt(CareerKeys::isMultiplayer, 0);
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
     if (!world.Scenes().LoadSceneNow("GameScene")) {
         state.SkipWithError("GameScene did not load");
@@ -69,13 +70,12 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
         extras.push_back(controller);
     }
     // The player drives through the on-screen controls, as a play-through's `hold` does.
-    Input& input = world.input();
+    ControlHolds thumbs;
     bool controlsHeld = false;
     auto drive = [&] {
-        if (!controlsHeld && input.HasControl("gas") && input.HasControl("right")) {
-            input.SetControlHeld("gas", true);
-            input.SetControlHeld("right", true);
-            controlsHeld = true;
+        if (!controlsHeld) {
+            std::string refused;
+            controlsHeld = thumbs.Hold(world, "gas", 1e9, refused) && thumbs.Hold(world, "right", 1e9, refused);
         }
         for (platform::VehicleController* car : extras) {
             car->throttleInput = 1.0f;

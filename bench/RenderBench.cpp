@@ -14,6 +14,7 @@
 
 #include "FrontEnd.h"
 #include "GameLoop.h"
+#include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
@@ -206,7 +207,7 @@ void BM_GameStartupToFirstFrame(benchmark::State& state, const char* scene) {
             return;
         }
         world->Prefs().SetInt(Keys::GameplayType, 2);
-        world->Prefs().SetInt(Keys::isMultiplayer, 0);
+        world->Prefs().SetInt(CareerKeys::isMultiplayer, 0);
         world->Prefs().SetInt(Keys::currentSelectedCar, 1);
         if (!world->Scenes().LoadSceneNow(scene)) {
             state.SkipWithError("the scene did not load");

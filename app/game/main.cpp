@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     if (!GameOptions::Parse(argc, argv, options, error)) return Fatal(error + "\n" + GameOptions::Usage(), 2);
     if (options.help) {
         std::puts(GameOptions::Usage());
+        std::printf("\nPlay-through lines (--script FILE):\n%s", PlayScript::Help().c_str());
         return 0;
     }
     PlayScript script;
