@@ -41,6 +41,7 @@ public:
     bool HandleKey(const std::string& key);
 
     void OnLayout(UiSystem& ui, const UiNode& node) override;
+    bool LayoutOutdated() const override;
     void Populate(UiPainter& painter) override;
     void OnRelease(const UiPointer& pointer, bool inside) override;
 
@@ -61,6 +62,15 @@ private:
     float scroll_ = 0;
     TextLayout layout_;
     bool showingPlaceholder_ = false;
+    // What layout_ and scroll_ were made from, besides the box.
+    struct Key {
+        std::string text, placeholder;
+        int fontSize = 0;
+        TextAlignment alignment = TextAlignment::MiddleLeft;
+        size_t caret = 0;
+        bool focused = false;
+        bool operator==(const Key&) const = default;
+    } key_;
 };
 
 } // namespace engine

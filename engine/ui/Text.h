@@ -21,9 +21,12 @@ public:
     std::vector<std::string> LineTexts() const { return layout_.LineTexts(); }
 
     void OnLayout(UiSystem& ui, const UiNode& node) override;
+    bool LayoutOutdated() const override;
     void Populate(UiPainter& painter) override;
 
 private:
+    TextStyle Style() const { return TextStyle{float(fontSize), alignment, wrap, lineSpacing}; }
+
     TextLayout layout_;
     // What layout_ was made from; most frames nothing changed and the layout is reused.
     struct Key {
