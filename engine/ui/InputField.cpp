@@ -165,6 +165,7 @@ void InputField::OnLayout(UiSystem& ui, const UiNode& node) {
 }
 
 void InputField::Populate(UiPainter& painter) {
+    painted_ = Painted{textColor, placeholderColor, anchor_};
     const UiNode& node = painter.Node();
     const UiRect box = node.rect;
     const UiVec2 origin{box.x + kPadding - scroll_, box.y};

@@ -43,6 +43,11 @@ public:
     void OnLayout(UiSystem& ui, const UiNode& node) override;
     bool LayoutOutdated() const override;
     void Populate(UiPainter& painter) override;
+    // While focused the caret blinks, so the field is drawn afresh every frame.
+    bool PaintOutdated() const override {
+        return focused_ || painted_.anchor != anchor_ || !(painted_.text == textColor) ||
+               !(painted_.placeholder == placeholderColor);
+    }
     void OnRelease(const UiPointer& pointer, bool inside) override;
 
     static constexpr float kPadding = 10; // between the box's sides and the text
@@ -71,6 +76,10 @@ private:
         bool focused = false;
         bool operator==(const Key&) const = default;
     } key_;
+    struct Painted {
+        Color text, placeholder;
+        size_t anchor = 0;
+    } painted_;
 };
 
 } // namespace engine

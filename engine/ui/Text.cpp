@@ -19,7 +19,10 @@ void Text::OnLayout(UiSystem& ui, const UiNode& node) {
 // The rectangle and the typeface are the UI's to watch; the words and their style are ours.
 bool Text::LayoutOutdated() const { return !(key_.style == Style()) || key_.text != text; }
 
-void Text::Populate(UiPainter& painter) { painter.Text(layout_, color, painter.Node().rect.Min()); }
+void Text::Populate(UiPainter& painter) {
+    paintedColor_ = color;
+    painter.Text(layout_, color, painter.Node().rect.Min());
+}
 
 REFLECT_TYPE(Text) {
     t.Base<Graphic>();

@@ -25,6 +25,10 @@ public:
     virtual bool LayoutOutdated() const { return false; }
     // Adds this behaviour's geometry to the frame's draw list.
     virtual void Populate(UiPainter&) {}
+    // True when a field Populate reads has changed since it last ran (a colour, a sprite, a
+    // fill), so the draw list is made again; the rectangle and what OnLayout made are the UI's
+    // to watch. Asked on every node of a drawn UI each frame: it compares, it never draws.
+    virtual bool PaintOutdated() const { return false; }
     // A pointer over this object's rectangle stops here rather than reaching what is below.
     virtual bool IsRaycastTarget() const { return false; }
 

@@ -304,8 +304,31 @@ std::optional<UiRect> UiSystem::ScreenRectOf(const SceneObject& object) {
 
 // Drawing ----------------------------------------------------------------------------------
 
+// Buttons pressed or disabled tint everything on and below them.
+Color UiSystem::TintOf(size_t index) const {
+    const UiNode& node = nodes_[index];
+    const Color above = node.parent >= 0 ? nodes_[size_t(node.parent)].tint : Color::White();
+    const Selectable* s = cache_[index].selectable;
+    return s ? Multiply(above, s->CurrentTint()) : above;
+}
+
+// Each node's tint and mask are compared with what the list was drawn with; its parent's was
+// checked before it, so the parent's stored tint is the current one.
+bool UiSystem::DrawListOutdated() const {
+    if (!drawn_ || drawnAfterPlacing_ != nodesPlaced_ || drawnFontGeneration_ != fonts_->Generation()) return true;
+    for (size_t n = 0; n < nodes_.size(); ++n) {
+        const UiNode& node = nodes_[n];
+        const Mask* mask = cache_[n].mask;
+        if (!(TintOf(n) == node.tint) || node.drawsGraphics != (!mask || mask->showMaskGraphic)) return true;
+        for (int i = 0; i < node.behaviourCount; ++i)
+            if (nodeBehaviours_[size_t(node.firstBehaviour + i)].behaviour->PaintOutdated()) return true;
+    }
+    return false;
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
     EnsureLayout();
+    if (!DrawListOutdated()) return drawList_;
     // Rasterising new glyphs may grow the atlas and move the glyphs placed before; the list
     // is then built again with every glyph in its final place.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -317,11 +340,8 @@ const UiDrawList& UiSystem::BuildDrawList() {
         UiPainter painter(drawList_, *fonts_, keepAlive_, world_.time().unscaledTime);
         for (size_t n = 0; n < nodes_.size(); ++n) {
             UiNode& node = nodes_[n];
-            const NodeCache& cache = cache_[n];
-            // Buttons pressed or disabled tint everything on and below them.
-            node.tint = node.parent >= 0 ? nodes_[size_t(node.parent)].tint : Color::White();
-            if (cache.selectable) node.tint = Multiply(node.tint, cache.selectable->CurrentTint());
-            node.drawsGraphics = !cache.mask || cache.mask->showMaskGraphic;
+            node.tint = TintOf(n);
+            node.drawsGraphics = !cache_[n].mask || cache_[n].mask->showMaskGraphic;
             painter.SetNode(node);
             for (int i = 0; i < node.behaviourCount; ++i) {
                 const NodeBehaviour& b = nodeBehaviours_[size_t(node.firstBehaviour + i)];
@@ -331,6 +351,10 @@ const UiDrawList& UiSystem::BuildDrawList() {
         }
         if (fonts_->Generation() == generation) break;
     }
+    drawn_ = true;
+    ++drawListsMade_;
+    drawnAfterPlacing_ = nodesPlaced_;
+    drawnFontGeneration_ = fonts_->Generation();
     return drawList_;
 }
 

@@ -77,14 +77,17 @@ public:
     // Nodes placed since the UI began, counting both collecting and updating; an unchanged UI
     // adds none.
     uint64_t NodesPlaced() const { return nodesPlaced_; }
+    // Draw lists made since the UI began; an unchanged UI makes none.
+    uint64_t DrawListsMade() const { return drawListsMade_; }
     const std::vector<UiNode>& Nodes() const { return nodes_; }
     // The object's node in the last layout; null if it was not laid out.
     const UiNode* NodeOf(const SceneObject& object) const;
     // The upright box the object covers on the screen in the up-to-date layout.
     std::optional<UiRect> ScreenRectOf(const SceneObject& object);
 
-    // Brings the layout up to date and fills the frame's draw list: canvases by sortOrder, each
-    // in hierarchy order.
+    // Brings the layout up to date and gives the frame's draw list: canvases by sortOrder, each
+    // in hierarchy order. The list is made again only when something on it changed: a node
+    // placed, a tint, a mask, a widget's looks, the font atlas.
     const UiDrawList& BuildDrawList();
     const UiDrawList& DrawList() const { return drawList_; }
 
@@ -159,6 +162,8 @@ private:
     bool UpdatePlacement();
     bool NodeMoved(int index) const;
     bool TakesRaycasts(const UiNode& node) const;
+    Color TintOf(size_t index) const;
+    bool DrawListOutdated() const;
     int HitIndex(UiVec2 p) const;
     PointerTarget Resolve(int nodeIndex) const;
     UiPointer PointerFor(Selectable& s, UiVec2 p, int id);
@@ -185,7 +190,11 @@ private:
     bool layingOut_ = false;
     uint32_t pass_ = 0;
     uint64_t nodesPlaced_ = 0;
+    uint64_t drawListsMade_ = 0;
     UiDrawList drawList_;
+    bool drawn_ = false;
+    uint64_t drawnAfterPlacing_ = 0; // nodesPlaced_ when the list was made
+    uint32_t drawnFontGeneration_ = 0;
     std::vector<ImageRef> keepAlive_;
     std::unordered_map<int, PointerState> pointers_;
     Ref<InputField> focused_;

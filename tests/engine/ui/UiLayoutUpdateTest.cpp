@@ -49,6 +49,9 @@ public:
         toggle = PlaceWidget<engine::Toggle>(canvas, "Toggle", {600, 300, 60, 60});
         auto* check = PlaceWidget<engine::Image>(toggle->Owner(), "Check", {10, 10, 40, 40});
         toggle->graphic = check->Owner();
+        panel->Owner()->AddComponent<engine::Mask>();
+        map = PlaceWidget<engine::RawImage>(canvas, "Map", {1050, 100, 100, 100});
+        map->texture = std::make_shared<engine::Image2D>(2, 2);
         popup = MakeCanvas("Popup", 1);
         cover = PlaceWidget<engine::Image>(popup, "Cover", {800, 500, 200, 100});
         changer = world.CreateObject("Changer")->AddComponent<UiChanger>();
@@ -80,6 +83,7 @@ public:
     engine::Slider* slider = nullptr;
     engine::Toggle* toggle = nullptr;
     engine::Image* cover = nullptr;
+    engine::RawImage* map = nullptr;
     UiChanger* changer = nullptr;
 };
 
@@ -106,6 +110,10 @@ const ChangeCase kChanges[] = {
     {"Alignment", [](UiLayoutUpdate& t) { t.label->alignment = engine::TextAlignment::UpperLeft; }},
     {"Sprite", [](UiLayoutUpdate& t) { t.panel->sprite = std::make_shared<engine::Image2D>(2, 2); }},
     {"Colour", [](UiLayoutUpdate& t) { t.panel->color = {1, 0, 0, 0.5f}; }},
+    {"TextColour", [](UiLayoutUpdate& t) { t.label->color = {0, 0, 0, 1}; }},
+    {"RawImageTexture", [](UiLayoutUpdate& t) { t.map->texture = std::make_shared<engine::Image2D>(2, 2); }},
+    {"RawImageUv", [](UiLayoutUpdate& t) { t.map->uvRect = {0, 0, 0.5f, 0.5f}; }},
+    {"MaskGraphicHidden", [](UiLayoutUpdate& t) { t.panel->Owner()->GetComponent<engine::Mask>()->showMaskGraphic = false; }},
     {"FillAmount", [](UiLayoutUpdate& t) { t.bar->fillAmount = 0.8f; }},
     {"ObjectHidden", [](UiLayoutUpdate& t) { t.panel->Owner()->SetActive(false); }},
     {"GraphicDisabled", [](UiLayoutUpdate& t) { t.cover->SetEnabled(false); }},
