@@ -11,6 +11,7 @@
 #include "core/PrefsKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "garage/CustomizationKeys.h"
 #include "physics/BoxCollider.h"
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
@@ -33,7 +34,7 @@ Run DragRun(int car, int level, bool career) {
     World world;
     world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
     world.Prefs().SetInt(Keys::GameplayType, career ? 0 : 2);
-    if (level > 0) world.Prefs().SetInt(Keys::CarEngine(car - 1), level - 1);
+    if (level > 0) world.Prefs().SetInt(CustomizationKeys::CarEngine(car - 1), level - 1);
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z < int(kStraightM / 200) + 2; ++z) {
             SceneObject* ground = world.CreateObject("Ground");

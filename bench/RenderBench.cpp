@@ -1,14 +1,24 @@
 // Frame cost of a typical street scene and the start-up time to the first frame, through
 // whatever GL the machine has (llvmpipe on CI: set SDL_VIDEODRIVER=offscreen without a display).
 // With RENDER_BENCH_SCREENSHOT=/tmp/render-demo.png the street scene's last frame is saved.
+// BM_GameStartupToFirstFrame/Menu and /GameScene start the windowed game the way its main does
+// (world, build list, first scene, the game's FrontEnd window) and run its frames until the first
+// one is presented; GameScene starts in free ride.
+//   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/engine_bench --benchmark_filter=FirstFrame
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "FrontEnd.h"
+#include "GameLoop.h"
+#include "career/CareerKeys.h"
+#include "core/PrefsKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
+#include "prefs/PrefsStore.h"
 #include "render/Camera.h"
 #include "render/DirectionalLight.h"
 #include "render/MeshRenderer.h"
@@ -16,6 +26,7 @@
 #include "render/RenderSettings.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
+#include "scene/SceneManager.h"
 #include "ui/UiDrawList.h"
 
 namespace {
@@ -181,5 +192,55 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The whole game's start, from an empty world to its first frame on screen. The first frame
+// that draws may come after the frame-rate cap's wait of the frames before it (at most one
+// frame's time each); "frames" counts them.
+void BM_GameStartupToFirstFrame(benchmark::State& state, const char* scene) {
+    int frames = 0;
+    for (auto _ : state) {
+        auto world = std::make_unique<engine::World>();
+        auto frontEnd = std::make_unique<FrontEnd>();
+        std::string error;
+        if (!PrepareGameWorld(*world, RAMPCITY_CONTENT_DIR, false, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        world->Prefs().SetInt(Keys::GameplayType, 2);
+        world->Prefs().SetInt(CareerKeys::isMultiplayer, 0);
+        world->Prefs().SetInt(Keys::currentSelectedCar, 1);
+        if (!world->Scenes().LoadSceneNow(scene)) {
+            state.SkipWithError("the scene did not load");
+            return;
+        }
+        if (!frontEnd->Open(*world, engine::WindowSettings{}, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        float dt = kHeadlessFrameSeconds;
+        for (frames = 1;; ++frames) {
+            frontEnd->PumpEvents(*world);
+            world->RunFrame(dt);
+            const bool draws = world->ActiveSceneHasRunAFrame();
+            const float measured = frontEnd->PresentAndWait(*world);
+            dt = measured > 0 ? measured : kHeadlessFrameSeconds;
+            if (draws) break;
+            if (frames == 600) {
+                state.SkipWithError("no frame drawn in 600 frames");
+                return;
+            }
+        }
+        state.PauseTiming();
+        frontEnd.reset();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, Menu, "Menu")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, GameScene, "GameScene")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 } // namespace

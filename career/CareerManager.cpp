@@ -1,6 +1,6 @@
 #include "CareerManager.h"
 
-#include "core/PrefsKeys.h"
+#include "CareerKeys.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
 #include "core/WorldInstance.h"
@@ -50,21 +50,21 @@ std::string CareerManager::GetWorldSceneName(int worldId) const { return At(Worl
 void CareerManager::SetWorldData(int worldId) { CurrentWorldId = worldId; }
 
 int CareerManager::GetLevelStars(int level) const {
-    return engine::PrefsStore::Instance().GetInt(Keys::LevelStars(GetWorldPrefsID(CurrentWorldId), level));
+    return engine::PrefsStore::Instance().GetInt(CareerKeys::LevelStars(GetWorldPrefsID(CurrentWorldId), level));
 }
 
 int CareerManager::GetLevelLockedState(int level) const {
-    return engine::PrefsStore::Instance().GetInt(Keys::LevelLocked(GetWorldPrefsID(CurrentWorldId), level));
+    return engine::PrefsStore::Instance().GetInt(CareerKeys::LevelLocked(GetWorldPrefsID(CurrentWorldId), level));
 }
 
 void CareerManager::SetLevelStars(int level, int stars) {
-    const std::string key = Keys::LevelStars(GetWorldPrefsID(CurrentWorldId), level);
+    const std::string key = CareerKeys::LevelStars(GetWorldPrefsID(CurrentWorldId), level);
     engine::Log::Info(key);
     engine::PrefsStore::Instance().SetInt(key, stars);
 }
 
 void CareerManager::SetLevelLockedState(int level, int state) {
-    engine::PrefsStore::Instance().SetInt(Keys::LevelLocked(GetWorldPrefsID(CurrentWorldId), level), state);
+    engine::PrefsStore::Instance().SetInt(CareerKeys::LevelLocked(GetWorldPrefsID(CurrentWorldId), level), state);
 }
 
 REFLECT_TYPE(CareerManager) {

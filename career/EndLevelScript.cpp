@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CareerKeys.h"
 #include "CareerManager.h"
 #include "CheckPointManager.h"
 #include "PlayerCar.h"
@@ -10,6 +11,7 @@
 #include "audio/AudioListener.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
+#include "core/Wallet.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "physics/Rigidbody.h"
@@ -38,11 +40,11 @@ void EndLevelScript::EndLevel() {
     const int level = prefs.GetInt(Keys::CurrentSelectedLevel(gameplayType));
     if (CareerManager* career = CareerManager::Instance()) career->SetLevelLockedState(level + 1, 1);
     else engine::Log::Error("EndLevelScript: no career manager to unlock the next level");
-    prefs.SetInt(Keys::DahiliPara, prefs.GetInt(Keys::DahiliPara) + kFinishReward);
-    const std::string finished = Keys::FinishedLvl(prefs.GetInt(Keys::GameplayType));
+    Wallet::Current().Earn(kFinishReward, "the level's finish");
+    const std::string finished = CareerKeys::FinishedLvl(prefs.GetInt(Keys::GameplayType));
     if (prefs.GetInt(finished) < level) prefs.SetInt(finished, level);
     if (endScreen) endScreen->SetActive(true);
-    if (!prefs.HasKey(Keys::AllCarsUnlocked) && unlockAllCarsPopup) unlockAllCarsPopup->SetActive(true);
+    if (!prefs.HasKey(CareerKeys::AllCarsUnlocked) && unlockAllCarsPopup) unlockAllCarsPopup->SetActive(true);
 }
 
 void EndLevelScript::NextLevel() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CareerKeys.h"
 #include "CareerManager.h"
 #include "LevelCell.h"
 #include "core/GameContext.h"
@@ -22,8 +23,8 @@ constexpr float kCellGap = 40; // pixels between the cells of a page
 void LevelSelection::StartCareer() {
     PrefsStore& prefs = PrefsStore::Instance();
     prefs.SetInt(Keys::GameplayType, GameContext::MegaRampCareer);
-    prefs.SetInt(Keys::isMultiplayer, 0);
-    const std::string finished = Keys::FinishedLvl(0);
+    prefs.SetInt(CareerKeys::isMultiplayer, 0);
+    const std::string finished = CareerKeys::FinishedLvl(0);
     if (!prefs.HasKey(finished)) prefs.SetInt(Keys::CurrentSelectedLevel(0), 0);
     else if (prefs.GetInt(finished) < GameContext::MegaRampLevels)
         prefs.SetInt(Keys::CurrentSelectedLevel(0), prefs.GetInt(finished) + 1);
@@ -33,22 +34,22 @@ void LevelSelection::StartCareer() {
 void LevelSelection::StartFreeRide() {
     PrefsStore& prefs = PrefsStore::Instance();
     prefs.SetInt(Keys::GameplayType, GameContext::FreeRide);
-    prefs.SetInt(Keys::isMultiplayer, 0);
+    prefs.SetInt(CareerKeys::isMultiplayer, 0);
     prefs.Save();
 }
 
 void LevelSelection::StartFreeRideMulti() {
     PrefsStore& prefs = PrefsStore::Instance();
     prefs.SetInt(Keys::GameplayType, GameContext::FreeRide);
-    prefs.SetInt(Keys::isMultiplayer, 1);
+    prefs.SetInt(CareerKeys::isMultiplayer, 1);
     prefs.Save();
 }
 
 void LevelSelection::StartMegaRampMulti() {
     PrefsStore& prefs = PrefsStore::Instance();
     prefs.SetInt(Keys::GameplayType, GameContext::MegaRampCareer);
-    prefs.SetInt(Keys::isMultiplayer, 1);
-    const std::string finished = Keys::FinishedLvl(0);
+    prefs.SetInt(CareerKeys::isMultiplayer, 1);
+    const std::string finished = CareerKeys::FinishedLvl(0);
     prefs.SetInt(Keys::CurrentSelectedLevel(0), prefs.HasKey(finished) ? prefs.GetInt(finished) + 1 : 0);
     prefs.Save();
     SceneRouting::LoadThroughLoader(SceneNames::GameScene);
@@ -75,7 +76,7 @@ void LevelSelection::SetGameplayType(int type) {
     gameplayType = type;
     ShowWorldGrid(type);
     // Written last; it reaches the disk with the next save or the end-of-frame write.
-    prefs.SetInt(Keys::isMultiplayer, 0);
+    prefs.SetInt(CareerKeys::isMultiplayer, 0);
 }
 
 void LevelSelection::ShowWorldGrid(int type) {
@@ -172,7 +173,7 @@ void LevelSelection::SelectCell(engine::SceneObject* cell) {
 }
 
 void LevelSelection::StartGame() {
-    PrefsStore::Instance().SetInt(Keys::FREEROAM, 0);
+    PrefsStore::Instance().SetInt(CareerKeys::FREEROAM, 0);
     CareerManager* career = CareerManager::Instance();
     const std::string scene = career ? career->GetWorldSceneName(career->CurrentWorldId) : std::string();
     if (scene.empty()) {

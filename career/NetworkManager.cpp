@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CareerKeys.h"
 #include "PlayerNameTag.h"
 #include "ServerChoice.h"
 #include "SpawnLevel.h"
@@ -21,7 +22,7 @@ using engine::Log;
 using platform::net::NetworkRoom;
 
 namespace {
-bool PlaysOnline() { return engine::PrefsStore::Instance().GetInt(Keys::isMultiplayer) == 1; }
+bool PlaysOnline() { return engine::PrefsStore::Instance().GetInt(CareerKeys::isMultiplayer) == 1; }
 
 void SetShown(const engine::Ref<engine::SceneObject>& object, bool shown) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(shown);

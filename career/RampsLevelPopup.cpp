@@ -1,11 +1,11 @@
 #include "RampsLevelPopup.h"
 
-#include "core/PrefsKeys.h"
+#include "CareerKeys.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
 void RampsLevelPopup::OnActivated() {
-    if (!engine::PrefsStore::Instance().HasKey(Keys::AllMegaRampLevelsUnlocked) && UnlockAllLevelsPopup)
+    if (!engine::PrefsStore::Instance().HasKey(CareerKeys::AllMegaRampLevelsUnlocked) && UnlockAllLevelsPopup)
         UnlockAllLevelsPopup->SetActive(true);
 }
 

@@ -1,6 +1,6 @@
 #include "ServerChoice.h"
 
-#include "core/PrefsKeys.h"
+#include "CareerKeys.h"
 #include "log/Log.h"
 #include "net/RoomServer.h"
 #include "prefs/PrefsStore.h"
@@ -21,8 +21,8 @@ bool ServerChoice::Choose(ServerAddress& out, std::string& error) {
         return true;
     }
     engine::PrefsStore& prefs = engine::PrefsStore::Instance();
-    if (prefs.HasKey(Keys::serverAddress)) {
-        const std::string stored = prefs.GetString(Keys::serverAddress);
+    if (prefs.HasKey(CareerKeys::serverAddress)) {
+        const std::string stored = prefs.GetString(CareerKeys::serverAddress);
         std::string why;
         if (ServerAddress::Parse(stored, out, why)) {
             engine::Log::Info("Online: using the room server stored under \"serverAddress\", " + out.ToString());

@@ -5,6 +5,7 @@
 #include <random>
 
 
+#include "CareerKeys.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
 #include "core/World.h"
@@ -54,7 +55,7 @@ std::string SpawnLevel::CarResourceName() {
 
 void SpawnLevel::OnActivated() {
     engine::PrefsStore& prefs = engine::PrefsStore::Instance();
-    if (prefs.GetInt(Keys::isMultiplayer) != 0) return;
+    if (prefs.GetInt(CareerKeys::isMultiplayer) != 0) return;
     SpawnPoint = Owner();
     const std::string name = CarResourceName();
 

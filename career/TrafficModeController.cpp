@@ -1,16 +1,16 @@
 #include "TrafficModeController.h"
 
+#include "CareerKeys.h"
 #include "core/GameContext.h"
-#include "core/PrefsKeys.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
 void TrafficModeController::SetMode(int modeIndex) {
-    engine::PrefsStore::Instance().SetInt(Keys::SelectedModeIndex, modeIndex);
+    engine::PrefsStore::Instance().SetInt(CareerKeys::SelectedModeIndex, modeIndex);
 }
 
 void TrafficModeController::SelectLevel(int levelIndex) {
-    engine::PrefsStore::Instance().SetInt(Keys::SelectedPlayerCarIndex, 0);
+    engine::PrefsStore::Instance().SetInt(CareerKeys::SelectedPlayerCarIndex, 0);
     const char* scene = levelIndex == 3   ? SceneNames::HighwayRainy
                         : levelIndex == 2 ? SceneNames::HighwayNight
                                           : SceneNames::HighwaySunny;

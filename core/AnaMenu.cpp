@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "CarLook.h"
 #include "GameContext.h"
 #include "PrefsKeys.h"
 #include "app/Application.h"
 #include "core/World.h"
-#include "garage/CarCustomization.h"
 #include "log/Log.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
@@ -160,14 +160,14 @@ void AnaMenu::AyarlarAc() { ApplySwitch(Switch::AyarlarAc); }
 void AnaMenu::Geri() {
     ApplySwitch(Switch::Geri);
     HidePerCarPanels();
-    if (CarCustomization* car = CarCustomization::instance()) car->RefreshCar();
+    if (CarLook* car = CarLook::Current()) car->RefreshCar();
 }
 
 void AnaMenu::BackToCarSelect() {
     ApplySwitch(Switch::BackToCarSelect);
     HidePerCarPanels();
     HideCustomizationSubPanels();
-    if (CarCustomization* car = CarCustomization::instance()) car->RefreshCar();
+    if (CarLook* car = CarLook::Current()) car->RefreshCar();
 }
 
 void AnaMenu::ShowTab(Panel shown, std::initializer_list<Panel> group) {

@@ -1,14 +1,20 @@
 #pragma once
 #include <string>
 
-// The store's keys. Fixed keys are spelt once here; dynamic keys are a fixed prefix and a
-// plain decimal number (no leading zeros, a minus sign for negatives), sometimes followed by a
-// fixed part and a second number.
+// The store's keys that more than one folder of the game reads or writes: the first run, the
+// settings, and the context one scene hands the next. Each folder spells its own keys beside
+// its code (career/CareerKeys.h, garage/GarageKeys.h and garage/CustomizationKeys.h,
+// driving/DrivingKeys.h) and the coins are the wallet's (core/Wallet.h).
+// Fixed keys are spelt once; dynamic keys are a fixed prefix and a plain decimal number (no
+// leading zeros, a minus sign for negatives), sometimes followed by a fixed part and a second
+// number.
 namespace Keys {
 
-// Start-up and settings.
+// First run.
 inline constexpr const char* ilkacilis = "ilkacilis";
 inline constexpr const char* ilkekran = "ilkekran";
+
+// Settings.
 inline constexpr const char* DilAyari = "DilAyari";
 inline constexpr const char* kalite = "kalite";
 inline constexpr const char* kontrol = "kontrol";
@@ -28,59 +34,28 @@ inline constexpr const char* SceneryGroups[] = {TrafikSistemi, Agaclar, Masalar,
 
 // Game context.
 inline constexpr const char* GameplayType = "GameplayType";
-inline constexpr const char* isMultiplayer = "isMultiplayer";
 inline constexpr const char* PlayAsCop = "PlayAsCop";
 inline constexpr const char* GorevSistemi = "GorevSistemi";
-inline constexpr const char* FREEROAM = "FREEROAM";
-inline constexpr const char* SelectedModeIndex = "SelectedModeIndex";
-inline constexpr const char* SelectedPlayerCarIndex = "SelectedPlayerCarIndex";
-inline constexpr const char* PauseFirst = "PauseFirst";
-// Online: the room server to play on, "HOST:PORT"; without it the game runs its own.
-inline constexpr const char* serverAddress = "serverAddress";
-
-// Career.
+// The level chosen in each career, read by the level scene and by the online lobby's name.
 std::string CurrentSelectedLevel(int gameplayType); // "current_selected_level" + type
 inline constexpr const char* CurrentSelectedLevelNoSuffix = "current_selected_level";
-std::string FinishedLvl(int gameplayType);           // "FinishedLvl" + type
-std::string LevelLocked(const std::string& worldPrefsId, int level); // id + "_level_locked_" + level
-std::string LevelStars(const std::string& worldPrefsId, int level);  // id + "_level_stars_" + level
-inline constexpr const char* AllMegaRampLevelsUnlocked = "A_level_locked_19";
-inline constexpr const char* AllCarsUnlocked = "is_car_bought_5";
-
-// Coins and cars.
-inline constexpr const char* DahiliPara = "DahiliPara";
+// The car the levels spawn, and the menu's flags that a car was bought and one selected, which
+// the menu's play buttons wait for and the first run resets.
+inline constexpr const char* currentSelectedCar = "currentSelectedCar";
 inline constexpr const char* ArabaSatinAlindimi = "ArabaSatinAlindimi";
 inline constexpr const char* ArabaSatinSecildimi = "ArabaSatinSecildimi";
-inline constexpr const char* currentSelectedCar = "currentSelectedCar";
-// Ownership and selection keys of the eight cars, in the garage's order of car numbers 1..8:
-// car 8 (the off-road variant of car 2) is spelt "GOLF22".
+
+// Ownership keys of the eight cars, in the garage's order of car numbers 1..8: the garage sells
+// the cars, the first run gives the player the first. Car 8 (the off-road variant of car 2) is
+// spelt "GOLF22".
 inline constexpr const char* CarOwned[] = {"GOLF1SatinAlindimi", "GOLF2SatinAlindimi", "GOLF3SatinAlindimi",
                                            "GOLF4SatinAlindimi", "GOLF5SatinAlindimi", "GOLF6SatinAlindimi",
                                            "GOLF7SatinAlindimi", "GOLF22SatinAlindimi"};
-inline constexpr const char* CarSelected[] = {"GOLF1Sec", "GOLF2Sec", "GOLF3Sec", "GOLF4Sec",
-                                              "GOLF5Sec", "GOLF6Sec", "GOLF7Sec", "GOLF22Sec"};
 // The ownership keys in the order the first-run set-up writes them.
-inline constexpr const char* CarOwnedFirstRunOrder[] = {"GOLF1SatinAlindimi", "GOLF2SatinAlindimi", "GOLF22SatinAlindimi",
-                                                        "GOLF3SatinAlindimi", "GOLF4SatinAlindimi", "GOLF5SatinAlindimi",
-                                                        "GOLF6SatinAlindimi", "GOLF7SatinAlindimi"};
+inline constexpr const char* CarOwnedFirstRunOrder[] = {CarOwned[0], CarOwned[1], CarOwned[7], CarOwned[2],
+                                                        CarOwned[3], CarOwned[4], CarOwned[5], CarOwned[6]};
 
-// Per-car customization; carId is the car number minus 1.
-std::string CarColor(int carId);
-std::string CarWindowsColor(int carId);
-std::string CarWheelsColor(int carId);
-std::string CarStickersColor(int carId);
-std::string CarWheelsCurrent(int carId);
-std::string CarPrintsCurrent(int carId);
-std::string CarStickersCurrent(int carId);
-std::string CarSpoiler(int carId);
-std::string CarEngine(int carId);
-std::string CarSuspensionFront(int carId);
-std::string CarSuspensionRear(int carId);
-// prefix is "CarWheelsUnlocked_", "CarPrintsUnlocked_", "CarStickersUnlocked_" or "CarSpoilersUnlocked_".
-std::string CarItemUnlocked(const std::string& prefix, int item, int carId); // prefix + item + "_CarId_" + carId
-inline constexpr const char* spoiler = "spoiler";
-
-// Missions.
+// Missions. They have no folder of their own yet; the first run unlocks every one of them.
 inline constexpr const char* gorev = "gorev";
 std::string GorevKilit(int mission); // "gorevkilit" + n
 inline constexpr int MissionCount = 30;

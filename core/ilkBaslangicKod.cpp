@@ -1,10 +1,15 @@
 #include "ilkBaslangicKod.h"
 
 #include "PrefsKeys.h"
+#include "Wallet.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
 using engine::PrefsStore;
+
+namespace {
+constexpr int kStartingCoins = 1000;
+} // namespace
 
 void ilkBaslangicKod::OnCreated() {
     // Deactivated before its first frame, the set-up below never runs again.
@@ -22,14 +27,15 @@ void ilkBaslangicKod::OnFirstFrame() {
 
     // The player owns the starter car and has it as the selected number, while the menu's
     // bought and selected flags stay 0 until the player confirms a car in the garage.
-    if (prefs.GetInt("GOLF1SatinAlindimi") == 0) {
-        prefs.SetInt("GOLF1SatinAlindimi", 1);
+    const char* starterCar = Keys::CarOwned[0];
+    if (prefs.GetInt(starterCar) == 0) {
+        prefs.SetInt(starterCar, 1);
         prefs.SetInt(Keys::ArabaSatinSecildimi, 0);
         prefs.SetInt(Keys::reklamkaldir, 0);
         prefs.SetInt(Keys::ArabaSatinAlindimi, 0);
         prefs.SetInt(Keys::currentSelectedCar, 1);
     }
-    prefs.SetInt(Keys::DahiliPara, 1000);
+    Wallet::Current().StartWith(kStartingCoins);
     prefs.SetInt(Keys::kalite, 1);
     prefs.SetInt(Keys::kontrol, 1);
     for (const char* key : Keys::SceneryGroups) prefs.SetInt(key, 1);

@@ -1,5 +1,6 @@
 #include "PauseMenu.h"
 
+#include "DrivingKeys.h"
 #include "audio/AudioListener.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
@@ -21,7 +22,7 @@ void Run(float timeScale, float volume) {
 
 void PauseMenu::OnCreated() {
     engine::PrefsStore& prefs = engine::PrefsStore::Instance();
-    if (!prefs.HasKey(Keys::PauseFirst)) prefs.SetInt(Keys::PauseFirst, 1);
+    if (!prefs.HasKey(DrivingKeys::PauseFirst)) prefs.SetInt(DrivingKeys::PauseFirst, 1);
 }
 
 void PauseMenu::OnFrame() {

@@ -1,5 +1,6 @@
 #include "CarCatalogue.h"
 
+#include "GarageKeys.h"
 #include "core/PrefsKeys.h"
 #include "prefs/PrefsStore.h"
 
@@ -8,7 +9,7 @@ namespace CarCatalogue {
 namespace {
 constexpr std::array<CarEntry, CarCount> MakeCars() {
     std::array<CarEntry, CarCount> cars{};
-    for (int i = 0; i < CarCount; ++i) cars[size_t(i)] = {i + 1, i, Keys::CarOwned[i], Keys::CarSelected[i]};
+    for (int i = 0; i < CarCount; ++i) cars[size_t(i)] = {i + 1, i, Keys::CarOwned[i], GarageKeys::CarSelected[i]};
     return cars;
 }
 constexpr std::array<CarEntry, CarCount> kCars = MakeCars();

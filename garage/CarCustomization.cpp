@@ -111,8 +111,10 @@ CarCustomization* CarCustomization::instance() {
 // ---- Lifecycle ------------------------------------------------------------------------------
 
 void CarCustomization::OnActivated() {
-    // The applier the garage's shop works on: the car activated last.
+    // The applier the garage's shop works on, and the look the main menu puts back: the car
+    // activated last.
     engine::WorldInstance<CarCustomization>() = this;
+    BecomeCurrent();
     currentController = Owner()->GetComponent<platform::VehicleController>();
     // The car is activated again each time the garage pages back to it, by then dressed:
     // what it was built with is taken the first time only.
@@ -147,6 +149,7 @@ void CarCustomization::OnFirstFrame() {
 
 void CarCustomization::OnDestroyed() {
     engine::ForgetWorldInstance(this);
+    StopBeingCurrent();
 }
 
 void CarCustomization::RefreshCar() {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "CustomizationCatalogue.h"
+#include "core/CarLook.h"
 #include "core/Component.h"
 #include "core/SceneObject.h"
 #include "math/Color.h"
@@ -20,7 +21,7 @@ class VehicleController;
 // spoiler), adds the bought engine power and suspension travel, and sets the police or racer
 // parts. Other players' copies are dressed once from the owner's record instead. Also keeps
 // the car's health bar, which online hits lower.
-class CarCustomization : public engine::Behaviour, public platform::CarRecordApplier {
+class CarCustomization : public CarLook, public platform::CarRecordApplier {
 public:
     int CarId = 0;
     engine::Ref<engine::SceneObject> CarBodyColor;
@@ -65,7 +66,7 @@ public:
     void OnFirstFrame() override;
     void OnDestroyed() override;
 
-    void RefreshCar();
+    void RefreshCar() override;
 
     // From the saved choices.
     void ChangeCarColor();

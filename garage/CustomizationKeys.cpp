@@ -4,28 +4,32 @@
 
 namespace CustomizationKeys {
 
-std::string CarColor(int carId) { return Keys::CarColor(carId); }
-std::string CarWindowsColor(int carId) { return Keys::CarWindowsColor(carId); }
-std::string CarStickersColor(int carId) { return Keys::CarStickersColor(carId); }
-std::string CarWheelsColor(int carId) { return Keys::CarWheelsColor(carId); }
+namespace {
+using Keys::WithNumber;
 
-std::string CarPrintsCurrent(int carId) { return Keys::CarPrintsCurrent(carId); }
-std::string CarStickersCurrent(int carId) { return Keys::CarStickersCurrent(carId); }
-std::string CarWheelsCurrent(int carId) { return Keys::CarWheelsCurrent(carId); }
-std::string CarSpoiler(int carId) { return Keys::CarSpoiler(carId); }
-
-std::string CarPrintsUnlocked(int index, int carId) { return Keys::CarItemUnlocked("CarPrintsUnlocked_", index, carId); }
-std::string CarStickersUnlocked(int index, int carId) {
-    return Keys::CarItemUnlocked("CarStickersUnlocked_", index, carId);
+std::string ItemUnlocked(const char* prefix, int index, int carId) {
+    return WithNumber(WithNumber(prefix, index) + "_CarId_", carId);
 }
-std::string CarWheelsUnlocked(int index, int carId) { return Keys::CarItemUnlocked("CarWheelsUnlocked_", index, carId); }
-std::string CarSpoilersUnlocked(int index, int carId) {
-    return Keys::CarItemUnlocked("CarSpoilersUnlocked_", index, carId);
-}
+} // namespace
 
-std::string CarEngine(int carId) { return Keys::CarEngine(carId); }
-std::string CarSuspensionFront(int carId) { return Keys::CarSuspensionFront(carId); }
-std::string CarSuspensionRear(int carId) { return Keys::CarSuspensionRear(carId); }
+std::string CarColor(int carId) { return WithNumber("CarColor_", carId); }
+std::string CarWindowsColor(int carId) { return WithNumber("CarWindowsColor_", carId); }
+std::string CarStickersColor(int carId) { return WithNumber("CarStickersColor_", carId); }
+std::string CarWheelsColor(int carId) { return WithNumber("CarWheelsColor_", carId); }
+
+std::string CarPrintsCurrent(int carId) { return WithNumber("CarPrintsCurrent_", carId); }
+std::string CarStickersCurrent(int carId) { return WithNumber("CarStickersCurrent_", carId); }
+std::string CarWheelsCurrent(int carId) { return WithNumber("CarWheelsCurrent_", carId); }
+std::string CarSpoiler(int carId) { return WithNumber("CarSpoiler_", carId); }
+
+std::string CarPrintsUnlocked(int index, int carId) { return ItemUnlocked("CarPrintsUnlocked_", index, carId); }
+std::string CarStickersUnlocked(int index, int carId) { return ItemUnlocked("CarStickersUnlocked_", index, carId); }
+std::string CarWheelsUnlocked(int index, int carId) { return ItemUnlocked("CarWheelsUnlocked_", index, carId); }
+std::string CarSpoilersUnlocked(int index, int carId) { return ItemUnlocked("CarSpoilersUnlocked_", index, carId); }
+
+std::string CarEngine(int carId) { return WithNumber("CarEngine_", carId); }
+std::string CarSuspensionFront(int carId) { return WithNumber("CarSuspensionFront_", carId); }
+std::string CarSuspensionRear(int carId) { return WithNumber("CarSuspensionRear_", carId); }
 
 std::string Current(ItemKind kind, int carId) {
     switch (kind) {

@@ -3,26 +3,25 @@
 #include <string>
 
 #include "CarCustomizationMenu.h"
-#include "core/PrefsKeys.h"
+#include "core/Wallet.h"
 #include "log/Log.h"
-#include "prefs/PrefsStore.h"
 
 namespace GarageCoins {
 
-bool Spend(int price, std::string_view what) {
+Payment Pay(int price, std::string_view what) {
     if (price < 0) {
         // A negative price would pay the player for buying.
         engine::Log::Error(std::string(what) + ": price " + std::to_string(price) + " is negative; not sold");
-        return false;
+        return Payment::BadPrice;
     }
-    engine::PrefsStore& prefs = engine::PrefsStore::Instance();
-    const int balance = prefs.GetInt(Keys::DahiliPara);
-    if (balance < price) {
-        CarCustomizationMenu::ShowNotEnoughCoins();
-        return false;
-    }
-    prefs.SetInt(Keys::DahiliPara, balance - price);
-    return true;
+    if (price == 0) return Payment::Paid;
+    return Wallet::Current().Spend(price, what) ? Payment::Paid : Payment::ShortOfCoins;
+}
+
+bool Spend(int price, std::string_view what) {
+    const Payment payment = Pay(price, what);
+    if (payment == Payment::ShortOfCoins) CarCustomizationMenu::ShowNotEnoughCoins();
+    return payment == Payment::Paid;
 }
 
 } // namespace GarageCoins

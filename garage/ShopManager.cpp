@@ -1,7 +1,9 @@
 #include "ShopManager.h"
 
 #include "CarCatalogue.h"
+#include "GarageCoins.h"
 #include "core/PrefsKeys.h"
+#include "core/Wallet.h"
 #include "core/World.h"
 #include "core/WorldInstance.h"
 #include "log/Log.h"
@@ -49,7 +51,7 @@ void ShopManager::OnFirstFrame() {
 
 void ShopManager::OnFrame() {
     if (engine::Text* label = DahiliParaText.Get())
-        label->text = std::to_string(PrefsStore::Instance().GetInt(Keys::DahiliPara));
+        label->text = std::to_string(Wallet::Current().Balance());
 }
 
 void ShopManager::HideButton(const Offer& offer) {
@@ -81,26 +83,21 @@ void ShopManager::BuyItem(const std::string& itemCode) {
         engine::Log::Warning("ShopManager: no car has the item code '" + itemCode + "'");
         return;
     }
-    PrefsStore& prefs = PrefsStore::Instance();
-    // The balance is read at the moment of payment, never from the label, so coins credited
-    // since the label last changed are neither lost nor spent twice.
-    const int balance = prefs.GetInt(Keys::DahiliPara);
-    const int price = this->*offer->price;
-    if (balance < price) {
+    const GarageCoins::Payment payment = GarageCoins::Pay(this->*offer->price, "car " + itemCode);
+    if (payment == GarageCoins::Payment::ShortOfCoins) {
         engine::Log::Info("Yetersiz Para");
         if (engine::SceneObject* panel = YetersizParaPaneli.Get()) panel->SetActive(true);
-        return;
     }
+    if (payment != GarageCoins::Payment::Paid) return;
+    PrefsStore& prefs = PrefsStore::Instance();
     const CarEntry& car = *CarCatalogue::Find(offer->number);
-    const int remaining = balance - price;
-    prefs.SetInt(Keys::DahiliPara, remaining);
     prefs.SetInt(car.ownershipKey, 1);
     prefs.SetInt(itemCode, 1);
     HideButton(*offer);
     PlayPurchaseSound();
     prefs.SetInt(Keys::ArabaSatinAlindimi, 1);
     CarCatalogue::StoreSelection(car);
-    engine::Log::Info("Kalan Paranız: " + std::to_string(remaining));
+    engine::Log::Info("Kalan Paranız: " + std::to_string(Wallet::Current().Balance()));
 }
 
 void ShopManager::SelectCurrentCar(int number) {

@@ -1,14 +1,14 @@
 #include "Spoiler.h"
 
-#include "core/PrefsKeys.h"
+#include "GarageKeys.h"
 #include "prefs/PrefsStore.h"
 #include "reflect/TypeRegistry.h"
 
 // Following the stored choice every frame keeps the preview right whoever changes the key.
-void Spoiler::OnFrame() { ShowOnly(engine::PrefsStore::Instance().GetInt(Keys::spoiler)); }
+void Spoiler::OnFrame() { ShowOnly(engine::PrefsStore::Instance().GetInt(GarageKeys::spoiler)); }
 
 void Spoiler::Choose(int number) {
-    engine::PrefsStore::Instance().SetInt(Keys::spoiler, number);
+    engine::PrefsStore::Instance().SetInt(GarageKeys::spoiler, number);
     ShowOnly(number);
 }
 

@@ -1,6 +1,7 @@
 #include "StickersShopItem.h"
 
 #include "CarCustomization.h"
+#include "CustomizationKeys.h"
 #include "LookParts.h"
 #include "core/PrefsKeys.h"
 #include "prefs/PrefsStore.h"

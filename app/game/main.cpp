@@ -5,16 +5,15 @@
 #include <thread>
 
 #include "FrontEnd.h"
+#include "GameLoop.h"
 #include "GameOptions.h"
 #include "PlayScript.h"
 #include "app/Application.h"
-#include "audio/AudioMixer.h"
 #include "career/ServerChoice.h"
 #include "core/World.h"
 #include "log/Log.h"
 #include "net/NetworkRoom.h"
 #include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
 #include "scene/SceneManager.h"
 #include "ui/UiSystem.h"
 
@@ -62,6 +61,7 @@ int main(int argc, char** argv) {
     if (!GameOptions::Parse(argc, argv, options, error)) return Fatal(error + "\n" + GameOptions::Usage(), 2);
     if (options.help) {
         std::puts(GameOptions::Usage());
+        std::printf("\nPlay-through lines (--script FILE):\n%s", PlayScript::Help().c_str());
         return 0;
     }
     PlayScript script;
@@ -78,11 +78,7 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnTerminate);
 
     engine::World world;
-    const auto content = FindContentDirectory(argv[0]);
-    world.Scenes().SetContentDirectory(content);
-    world.Resources().SetContentDirectory(content);
-    if (!world.Scenes().LoadBuildList(error)) return Fatal(error, 2);
-    world.Scenes().SetWaitForBackgroundLoads(options.headless);
+    if (!PrepareGameWorld(world, FindContentDirectory(argv[0]), options.headless, error)) return Fatal(error, 2);
     world.Prefs().Open(dataDir / "prefs.db");
     if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
 
@@ -121,7 +117,6 @@ int main(int argc, char** argv) {
     // Headless frames advance the clocks by 1/60 s and run as fast as the machine allows (held
     // to the real clock while online); windowed frames follow the real clock, paced by the
     // frame-rate cap.
-    constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;
     float dt = kHeadlessFrameSeconds;
     long long frames = 0;
     int exitCode = 0;
@@ -147,14 +142,14 @@ int main(int argc, char** argv) {
             }
             break;
         }
-        world.RunFrame(dt);
         ++frames;
         if (frontEnd) {
+            world.RunFrame(dt);
             // The first frame has nothing to measure against; later ones take the real time.
             float measured = frontEnd->PresentAndWait(world);
             dt = measured > 0 ? measured : kHeadlessFrameSeconds;
         } else {
-            engine::AudioMixer::Instance().Advance(dt);
+            RunHeadlessFrame(world, dt);
             pacer.Wait(world, dt);
         }
     }

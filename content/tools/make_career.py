@@ -1,11 +1,11 @@
 """The career's run-time UI resources: the level cell "cell" that the level grid makes three of
 per page. Sized for the 1280x720 landscape canvas: three cells side by side, thumb-sized.
 UI positions are pixels from the anchor, y running down."""
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from content_folder import write_json  # noqa: E402
 from menu_texts import translate_labels, word_texts  # noqa: E402
 
 
@@ -68,10 +68,7 @@ def cell():
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "prefabs")
-    with open(os.path.join(out, "cell.json"), "w") as f:
-        json.dump(translate_labels([cell()])[0], f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    write_json(os.path.join("prefabs", "cell.json"), translate_labels([cell()])[0])
 
 
 if __name__ == "__main__":

@@ -9,7 +9,6 @@ wider along the career. Only the selected level is switched on when the scene st
 levels of a course share the same place in the world.
 Run from the repository root: python3 content/tools/make_game_scene.py
 """
-import json
 import math
 import os
 import sys
@@ -17,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from hud import driving_hud  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
+from content_folder import write_json  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
@@ -970,12 +970,9 @@ def career_manager():
 
 
 def main():
-    path = os.path.join(os.path.dirname(__file__), "..", "scenes", "GameScene.json")
-    with open(path, "w") as f:
-        doc = scene()
-        translate_labels(doc["objects"])
-        json.dump(doc, f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    doc = scene()
+    translate_labels(doc["objects"])
+    path = write_json(os.path.join("scenes", "GameScene.json"), doc)
     print("wrote", path, "with", len(MEGA_LEVELS), "mega-ramp and", len(PARKING_LEVELS), "parking levels")
 
 

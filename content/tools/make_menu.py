@@ -20,11 +20,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from content_folder import content_dir, write_json  # noqa: E402
 from menu_texts import tr, translate_labels, word_texts  # noqa: E402
 from ui_kit import (Switches, at, button, call, camera, canvas, fill_label, group, image, label,  # noqa: E402
                     panel, prefixed, rect, stretch)
-
-SCENES = os.path.join(os.path.dirname(__file__), "..", "scenes")
 
 # The eight cars in garage order (the order of the gallery's models and of every car list):
 # number, key suffix ("22" for the off-road car 8), shop item code, price in coins, name and
@@ -46,7 +45,6 @@ SHOP_ORDER = ["1", "2", "22", "3", "4", "5", "6", "7"]
 SELECT_METHOD = {"1": "Golf1Sec", "2": "Golf2Sec", "22": "Golf2offroadSec", "3": "Golf3Sec", "4": "Golf4Sec",
                  "5": "Golf5Sec", "6": "Golf6Sec", "7": "Golf7Sec"}
 
-PREFABS = os.path.join(os.path.dirname(__file__), "..", "prefabs")
 ENGINE_TORQUE = [50, 100, 150]  # N·m each engine level adds on the road
 
 
@@ -57,7 +55,7 @@ def catalogue_sizes():
               "engineCollection")
     sizes = None
     for car in CARS:
-        with open(os.path.join(PREFABS, "Golf-%d.json" % car["n"])) as f:
+        with open(os.path.join(content_dir(), "prefabs", "Golf-%d.json" % car["n"])) as f:
             prefab = json.load(f)
         custom = next((c for c in prefab.get("components", []) if c.get("type") == "CarCustomization"), None)
         if custom is None:
@@ -974,9 +972,7 @@ def main():
     for name, doc in scenes.items():
         # The garage's road signs, like every sign, in the player's language.
         translate_labels(doc["objects"])
-        with open(os.path.join(SCENES, name + ".json"), "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        write_json(os.path.join("scenes", name + ".json"), doc)
     print("wrote", ", ".join(scenes))
 
 

@@ -3,15 +3,13 @@
 placeholders later content replaces. The name screen and the menu come from make_menu.py.
 Run from the repository root: python3 content/tools/make_scenes.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from content_folder import write_json  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 from ui_kit import at, button as kit_button, call, camera, canvas, label, rect  # noqa: E402
-
-SCENES = os.path.join(os.path.dirname(__file__), "..", "scenes")
 
 
 def button(name, text, target, method, anchor, pos, size=(300, 100), color="#F0A030"):
@@ -78,9 +76,7 @@ def main():
     }
     for name, doc in scenes.items():
         translate_labels(doc["objects"])
-        with open(os.path.join(SCENES, name + ".json"), "w") as f:
-            json.dump(doc, f, indent=1, ensure_ascii=False)
-            f.write("\n")
+        write_json(os.path.join("scenes", name + ".json"), doc)
     print("wrote", len(scenes), "scenes")
 
 

@@ -3,11 +3,11 @@
 slope, trigger zones that report the car, the driving HUD and the player's car.
 Run from the repository root: python3 content/tools/make_test_area.py
 """
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from content_folder import write_json  # noqa: E402
 from hud import driving_hud, pause_menu  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
@@ -106,10 +106,7 @@ def scene():
 
 
 def main():
-    path = os.path.join(os.path.dirname(__file__), "..", "scenes", "TestAlani.json")
-    with open(path, "w") as f:
-        json.dump(scene(), f, indent=1, ensure_ascii=False)
-        f.write("\n")
+    path = write_json(os.path.join("scenes", "TestAlani.json"), scene())
     print("wrote", path)
 
 

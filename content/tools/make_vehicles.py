@@ -24,9 +24,12 @@ stickers 5 (1 is the police decal), wheels 4 (0 looks like the car's own rims), 
 engine levels 3, suspension 1. Pictures and textures are painted by the game from recipes.
 Run from the repository root: python3 content/tools/make_vehicles.py
 """
-import json
 import math
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from content_folder import write_json  # noqa: E402
 
 # number, look, size (width, body height, length), colour, mass kg, engine peak torque N·m,
 # top km/h, wheel radius m, suspension travel m, spring N/m, cabin length share, drive train.
@@ -371,7 +374,9 @@ def health_bar(c):
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
     return {"name": "HealthBar", "active": False, "position": [0, round(y + h / 2 + cabin_h + 0.55, 4), cabin_z],
             "components": [
-                {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
+                # It only holds the health: as a live widget it would take the screen's touches
+                # from the driving controls, a world object laid out as a screen-wide one.
+                {"type": "Slider", "enabled": False, "minValue": 0, "maxValue": 1, "value": 1},
                 {"type": "HealthBarDisplay", "fill": {"ref": "HealthBar/Fill"}, "fullWidth": 1.0}],
             "children": [
                 box("Back", [0, 0, 0], [1.06, 0.16, 0.04], {"color": "#1A1A1A", "shader": "unlit"}),
@@ -452,12 +457,8 @@ def car(c):
 
 
 def main():
-    out = os.path.join(os.path.dirname(__file__), "..", "prefabs")
     for c in CARS:
-        path = os.path.join(out, "Golf-%d.json" % c["n"])
-        with open(path, "w") as f:
-            json.dump(car(c), f, indent=1)
-            f.write("\n")
+        write_json(os.path.join("prefabs", "Golf-%d.json" % c["n"]), car(c), ensure_ascii=True)
     print("wrote", len(CARS), "cars")
 
 

@@ -213,7 +213,8 @@ void World::RunPhysicsSteps() {
 // The frame, in order:
 //   1. time: the clocks advance (scaled time clamped to maximumDeltaTime, times timeScale)
 //   2. input: events queued by the platform and by scripts become this frame's input state,
-//      and services see it (the UI's clicks and typing run their bindings here)
+//      and services see it (the UI's clicks and typing run their bindings here), then
+//      services read what it came to (the driver's controls)
 //   3. pending OnFirstFrame calls
 //   4. physics steps, as many fixed 0.02 s steps as scaled time owes (capped per frame); each
 //      runs OnPhysicsStep on every live behaviour, one simulation step, then the zone and
@@ -235,6 +236,7 @@ void World::RunFrame(float realSeconds) {
 
     input_->BeginFrame();
     ForEachService([](WorldService& s) { s.OnInput(); });
+    ForEachService([](WorldService& s) { s.OnInputRouted(); });
     RunPendingFirstFrames();
     RunPhysicsSteps();
     RunPendingFirstFrames();

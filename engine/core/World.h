@@ -34,6 +34,9 @@ public:
     // Called once per frame at the input turn, once this frame's input is in place (the UI
     // routes pointers and typing here).
     virtual void OnInput() {}
+    // Called at the input turn once every service has had OnInput: what the UI made of this
+    // frame's pointers (which buttons are held) is in place, before any physics step.
+    virtual void OnInputRouted() {}
     // Called once per frame at the scene-switch turn, before the switch itself.
     virtual void OnFrameEnd() {}
 };

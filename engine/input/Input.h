@@ -65,17 +65,6 @@ public:
     const std::vector<PointerInput>& PointerEvents() const { return pointerEvents_; }
     const std::vector<Typing>& TypingEvents() const { return typing_; }
 
-    // Named on-screen controls ("gas", "brake"...): the HUD registers the ones it shows, and
-    // their held state comes from touch, the mouse or a script.
-    void RegisterControl(const std::string& name) { controls_.insert(name); }
-    void UnregisterControl(const std::string& name) { controls_.erase(name); controlsHeld_.erase(name); }
-    bool HasControl(const std::string& name) const { return controls_.count(name) > 0; }
-    void SetControlHeld(const std::string& name, bool held) {
-        if (held) controlsHeld_.insert(name);
-        else controlsHeld_.erase(name);
-    }
-    bool GetControl(const std::string& name) const { return controlsHeld_.count(name) > 0; }
-
     // Device tilt in g (x right, y up, z towards the player), for the tilt control scheme.
     Vec3 Acceleration() const { return acceleration_; }
 
@@ -89,7 +78,6 @@ private:
     };
     std::vector<Event> queue_;
     std::unordered_set<std::string> held_, pressed_, released_;
-    std::unordered_set<std::string> controls_, controlsHeld_;
     std::unordered_set<int> pointersHeld_, pointersPressed_;
     std::unordered_map<int, Vec3> touches_;
     int touchesPressed_ = 0;

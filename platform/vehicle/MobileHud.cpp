@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DrivingInput.h"
 #include "VehicleController.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
@@ -19,17 +18,18 @@ struct HudSlot : engine::WorldService {
     engine::Ref<MobileHud> hud;
 };
 
-constexpr const char* kControls[] = {"gas", "brake", "left", "right", "handbrake", "nos"};
-
 void Show(const engine::Ref<engine::SceneObject>& object, bool visible) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(visible);
 }
 
-bool Pressed(const engine::Ref<engine::SceneObject>& object) {
-    engine::SceneObject* o = object.Get();
+bool Pressed(const engine::SceneObject* o) {
     if (!o || !o->activeInHierarchy()) return false;
     auto* button = o->GetComponent<engine::Button>();
     return button && button->IsPressed();
+}
+
+bool AnyPressed(const std::vector<engine::SceneObject*>& buttons) {
+    return std::any_of(buttons.begin(), buttons.end(), [](const engine::SceneObject* o) { return Pressed(o); });
 }
 } // namespace
 
@@ -46,16 +46,8 @@ void MobileHud::OnDestroyed() {
 }
 
 void MobileHud::OnActivated() {
-    engine::Input& in = engine::World::Current().input();
-    for (const char* control : kControls) in.RegisterControl(control);
     // The HUD may come up after the scene chose the scheme (when the start lights go green).
     if (VehicleSceneManager* scene = VehicleSceneManager::Instance()) ShowControlsFor(scene->mobileController);
-}
-
-void MobileHud::OnDeactivated() {
-    engine::Input& in = engine::World::Current().input();
-    for (const char* control : kControls) in.UnregisterControl(control);
-    DrivingInput::Instance().ReleaseAll();
 }
 
 void MobileHud::ShowControlsFor(ControlScheme scheme) {
@@ -75,22 +67,59 @@ void MobileHud::ShowControlsFor(ControlScheme scheme) {
     Show(NOSButtonSteeringWheel, wheel);
 }
 
-void MobileHud::OnFrame() {
-    DrivingInput& touch = DrivingInput::Instance();
-    touch.SetTouched("gas", Pressed(gasButton) || Pressed(gradualGasButton));
-    touch.SetTouched("brake", Pressed(brakeButton));
-    touch.SetTouched("left", Pressed(leftButton));
-    touch.SetTouched("right", Pressed(rightButton));
-    touch.SetTouched("handbrake", Pressed(handbrakeButton));
-    touch.SetTouched("nos", Pressed(NOSButton) || Pressed(NOSButtonSteeringWheel));
+const std::vector<std::string>& MobileHud::ControlNames() {
+    static const std::vector<std::string> names{"gas", "brake", "left", "right", "handbrake", "nos"};
+    return names;
+}
 
+std::vector<engine::SceneObject*> MobileHud::ButtonsOf(const std::string& control) const {
+    std::vector<const engine::Ref<engine::SceneObject>*> refs;
+    if (control == "gas") refs = {&gasButton, &gradualGasButton};
+    else if (control == "brake") refs = {&brakeButton};
+    else if (control == "left") refs = {&leftButton};
+    else if (control == "right") refs = {&rightButton};
+    else if (control == "handbrake") refs = {&handbrakeButton};
+    else if (control == "nos") refs = {&NOSButton, &NOSButtonSteeringWheel};
+    std::vector<engine::SceneObject*> buttons;
+    for (const auto* ref : refs)
+        if (engine::SceneObject* o = ref->Get()) buttons.push_back(o);
+    return buttons;
+}
+
+engine::SceneObject* MobileHud::ControlObject(const std::string& name) const {
+    const std::vector<engine::SceneObject*> buttons = ButtonsOf(name);
+    for (engine::SceneObject* o : buttons)
+        if (o->activeSelf()) return o;
+    return buttons.empty() ? nullptr : buttons.front();
+}
+
+float MobileHud::AnalogueSteer() const {
+    if (const engine::SceneObject* wheelObject = steeringWheel.Get(); wheelObject && wheelObject->activeInHierarchy()) {
+        if (const auto* wheel = wheelObject->GetComponent<SteeringWheel>()) return wheel->Steer();
+    }
     VehicleSceneManager* scene = VehicleSceneManager::Instance();
     if (scene && scene->mobileController == ControlScheme::Gyro) {
         const engine::Vec3 tilt = engine::World::Current().input().Acceleration();
-        touch.steer = std::clamp(tilt.x * tiltSensitivity, -1.0f, 1.0f);
+        return std::clamp(tilt.x * tiltSensitivity, -1.0f, 1.0f);
     }
+    return 0;
+}
 
-    // The speed clock.
+DriverControls MobileHud::Controls() const {
+    DriverControls thumbs;
+    thumbs.throttle = AnyPressed(ButtonsOf("gas")) ? 1.0f : 0.0f;
+    thumbs.brake = AnyPressed(ButtonsOf("brake")) ? 1.0f : 0.0f;
+    thumbs.handbrake = AnyPressed(ButtonsOf("handbrake")) ? 1.0f : 0.0f;
+    thumbs.boost = AnyPressed(ButtonsOf("nos"));
+    // A steering button held wins over the wheel or the tilt.
+    const float buttons = float(AnyPressed(ButtonsOf("right"))) - float(AnyPressed(ButtonsOf("left")));
+    thumbs.steer = buttons != 0 ? buttons : AnalogueSteer();
+    return thumbs;
+}
+
+// The speed clock.
+void MobileHud::OnFrame() {
+    VehicleSceneManager* scene = VehicleSceneManager::Instance();
     VehicleController* car = scene ? scene->activePlayerVehicle.Get() : nullptr;
     if (engine::SceneObject* label = speedText.Get()) {
         if (auto* text = label->GetComponent<engine::Text>())
@@ -98,34 +127,36 @@ void MobileHud::OnFrame() {
     }
 }
 
-void SteeringWheel::OnPointerDown(const engine::PointerEvent&) {
+void SteeringWheel::OnPointerDown(const engine::PointerEvent& e) {
     held_ = true;
+    pointerId_ = e.pointerId;
     lastTouchFrame_ = engine::World::Current().time().frameCount;
 }
 
 void SteeringWheel::OnDragged(const engine::PointerEvent& e) {
     held_ = true;
+    pointerId_ = e.pointerId;
     lastTouchFrame_ = engine::World::Current().time().frameCount;
     angle = std::clamp(angle + e.delta.x / std::max(0.01f, pixelsPerDegree), -maximumSteerAngle, maximumSteerAngle);
 }
 
 void SteeringWheel::OnFrame() {
     engine::World& world = engine::World::Current();
-    // Let go: no pointer is down any more, or nothing has touched the wheel for a moment.
-    const bool anyPointer = world.input().GetPointer(0) || world.input().TouchCount() > 0;
-    if (held_ && !anyPointer && world.time().frameCount > lastTouchFrame_ + 1) held_ = false;
+    const engine::Input& in = world.input();
+    // Let go: the finger (or the mouse button) that took the wheel is up, and nothing has turned
+    // it for a moment. Only that one counts: the other thumb stays on the gas.
+    const bool down = pointerId_ == engine::Input::kMousePointerId ? in.GetPointer(0) : in.GetTouch(pointerId_);
+    if (held_ && !down && world.time().frameCount > lastTouchFrame_ + 1) held_ = false;
     if (!held_) {
         const float step = returnSpeed * world.time().unscaledDeltaTime;
         angle = std::abs(angle) <= step ? 0.0f : angle - std::copysign(step, angle);
     }
     Owner()->localRotation = engine::Quat::Euler(0, 0, -angle);
-    DrivingInput::Instance().steer = maximumSteerAngle > 0 ? angle / maximumSteerAngle : 0.0f;
 }
 
 void SteeringWheel::OnDeactivated() {
     angle = 0;
     held_ = false;
-    DrivingInput::Instance().steer = 0;
 }
 
 REFLECT_TYPE(MobileHud) {

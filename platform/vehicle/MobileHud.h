@@ -1,12 +1,16 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "DriverControls.h"
 #include "VehicleSceneManager.h"
 #include "core/Component.h"
 
 namespace platform {
 
 // The driving HUD: the on-screen controls, and the game's panels that rules show and hide.
-// While active it offers the controls "gas", "brake", "left", "right", "handbrake" and "nos"
-// to the input system; a control is held while its button is pressed (or a script holds it).
+// Its controls are named "gas", "brake", "left", "right", "handbrake" and "nos"; each is held
+// while a finger (or the mouse) holds its button down.
 class MobileHud : public engine::Behaviour {
 public:
     // Driving controls.
@@ -25,21 +29,35 @@ public:
     // Shows the steering controls that belong to the scheme and hides the others.
     void ShowControlsFor(ControlScheme scheme);
 
+    // What the thumbs on the controls ask this moment: the buttons held, and the steering of
+    // the wheel or, with the tilt scheme, of the device's tilt.
+    DriverControls Controls() const;
+
+    static const std::vector<std::string>& ControlNames();
+    // The button that is the named control: of its buttons the one shown, else its first, so
+    // that a hidden control can still be named. Null for a name that is no control.
+    engine::SceneObject* ControlObject(const std::string& name) const;
+
     void OnCreated() override;
     void OnActivated() override;
     void OnFrame() override;
-    void OnDeactivated() override;
     void OnDestroyed() override;
+
+private:
+    std::vector<engine::SceneObject*> ButtonsOf(const std::string& control) const;
+    float AnalogueSteer() const;
 };
 
-// An on-screen steering wheel: turned by dragging, back to the centre when let go. Its turn
-// is the input axis "steer" (-1 full left .. 1 full right).
+// An on-screen steering wheel: turned by dragging, back to the centre when let go.
 class SteeringWheel : public engine::Behaviour {
 public:
     float maximumSteerAngle = 200; // degrees of wheel turn for full lock
     float returnSpeed = 400;       // degrees per second back to the centre
     float pixelsPerDegree = 1.2f;  // horizontal drag for one degree
     float angle = 0;               // degrees, positive to the right
+
+    // -1 full left .. 1 full right.
+    float Steer() const { return maximumSteerAngle > 0 ? angle / maximumSteerAngle : 0.0f; }
 
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnDragged(const engine::PointerEvent& e) override;
@@ -48,6 +66,7 @@ public:
 
 private:
     bool held_ = false;
+    int pointerId_ = 0; // the finger or mouse that turns it
     uint64_t lastTouchFrame_ = 0;
 };
 

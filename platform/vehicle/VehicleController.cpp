@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "DrivingInput.h"
+#include "DriverInput.h"
 #include "VehicleSceneManager.h"
 #include "audio/AudioSource.h"
 #include "core/SceneObject.h"
 #include "core/World.h"
-#include "input/Input.h"
+#include "net/NetworkView.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody.h"
 #include "reflect/TypeRegistry.h"
@@ -33,15 +33,12 @@ float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) return target;
     return current + (target > current ? maxDelta : -maxDelta);
 }
-
-bool AnyKey(const engine::Input& in, std::initializer_list<const char*> keys) {
-    for (const char* k : keys)
-        if (in.GetKey(k)) return true;
-    return false;
-}
 } // namespace
 
 void VehicleController::OnCreated() {
+    // The driver's controls are read at each frame's input turn from the moment a car exists:
+    // made on a car's first physics step instead, they would miss that frame's keys.
+    DriverInput::Instance();
     body_ = Owner()->GetComponent<engine::Rigidbody>();
     auto add = [this](WheelCollider* w) {
         if (!w) return;
@@ -100,26 +97,20 @@ bool VehicleController::Drives(const WheelCollider* wheel) const {
     return false;
 }
 
-void VehicleController::OnFrame() {
-    if (canControl) ReadDriverInput();
+bool VehicleController::DrivenFromThisDevice() const {
+    if (!canControl) return false;
+    // Another player's car: its owner's device drives it.
+    if (auto* view = Owner()->GetComponent<net::NetworkView>(); view && !view->IsMine()) return false;
+    VehicleSceneManager* scene = VehicleSceneManager::Instance();
+    return !scene || scene->activePlayerVehicle.Get() == this;
 }
 
-// Keys, on-screen controls and (for those schemes) the steering wheel or the tilt of the
-// device. The on-screen steering wheel and tilt arrive as the analogue axis "steer".
-void VehicleController::ReadDriverInput() {
-    VehicleSceneManager* scene = VehicleSceneManager::Instance();
-    if (scene && scene->activePlayerVehicle.Get() != this) return;
-    const engine::Input& in = engine::World::Current().input();
-    const DrivingInput& touch = DrivingInput::Instance();
-    auto held = [&](const char* control, std::initializer_list<const char*> keys) {
-        return in.GetControl(control) || touch.IsTouched(control) || AnyKey(in, keys);
-    };
-    throttleInput = held("gas", {"up", "w"}) ? 1.0f : 0.0f;
-    brakeInput = held("brake", {"down", "s"}) ? 1.0f : 0.0f;
-    const float digital = float(held("right", {"right", "d"})) - float(held("left", {"left", "a"}));
-    steerInput = digital != 0 ? digital : std::clamp(touch.steer, -1.0f, 1.0f);
-    handbrakeInput = held("handbrake", {"space"}) ? 1.0f : 0.0f;
-    boostInput = held("nos", {"left shift", "right shift"});
+void VehicleController::TakeControls(const DriverControls& controls) {
+    throttleInput = controls.throttle;
+    brakeInput = controls.brake;
+    steerInput = std::clamp(controls.steer, -1.0f, 1.0f);
+    handbrakeInput = controls.handbrake;
+    boostInput = controls.boost;
 }
 
 // The turn the front tyres can hold at this speed: the angle of the tightest circle their grip
@@ -160,6 +151,7 @@ void VehicleController::UpdateGearbox(float wheelRpm) {
 void VehicleController::OnPhysicsStep() {
     engine::Rigidbody* body = body_.Get();
     if (!body || allWheelColliders.empty()) return;
+    if (DrivenFromThisDevice()) TakeControls(DriverInput::Instance().Current());
     const float dt = engine::World::Current().time().fixedDeltaTime;
     engine::SceneObject* car = Owner();
     const Vec3 velocity = body->Velocity();

@@ -11,6 +11,8 @@ class AudioSource;
 
 namespace platform {
 
+struct DriverControls;
+
 // Which wheels the engine drives.
 enum class DriveTrain : int { FWD = 0, RWD = 1, AWD = 2 };
 
@@ -45,7 +47,9 @@ public:
     std::vector<engine::Ref<WheelCollider>> allWheelColliders; // filled from the car's wheels
     engine::Ref<engine::AudioSource> engineSound;
 
-    // State the game reads and writes.
+    // State the game reads and writes. While the car may be driven from this device (canControl,
+    // it is the scene's player car and no other player's copy), its physics steps take the
+    // inputs from the driver's controls; otherwise they stay as the game or an AI sets them.
     bool canControl = false;
     bool engineRunning = false;
     float fuelInput = 0;     // 0..1 throttle actually given to the engine
@@ -69,14 +73,15 @@ public:
     int DriveTrainSetting() const { return int(driveTrain); }
     engine::Rigidbody* Body() const;
 
+    bool DrivenFromThisDevice() const;
+
     void OnCreated() override;
-    void OnFrame() override;
     void OnPhysicsStep() override;
     void OnLateFrame() override;
     void OnDeactivated() override;
 
 private:
-    void ReadDriverInput();
+    void TakeControls(const DriverControls& controls);
     void UpdateGearbox(float wheelRpm);
     bool Drives(const WheelCollider* wheel) const;
     void ReleaseInputs();

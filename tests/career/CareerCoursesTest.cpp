@@ -19,7 +19,7 @@
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
-#include "vehicle/DrivingInput.h"
+#include "vehicle/MobileHud.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -70,6 +70,16 @@ protected:
     }
 
     EndLevelScript* Ending() { return world.FindComponent<EndLevelScript>(true); }
+
+    // As a player drives: the arrow keys for the pedals and, with the tilt controls chosen, the
+    // device tilted to steer.
+    void Drive(bool gas, bool brake, float steer = 0) {
+        engine::Input& in = world.input();
+        in.QueueKey("up", gas);
+        in.QueueKey("down", brake);
+        const float sensitivity = platform::MobileHud::Instance()->tiltSensitivity;
+        in.SetAcceleration({steer / sensitivity, -1, 0});
+    }
 
     // Puts the car on `place` facing its way and lets it settle for `seconds`.
     void Teleport(SceneObject* place, float seconds, float lift = 0.5f) {
@@ -173,7 +183,7 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
         auto is = [](SceneObject* piece, const char* kind) { return piece->Name().find(kind) != std::string::npos; };
 
         while (!world.FindByPath("Canvas/UiCanvas")->activeSelf()) Frames();
-        engine::Input& in = world.input();
+        platform::VehicleSceneManager::Instance()->SetMobileController(int(platform::ControlScheme::Gyro));
         size_t next = 0;
         int frames = 0;
         for (; frames < 90 * 60 && !Ending()->isEnded; ++frames) {
@@ -211,14 +221,11 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
             const float limit = curveAhead ? kCurveSpeed : jumpIntoCurve ? kJumpSpeed : 1000.0f;
             const Vec3 d = toward(next);
             const float right = std::atan2(ahead.z * d.x - ahead.x * d.z, ahead.x * d.x + ahead.z * d.z) * 57.3f;
-            in.SetControlHeld("gas", Car()->speed < limit);
-            in.SetControlHeld("brake", Car()->speed > limit + 10);
-            platform::DrivingInput::Instance().steer = std::clamp(right / 12.0f, -1.0f, 1.0f);
+            Drive(Car()->speed < limit, Car()->speed > limit + 10, std::clamp(right / 12.0f, -1.0f, 1.0f));
             Frames();
             if (world.FindByPath("Canvas/FailPanel")->activeSelf()) break;
         }
-        for (const char* control : {"gas", "brake"}) in.SetControlHeld(control, false);
-        platform::DrivingInput::Instance().steer = 0;
+        Drive(false, false);
         EXPECT_TRUE(Ending()->isEnded) << "the bot fell or stalled after " << frames / 60 << " s heading for "
                                        << road[next]->Name();
     }
@@ -232,12 +239,9 @@ TEST_F(CareerCourses, TheEndScreenIsSeenClearAfterAFinishAtFullSpeed) {
     SceneObject* hud = world.FindByPath("Canvas/UiCanvas");
     while (!hud->activeSelf()) Frames();
     EXPECT_FALSE(world.FindByPath("Canvas/StartLights")->activeSelf()) << "the lights stay once the race is on";
-    engine::Input& in = world.input();
-    for (int frames = 0; frames < 40 * 60 && !Ending()->isEnded; ++frames) {
-        in.SetControlHeld("gas", true);
-        Frames();
-    }
-    in.SetControlHeld("gas", false);
+    Drive(true, false);
+    for (int frames = 0; frames < 40 * 60 && !Ending()->isEnded; ++frames) Frames();
+    Drive(false, false);
     ASSERT_TRUE(Ending()->isEnded);
     Frames(4 * 60);
     EXPECT_TRUE(world.FindByPath("Canvas/EndScreen")->activeSelf());

@@ -1,6 +1,8 @@
 #include "GameWorld.h"
+#include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
 #include "core/ilkBaslangicKod.h"
+#include "garage/CustomizationKeys.h"
 
 namespace {
 
@@ -58,17 +60,17 @@ TEST(KeySchema, DynamicKeysArePrefixAndPlainNumber) {
     const std::pair<std::string, std::string> cases[] = {
         {Keys::CurrentSelectedLevel(1), "current_selected_level1"},
         {Keys::CurrentSelectedLevel(-1), "current_selected_level-1"},
-        {Keys::FinishedLvl(0), "FinishedLvl0"},
-        {Keys::LevelLocked("A", 19), "A_level_locked_19"},
-        {Keys::LevelStars("B", 0), "B_level_stars_0"},
+        {CareerKeys::FinishedLvl(0), "FinishedLvl0"},
+        {CareerKeys::LevelLocked("A", 19), "A_level_locked_19"},
+        {CareerKeys::LevelStars("B", 0), "B_level_stars_0"},
         {Keys::GorevKilit(30), "gorevkilit30"},
-        {Keys::CarColor(7), "CarColor_7"},
-        {Keys::CarSuspensionRear(0), "CarSuspensionRear_0"},
-        {Keys::CarItemUnlocked("CarWheelsUnlocked_", 3, 2), "CarWheelsUnlocked_3_CarId_2"},
-        {Keys::CarItemUnlocked("CarSpoilersUnlocked_", 10, 0), "CarSpoilersUnlocked_10_CarId_0"},
+        {CustomizationKeys::CarColor(7), "CarColor_7"},
+        {CustomizationKeys::CarSuspensionRear(0), "CarSuspensionRear_0"},
+        {CustomizationKeys::CarWheelsUnlocked(3, 2), "CarWheelsUnlocked_3_CarId_2"},
+        {CustomizationKeys::CarSpoilersUnlocked(10, 0), "CarSpoilersUnlocked_10_CarId_0"},
     };
     for (const auto& [built, expected] : cases) EXPECT_EQ(built, expected);
-    EXPECT_STREQ(Keys::AllMegaRampLevelsUnlocked, Keys::LevelLocked("A", 19).c_str());
+    EXPECT_STREQ(CareerKeys::AllMegaRampLevelsUnlocked, CareerKeys::LevelLocked("A", 19).c_str());
 }
 
 } // namespace

@@ -167,6 +167,25 @@ TEST_F(CarShop, PaymentReadsTheBalanceAtTheMomentOfBuying) {
     EXPECT_EQ(CoinLabel(), "200");
 }
 
+
+// Car 1 sells for nothing: bought with an empty wallet. A price below zero, a fault of the scene
+// data, sells nothing rather than paying the player for buying.
+TEST_F(CarShop, AFreeCarIsBoughtWithNoCoinsAndANegativePriceSellsNothing) {
+    prefs().SetInt("GOLF1SatinAlindimi", 0);
+    ShopManager* shop = OpenShop();
+    shop->BuyItem("golf_1");
+    EXPECT_EQ(prefs().GetInt("GOLF1SatinAlindimi"), 1);
+    EXPECT_EQ(prefs().GetInt("DahiliPara"), 0);
+    EXPECT_FALSE(PanelShown());
+
+    prefs().SetInt("DahiliPara", 1000);
+    shop->Arac2Fiyati = -500;
+    shop->BuyItem("golf_2");
+    EXPECT_EQ(prefs().GetInt("DahiliPara"), 1000);
+    EXPECT_EQ(prefs().GetInt("GOLF2SatinAlindimi"), 0);
+    EXPECT_FALSE(PanelShown()) << "not a shortage of coins";
+    EXPECT_TRUE(Logged("car golf_2: price -500 is negative; not sold"));
+}
 // The selection panel, loaded from scene data: a mark per car.
 class CarSelection : public CarShop {
 protected:
