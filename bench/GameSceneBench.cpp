@@ -19,6 +19,8 @@
 #include "prefs/PrefsStore.h"
 #include "scene/ResourceLibrary.h"
 #include "scene/SceneManager.h"
+#include "ui/UiSystem.h"
+#include "vehicle/MobileHud.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -34,6 +36,21 @@ constexpr int kSettleFrames = 300;
 Vec3 ExtraCarSpot(int index) {
     constexpr float kSpacing = 12.0f;
     return {float(index % 8 - 4) * kSpacing, 0.6f, 20.0f + float(index / 8 - 4) * kSpacing};
+}
+
+// A thumb down in the middle of each of the driving HUD's controls, held from then on; false
+// while the HUD does not show them all.
+bool TouchHudControls(Input& input, const std::vector<std::string>& names) {
+    platform::MobileHud* hud = platform::MobileHud::Instance();
+    std::vector<UiRect> rects;
+    for (const std::string& name : names) {
+        SceneObject* control = hud ? hud->ControlObject(name) : nullptr;
+        const std::optional<UiRect> rect = control ? UiSystem::Instance().ScreenRectOf(*control) : std::nullopt;
+        if (!rect) return false;
+        rects.push_back(*rect);
+    }
+    for (size_t i = 0; i < rects.size(); ++i) input.QueueTouch(int(i), true, rects[i].Center().x, rects[i].Center().y);
+    return true;
 }
 
 void BM_GameSceneFreeRide(benchmark::State& state) {
@@ -73,11 +90,7 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
     Input& input = world.input();
     bool controlsHeld = false;
     auto drive = [&] {
-        if (!controlsHeld && input.HasControl("gas") && input.HasControl("right")) {
-            input.SetControlHeld("gas", true);
-            input.SetControlHeld("right", true);
-            controlsHeld = true;
-        }
+        if (!controlsHeld) controlsHeld = TouchHudControls(input, {"gas", "right"});
         for (platform::VehicleController* car : extras) {
             car->throttleInput = 1.0f;
             car->steerInput = 0.4f;
