@@ -29,6 +29,7 @@ UiVec2 EdgePoint(const UiRect& r, float degrees) {
 void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 void Image::Populate(UiPainter& painter) {
+    painted_ = Looks();
     const UiRect r = painter.Node().rect;
     const Image2D* texture = painter.Use(sprite);
     const float f = std::clamp(fillAmount, 0.0f, 1.0f);

@@ -31,6 +31,20 @@ public:
 
     void SetFillAmount(float amount);
     void Populate(UiPainter& painter) override;
+    bool PaintOutdated() const override { return !(Looks() == painted_); }
+
+private:
+    struct Look {
+        Color color;
+        const Image2D* sprite = nullptr;
+        ImageFill fillMethod = ImageFill::None;
+        float fillAmount = 1;
+        int fillOrigin = 0;
+        bool fillClockwise = true;
+        bool operator==(const Look&) const = default;
+    };
+    Look Looks() const { return {color, sprite.get(), fillMethod, fillAmount, fillOrigin, fillClockwise}; }
+    Look painted_; // what the last Populate drew
 };
 
 } // namespace engine

@@ -136,8 +136,14 @@ void InputField::OnRelease(const UiPointer& pointer, bool inside) {
     if (inside && pointer.ui) pointer.ui->Focus(*this);
 }
 
+bool InputField::LayoutOutdated() const {
+    return key_.caret != caret_ || key_.focused != focused_ || key_.fontSize != fontSize || key_.alignment != alignment ||
+           key_.text != text || key_.placeholder != placeholder;
+}
+
 void InputField::OnLayout(UiSystem& ui, const UiNode& node) {
     Sanitize();
+    key_ = Key{text, placeholder, fontSize, alignment, caret_, focused_};
     showingPlaceholder_ = text.empty();
     const float width = std::max(0.0f, node.rect.width - 2 * kPadding);
     layout_ = LayoutText(ui.Fonts(), showingPlaceholder_ ? placeholder : text,
@@ -159,6 +165,7 @@ void InputField::OnLayout(UiSystem& ui, const UiNode& node) {
 }
 
 void InputField::Populate(UiPainter& painter) {
+    painted_ = Painted{textColor, placeholderColor, anchor_};
     const UiNode& node = painter.Node();
     const UiRect box = node.rect;
     const UiVec2 origin{box.x + kPadding - scroll_, box.y};

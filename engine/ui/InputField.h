@@ -41,7 +41,13 @@ public:
     bool HandleKey(const std::string& key);
 
     void OnLayout(UiSystem& ui, const UiNode& node) override;
+    bool LayoutOutdated() const override;
     void Populate(UiPainter& painter) override;
+    // While focused the caret blinks, so the field is drawn afresh every frame.
+    bool PaintOutdated() const override {
+        return focused_ || painted_.anchor != anchor_ || !(painted_.text == textColor) ||
+               !(painted_.placeholder == placeholderColor);
+    }
     void OnRelease(const UiPointer& pointer, bool inside) override;
 
     static constexpr float kPadding = 10; // between the box's sides and the text
@@ -61,6 +67,19 @@ private:
     float scroll_ = 0;
     TextLayout layout_;
     bool showingPlaceholder_ = false;
+    // What layout_ and scroll_ were made from, besides the box.
+    struct Key {
+        std::string text, placeholder;
+        int fontSize = 0;
+        TextAlignment alignment = TextAlignment::MiddleLeft;
+        size_t caret = 0;
+        bool focused = false;
+        bool operator==(const Key&) const = default;
+    } key_;
+    struct Painted {
+        Color text, placeholder;
+        size_t anchor = 0;
+    } painted_;
 };
 
 } // namespace engine

@@ -6,6 +6,9 @@
 namespace engine {
 
 void RawImage::Populate(UiPainter& painter) {
+    paintedColor_ = color;
+    paintedTexture_ = texture.get();
+    paintedUv_ = uvRect;
     painter.Rect(painter.Node().rect, uvRect, color, painter.Use(texture));
 }
 

@@ -12,6 +12,14 @@ public:
     UiRect uvRect{0, 0, 1, 1};
 
     void Populate(UiPainter& painter) override;
+    bool PaintOutdated() const override {
+        return !(paintedColor_ == color) || paintedTexture_ != texture.get() || !(paintedUv_ == uvRect);
+    }
+
+private:
+    Color paintedColor_;
+    const Image2D* paintedTexture_ = nullptr;
+    UiRect paintedUv_;
 };
 
 } // namespace engine

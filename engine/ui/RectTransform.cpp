@@ -2,6 +2,7 @@
 
 #include "core/SceneObject.h"
 #include "reflect/TypeRegistry.h"
+#include "ui/UiSystem.h"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ RectTransform::Placement RectTransform::Place(const UiRect& parent) const {
     p.toParent = UiTransform::Translate(pivotAt) * UiTransform::Rotate(rotation) * UiTransform::Scale(scale.x, scale.y);
     return p;
 }
+
+RectTransform::Inputs RectTransform::CurrentInputs() const {
+    const Vec3 scale = Owner() ? Owner()->localScale : Vec3::One();
+    return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, rotation, scale.x, scale.y};
+}
+
+void RectTransform::OnObjectActivated() { UiSystem::Instance().TreeChanged(); }
+void RectTransform::OnObjectDeactivated() { UiSystem::Instance().TreeChanged(); }
 
 void RectTransform::Stretch() {
     anchorMin = {0, 0};

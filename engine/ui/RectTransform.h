@@ -35,6 +35,19 @@ public:
     // Anchors pulled to the parent's corners, the pivot kept: the object fills its parent.
     void Stretch();
 
+    // Everything Place reads, the object's scale included. The UI keeps what each object was
+    // placed from and places it again only when this differs, so the fields stay plain to write.
+    struct Inputs {
+        UiVec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        float rotation = 0, scaleX = 1, scaleY = 1;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+
+    // Gaining or losing a rectangle changes how the UI is laid out.
+    void OnObjectActivated() override;
+    void OnObjectDeactivated() override;
+
 private:
     friend class UiSystem;
     UiRect rect_;

@@ -47,17 +47,24 @@ float Slider::FractionAt(const UiNode& node, UiVec2 screen) const {
     return fx;
 }
 
+Slider::Shown Slider::ToShow() const {
+    return Shown{std::clamp(NormalizedValue(), 0.0f, 1.0f), direction, fillRect.Get(), handleRect.Get()};
+}
+
+bool Slider::LayoutOutdated() const { return !(ToShow() == shown_); }
+
 void Slider::OnLayout(UiSystem&, const UiNode&) {
-    const float t = std::clamp(NormalizedValue(), 0.0f, 1.0f);
+    shown_ = ToShow();
+    const float t = shown_.fraction;
     const bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::BottomToTop;
     const auto along = [&](UiVec2& v, float f) { (horizontal ? v.x : v.y) = f; };
-    if (SceneObject* fill = fillRect.Get())
+    if (SceneObject* fill = shown_.fill)
         if (auto* rt = fill->GetComponent<RectTransform>()) {
             along(rt->anchorMin, reversed ? 1 - t : 0);
             along(rt->anchorMax, reversed ? 1 : t);
         }
-    if (SceneObject* handle = handleRect.Get())
+    if (SceneObject* handle = shown_.handle)
         if (auto* rt = handle->GetComponent<RectTransform>()) {
             along(rt->anchorMin, reversed ? 1 - t : t);
             along(rt->anchorMax, reversed ? 1 - t : t);

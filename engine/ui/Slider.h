@@ -44,6 +44,7 @@ public:
 
     void OnCreated() override { SetValue(value_); }
     void OnLayout(UiSystem& ui, const UiNode& node) override;
+    bool LayoutOutdated() const override;
     void OnPress(const UiPointer& pointer) override;
     void OnDrag(const UiPointer& pointer) override;
 
@@ -54,6 +55,15 @@ private:
 
     float value_ = 0;
     float grabOffset_ = 0;
+    // What the fill and handle were last moved to show.
+    struct Shown {
+        float fraction = -1;
+        SliderDirection direction = SliderDirection::LeftToRight;
+        SceneObject* fill = nullptr;
+        SceneObject* handle = nullptr;
+        bool operator==(const Shown&) const = default;
+    } shown_;
+    Shown ToShow() const;
 };
 
 } // namespace engine

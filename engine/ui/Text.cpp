@@ -7,13 +7,22 @@
 namespace engine {
 
 void Text::OnLayout(UiSystem& ui, const UiNode& node) {
-    Key key{text, TextStyle{float(fontSize), alignment, wrap, lineSpacing}, node.rect.width, node.rect.height, &ui.Fonts()};
-    if (key == key_) return;
+    const TextStyle style = Style();
+    if (key_.text == text && key_.style == style && key_.width == node.rect.width && key_.height == node.rect.height &&
+        key_.font == &ui.Fonts())
+        return;
+    Key key{text, style, node.rect.width, node.rect.height, &ui.Fonts()};
     layout_ = LayoutText(ui.Fonts(), text, key.style, node.rect.width, node.rect.height);
     key_ = std::move(key);
 }
 
-void Text::Populate(UiPainter& painter) { painter.Text(layout_, color, painter.Node().rect.Min()); }
+// The rectangle and the typeface are the UI's to watch; the words and their style are ours.
+bool Text::LayoutOutdated() const { return !(key_.style == Style()) || key_.text != text; }
+
+void Text::Populate(UiPainter& painter) {
+    paintedColor_ = color;
+    painter.Text(layout_, color, painter.Node().rect.Min());
+}
 
 REFLECT_TYPE(Text) {
     t.Base<Graphic>();

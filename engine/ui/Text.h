@@ -21,10 +21,15 @@ public:
     std::vector<std::string> LineTexts() const { return layout_.LineTexts(); }
 
     void OnLayout(UiSystem& ui, const UiNode& node) override;
+    bool LayoutOutdated() const override;
     void Populate(UiPainter& painter) override;
+    bool PaintOutdated() const override { return !(paintedColor_ == color); }
 
 private:
+    TextStyle Style() const { return TextStyle{float(fontSize), alignment, wrap, lineSpacing}; }
+
     TextLayout layout_;
+    Color paintedColor_;
     // What layout_ was made from; most frames nothing changed and the layout is reused.
     struct Key {
         std::string text;

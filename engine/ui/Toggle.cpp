@@ -25,6 +25,11 @@ void Toggle::OnActivated() {
 // The field may be set straight from data or code; the check mark follows it.
 void Toggle::OnLayout(UiSystem&, const UiNode&) { ShowGraphic(); }
 
+bool Toggle::LayoutOutdated() const {
+    const SceneObject* g = graphic.Get();
+    return g && g != Owner() && g->activeSelf() != isOn;
+}
+
 void Toggle::OnRelease(const UiPointer&, bool inside) {
     if (inside) Flip();
 }

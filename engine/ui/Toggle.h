@@ -19,6 +19,7 @@ public:
 
     void OnActivated() override;
     void OnLayout(UiSystem& ui, const UiNode& node) override;
+    bool LayoutOutdated() const override;
     void OnRelease(const UiPointer& pointer, bool inside) override;
 
 private:

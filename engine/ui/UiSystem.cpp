@@ -26,12 +26,6 @@ std::string Number(float v) {
     return buffer;
 }
 
-Selectable* LiveSelectable(const SceneObject& o) {
-    for (const auto& c : o.Components())
-        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->IsLive()) return s;
-    return nullptr;
-}
-
 // Behaviours of the game's own that may answer OnPointerDown / OnDragged; the hooks follow
 // the lifecycle contract, so only live ones past their first frame get them.
 bool TakesPointerHooks(const Component& c) {
@@ -72,21 +66,24 @@ UiSystem::~UiSystem() {
 }
 
 void UiSystem::SetScreenSize(int width, int height) {
-    screenWidth_ = std::max(width, 1);
-    screenHeight_ = std::max(height, 1);
-    layoutStale_ = true;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == screenWidth_ && height == screenHeight_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    screenChanged_ = true;
 }
 
 void UiSystem::SetFontFile(const std::filesystem::path& file) {
     fonts_ = std::make_unique<FontAtlas>(file);
-    layoutStale_ = true;
+    treeChanged_ = true;
 }
 
 void UiSystem::Register(UiBehaviour& b) {
     if (b.registryIndex_ >= 0) return;
     b.registryIndex_ = int(registered_.size());
     registered_.push_back(&b);
-    layoutStale_ = true;
+    treeChanged_ = true;
 }
 
 void UiSystem::Unregister(UiBehaviour& b) {
@@ -96,7 +93,7 @@ void UiSystem::Unregister(UiBehaviour& b) {
     registered_[i]->registryIndex_ = int(i);
     registered_.pop_back();
     b.registryIndex_ = -1;
-    layoutStale_ = true;
+    treeChanged_ = true;
     if (focused_.Get() == &b) {
         // A field that goes away mid-edit ends quietly: its bindings may be gone with it.
         focused_->FinishEditing(false);
@@ -139,85 +136,158 @@ std::vector<UiSystem::CanvasRoot> UiSystem::CollectCanvases() {
 }
 
 void UiSystem::Layout() {
-    nodes_.clear();
-    nodeBehaviours_.clear();
-    nodeIndex_.clear();
-    for (const CanvasRoot& root : CollectCanvases()) {
-        const float scale = root.canvas ? root.canvas->ScaleFor(float(screenWidth_), float(screenHeight_))
-                                        : Canvas::ScaleFor(Canvas::kDefaultReference, float(screenWidth_),
-                                                           float(screenHeight_));
-        UiNode node;
-        node.rect = {0, 0, float(screenWidth_) / scale, float(screenHeight_) / scale};
-        node.toScreen = UiTransform::Scale(scale, scale);
-        node.object = root.object;
-        node.canvasNode = int(nodes_.size());
-        nodes_.push_back(node);
-        FinishNode(node.canvasNode, root.canvas == nullptr);
-    }
-    layoutStale_ = false;
-}
-
-void UiSystem::LayoutChild(SceneObject& object, int parent, bool implicitCanvas) {
-    if (!object.activeInHierarchy()) return;
-    // A canvas further down a tree without one is laid out on its own.
-    if (implicitCanvas && object.GetComponent<Canvas>()) return;
-    const UiNode& up = nodes_[size_t(parent)];
-    UiNode node;
-    node.object = &object;
-    node.parent = parent;
-    node.canvasNode = up.canvasNode;
-    node.clip = up.childClip;
-    node.clipped = up.childClipped;
-    node.tint = up.tint;
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        const RectTransform::Placement p = rt->Place(up.rect);
-        node.rect = p.rect;
-        node.toScreen = up.toScreen * p.toParent;
-    } else {
-        node.rect = up.rect;
-        node.toScreen = up.toScreen;
-    }
-    nodes_.push_back(node);
-    FinishNode(int(nodes_.size()) - 1, implicitCanvas);
-}
-
-// The node is placed; what its own components add, then its children.
-void UiSystem::FinishNode(int index, bool implicitCanvas) {
-    SceneObject& object = *nodes_[size_t(index)].object;
-    nodeIndex_[&object] = index;
-    {
-        UiNode& node = nodes_[size_t(index)];
-        node.firstBehaviour = int(nodeBehaviours_.size());
-        for (const auto& c : object.Components()) {
-            auto* b = dynamic_cast<UiBehaviour*>(c.get());
-            if (!b || !b->IsLive()) continue;
-            nodeBehaviours_.push_back(b);
-            node.raycastTarget = node.raycastTarget || b->IsRaycastTarget();
-        }
-        node.behaviourCount = int(nodeBehaviours_.size()) - node.firstBehaviour;
-        if (Selectable* s = LiveSelectable(object)) node.tint = Multiply(node.tint, s->CurrentTint());
-        if (auto* rt = object.GetComponent<RectTransform>()) {
-            rt->rect_ = node.rect;
-            rt->screenRect_ = node.ScreenBounds();
-        }
-        // The mask's own graphic is clipped by what is above it; only its children by it.
-        node.childClip = node.clip;
-        node.childClipped = node.clipped;
-        if (auto* mask = object.GetComponent<Mask>(); mask && mask->IsLive()) {
-            const UiRect b = node.ScreenBounds();
-            node.childClip = Intersect(node.clip, UiClipRect{b.x, b.y, b.width, b.height});
-            node.childClipped = true;
-            node.drawsGraphics = mask->showMaskGraphic;
-        }
-    }
-    const int first = nodes_[size_t(index)].firstBehaviour, count = nodes_[size_t(index)].behaviourCount;
-    for (int i = 0; i < count; ++i) nodeBehaviours_[size_t(first + i)]->OnLayout(*this, nodes_[size_t(index)]);
-    // Children are read by index each turn: a widget's layout may have shown or hidden one.
-    for (size_t i = 0; i < object.ChildCount(); ++i) LayoutChild(*object.Child(i), index, implicitCanvas);
+    treeChanged_ = true;
+    EnsureLayout();
 }
 
 void UiSystem::EnsureLayout() {
-    if (layoutStale_) Layout();
+    if (layingOut_) return; // a widget asking for a node while it is laid out gets the one in progress
+    layingOut_ = true;
+    // A widget's layout may show or hide others (a toggle's check mark); the tree is collected
+    // again then, a few times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!treeChanged_ && UpdatePlacement()) break;
+        CollectTree();
+        if (!treeChanged_) break;
+    }
+    layingOut_ = false;
+}
+
+void UiSystem::CollectTree() {
+    treeChanged_ = false;
+    screenChanged_ = false;
+    nodes_.clear();
+    cache_.clear();
+    nodeBehaviours_.clear();
+    nodeIndex_.clear();
+    ++pass_;
+    for (const CanvasRoot& root : CollectCanvases()) {
+        const int index = AddNode(*root.object, -1, root.canvas);
+        Place(index);
+        CollectBelow(index, root.canvas == nullptr);
+    }
+}
+
+// The node and what its components are, found once per collection of the tree.
+int UiSystem::AddNode(SceneObject& object, int parent, Canvas* canvas) {
+    const int index = int(nodes_.size());
+    UiNode node;
+    node.object = &object;
+    node.parent = parent;
+    node.canvasNode = parent < 0 ? index : nodes_[size_t(parent)].canvasNode;
+    NodeCache cache;
+    cache.alive = &object;
+    cache.parentObject = object.Parent();
+    cache.canvas = canvas;
+    if (canvas) {
+        cache.reference = canvas->referenceResolution;
+        cache.sortOrder = canvas->sortOrder;
+    }
+    node.firstBehaviour = int(nodeBehaviours_.size());
+    for (const auto& c : object.Components()) {
+        if (!cache.rect) cache.rect = dynamic_cast<RectTransform*>(c.get());
+        auto* b = dynamic_cast<UiBehaviour*>(c.get());
+        if (!b || !b->IsLive()) continue;
+        nodeBehaviours_.push_back({b, dynamic_cast<Graphic*>(b) != nullptr});
+        if (!cache.selectable) cache.selectable = dynamic_cast<Selectable*>(b);
+        if (!cache.mask) cache.mask = dynamic_cast<Mask*>(b);
+    }
+    node.behaviourCount = int(nodeBehaviours_.size()) - node.firstBehaviour;
+    nodes_.push_back(node);
+    cache_.push_back(cache);
+    nodeIndex_[&object] = index;
+    return index;
+}
+
+void UiSystem::CollectBelow(int index, bool implicitCanvas) {
+    SceneObject& object = *nodes_[size_t(index)].object;
+    // Children are read by index each turn: a widget's layout may have shown or hidden one.
+    for (size_t i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = *object.Child(i);
+        if (!child.activeInHierarchy()) continue;
+        // A canvas further down a tree without one is laid out on its own.
+        if (implicitCanvas && child.GetComponent<Canvas>()) continue;
+        const int childIndex = AddNode(child, index, nullptr);
+        Place(childIndex);
+        CollectBelow(childIndex, implicitCanvas);
+    }
+    cache_[size_t(index)].childCount = object.ChildCount();
+}
+
+// Puts the node where its parent's placement and its own fields say, then lets its widgets
+// measure themselves or move the children they drive.
+void UiSystem::Place(int index) {
+    UiNode& node = nodes_[size_t(index)];
+    NodeCache& cache = cache_[size_t(index)];
+    if (node.parent < 0) {
+        const float w = float(screenWidth_), h = float(screenHeight_);
+        const float scale = cache.canvas ? cache.canvas->ScaleFor(w, h) : Canvas::ScaleFor(Canvas::kDefaultReference, w, h);
+        if (cache.canvas) cache.reference = cache.canvas->referenceResolution;
+        node.rect = {0, 0, w / scale, h / scale};
+        node.toScreen = UiTransform::Scale(scale, scale);
+        node.clip = {};
+        node.clipped = false;
+    } else {
+        const UiNode& up = nodes_[size_t(node.parent)];
+        node.clip = up.childClip;
+        node.clipped = up.childClipped;
+        if (cache.rect) {
+            const RectTransform::Placement p = cache.rect->Place(up.rect);
+            node.rect = p.rect;
+            node.toScreen = up.toScreen * p.toParent;
+        } else {
+            node.rect = up.rect;
+            node.toScreen = up.toScreen;
+        }
+    }
+    if (RectTransform* rt = cache.rect) {
+        cache.placedFrom = rt->CurrentInputs();
+        rt->rect_ = node.rect;
+        rt->screenRect_ = node.ScreenBounds();
+    }
+    // The mask's own graphic is clipped by what is above it; only its children by it.
+    node.childClip = node.clip;
+    node.childClipped = node.clipped;
+    if (cache.mask) {
+        const UiRect b = node.ScreenBounds();
+        node.childClip = Intersect(node.clip, UiClipRect{b.x, b.y, b.width, b.height});
+        node.childClipped = true;
+    }
+    node.raycastTarget = TakesRaycasts(node);
+    cache.placedPass = pass_;
+    ++nodesPlaced_;
+    const int first = node.firstBehaviour, count = node.behaviourCount;
+    for (int i = 0; i < count; ++i) nodeBehaviours_[size_t(first + i)].behaviour->OnLayout(*this, nodes_[size_t(index)]);
+}
+
+bool UiSystem::NodeMoved(int index) const {
+    const UiNode& node = nodes_[size_t(index)];
+    const NodeCache& cache = cache_[size_t(index)];
+    if (screenChanged_ && node.parent < 0) return true;
+    if (node.parent >= 0 && cache_[size_t(node.parent)].placedPass == pass_) return true;
+    if (cache.rect && !(cache.rect->CurrentInputs() == cache.placedFrom)) return true;
+    if (cache.canvas && !(cache.canvas->referenceResolution == cache.reference)) return true;
+    for (int i = 0; i < node.behaviourCount; ++i)
+        if (nodeBehaviours_[size_t(node.firstBehaviour + i)].behaviour->LayoutOutdated()) return true;
+    return false;
+}
+
+bool UiSystem::UpdatePlacement() {
+    ++pass_;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const NodeCache& cache = cache_[i];
+        const SceneObject* object = cache.alive.Get();
+        if (!object || !object->activeInHierarchy() || object->Parent() != cache.parentObject ||
+            object->ChildCount() != cache.childCount || (cache.canvas && cache.canvas->sortOrder != cache.sortOrder)) {
+            treeChanged_ = true;
+            return false;
+        }
+        if (!NodeMoved(int(i))) continue;
+        Place(int(i));
+        if (treeChanged_) return false;
+    }
+    screenChanged_ = false;
+    return true;
 }
 
 const UiNode* UiSystem::NodeOf(const SceneObject& object) const {
@@ -226,7 +296,7 @@ const UiNode* UiSystem::NodeOf(const SceneObject& object) const {
 }
 
 std::optional<UiRect> UiSystem::ScreenRectOf(const SceneObject& object) {
-    Layout();
+    EnsureLayout();
     const UiNode* node = NodeOf(object);
     if (!node) return std::nullopt;
     return node->ScreenBounds();
@@ -234,36 +304,73 @@ std::optional<UiRect> UiSystem::ScreenRectOf(const SceneObject& object) {
 
 // Drawing ----------------------------------------------------------------------------------
 
+// Buttons pressed or disabled tint everything on and below them.
+Color UiSystem::TintOf(size_t index) const {
+    const UiNode& node = nodes_[index];
+    const Color above = node.parent >= 0 ? nodes_[size_t(node.parent)].tint : Color::White();
+    const Selectable* s = cache_[index].selectable;
+    return s ? Multiply(above, s->CurrentTint()) : above;
+}
+
+// Each node's tint and mask are compared with what the list was drawn with; its parent's was
+// checked before it, so the parent's stored tint is the current one.
+bool UiSystem::DrawListOutdated() const {
+    if (!drawn_ || drawnAfterPlacing_ != nodesPlaced_ || drawnFontGeneration_ != fonts_->Generation()) return true;
+    for (size_t n = 0; n < nodes_.size(); ++n) {
+        const UiNode& node = nodes_[n];
+        const Mask* mask = cache_[n].mask;
+        if (!(TintOf(n) == node.tint) || node.drawsGraphics != (!mask || mask->showMaskGraphic)) return true;
+        for (int i = 0; i < node.behaviourCount; ++i)
+            if (nodeBehaviours_[size_t(node.firstBehaviour + i)].behaviour->PaintOutdated()) return true;
+    }
+    return false;
+}
+
 const UiDrawList& UiSystem::BuildDrawList() {
+    EnsureLayout();
+    if (!DrawListOutdated()) return drawList_;
     // Rasterising new glyphs may grow the atlas and move the glyphs placed before; the list
     // is then built again with every glyph in its final place.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const uint32_t generation = fonts_->Generation();
         drawList_.Clear();
         keepAlive_.clear();
-        Layout();
         drawList_.screenWidth = screenWidth_;
         drawList_.screenHeight = screenHeight_;
         UiPainter painter(drawList_, *fonts_, keepAlive_, world_.time().unscaledTime);
-        for (const UiNode& node : nodes_) {
+        for (size_t n = 0; n < nodes_.size(); ++n) {
+            UiNode& node = nodes_[n];
+            node.tint = TintOf(n);
+            node.drawsGraphics = !cache_[n].mask || cache_[n].mask->showMaskGraphic;
             painter.SetNode(node);
             for (int i = 0; i < node.behaviourCount; ++i) {
-                UiBehaviour* b = nodeBehaviours_[size_t(node.firstBehaviour + i)];
-                if (!node.drawsGraphics && dynamic_cast<Graphic*>(b)) continue;
-                b->Populate(painter);
+                const NodeBehaviour& b = nodeBehaviours_[size_t(node.firstBehaviour + i)];
+                if (!node.drawsGraphics && b.graphic) continue;
+                b.behaviour->Populate(painter);
             }
         }
         if (fonts_->Generation() == generation) break;
     }
+    drawn_ = true;
+    ++drawListsMade_;
+    drawnAfterPlacing_ = nodesPlaced_;
+    drawnFontGeneration_ = fonts_->Generation();
     return drawList_;
 }
 
 // Pointers ---------------------------------------------------------------------------------
 
+// Asked afresh at each hit: a graphic's raycastTarget is a plain field.
+bool UiSystem::TakesRaycasts(const UiNode& node) const {
+    for (int i = 0; i < node.behaviourCount; ++i)
+        if (nodeBehaviours_[size_t(node.firstBehaviour + i)].behaviour->IsRaycastTarget()) return true;
+    return false;
+}
+
 int UiSystem::HitIndex(UiVec2 p) const {
     for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
         const UiNode& node = nodes_[size_t(i)];
-        if (!node.raycastTarget) continue;
+        if (!TakesRaycasts(node)) continue;
         if (node.clipped && !ClipContains(node.clip, p)) continue;
         if (node.Contains(p)) return i;
     }
@@ -281,13 +388,13 @@ UiSystem::PointerTarget UiSystem::Resolve(int index) const {
         if (!t.hooks && std::any_of(o.Components().begin(), o.Components().end(),
                                     [](const auto& c) { return TakesPointerHooks(*c); }))
             t.hooks = &o;
-        if ((t.selectable = LiveSelectable(o))) break;
+        if ((t.selectable = cache_[size_t(i)].selectable)) break;
     }
     return t;
 }
 
 SceneObject* UiSystem::HitTest(float x, float y) {
-    Layout();
+    EnsureLayout();
     const int i = HitIndex({x, y});
     return i < 0 ? nullptr : nodes_[size_t(i)].object;
 }
@@ -316,7 +423,6 @@ void UiSystem::PointerDown(int id, UiVec2 p) {
     const PointerTarget t = Resolve(HitIndex(p));
     if (focused_ && focused_.Get() != t.selectable) EndEditing();
     pointers_[id] = PointerState{t.selectable, t.hooks, p};
-    layoutStale_ = true;
     if (SceneObject* hooks = t.hooks) SendPointerHook(*hooks, PointerEvent{{p.x, p.y, 0}, {}, id}, false);
     Selectable* s = t.selectable;
     if (!s || !s->IsInteractable() || !pointers_.count(id)) return;
@@ -331,7 +437,6 @@ void UiSystem::PointerMove(int id, UiVec2 p) {
     if (delta == UiVec2{}) return;
     it->second.last = p;
     const PointerState state = it->second; // hooks may start or end other pointers
-    layoutStale_ = true;
     if (SceneObject* hooks = state.hooks.Get())
         SendPointerHook(*hooks, PointerEvent{{p.x, p.y, 0}, {delta.x, delta.y, 0}, id}, true);
     Selectable* s = state.selectable.Get();
@@ -353,16 +458,13 @@ void UiSystem::PointerUp(int id, UiVec2 p) {
     if (!s->IsInteractable()) return;
     EnsureLayout();
     const bool inside = Resolve(HitIndex(p)).selectable == s;
-    layoutStale_ = true;
     s->OnRelease(PointerFor(*s, p, id), inside);
 }
 
 void UiSystem::Scroll(UiVec2 p, float amount) {
     EnsureLayout();
-    if (auto* slider = dynamic_cast<Slider*>(Resolve(HitIndex(p)).selectable); slider && slider->IsInteractable()) {
-        layoutStale_ = true;
+    if (auto* slider = dynamic_cast<Slider*>(Resolve(HitIndex(p)).selectable); slider && slider->IsInteractable())
         slider->Scroll(amount);
-    }
 }
 
 Selectable* UiSystem::PressedBy(int id) const {
@@ -375,7 +477,7 @@ Selectable* UiSystem::PressedBy(int id) const {
 void UiSystem::RouteInput(const Input& input) {
     // Every frame, input or not: widgets that follow their fields (slider fills, check marks)
     // and the screen rects game code reads stay current in headless runs too.
-    Layout();
+    EnsureLayout();
     for (const Input::PointerInput& e : input.PointerEvents()) {
         // Only the primary mouse button works the UI; the others are the game's.
         if (e.pointerId == Input::kMousePointerId && e.kind != Input::PointerInput::Move && e.button != 0) continue;
@@ -390,7 +492,6 @@ void UiSystem::RouteInput(const Input& input) {
     for (const Input::Typing& t : input.TypingEvents()) {
         InputField* field = FocusedField();
         if (!field) break;
-        layoutStale_ = true;
         if (!t.text.empty()) field->InsertText(t.text);
         else if (field->HandleKey(t.key)) EndEditing();
     }
@@ -419,7 +520,6 @@ void UiSystem::Focus(InputField& field) {
     if (!field.IsInteractable()) return;
     focused_ = &field;
     field.BeginEditing(world_.time().unscaledTime);
-    layoutStale_ = true;
     if (keyboard_) {
         EnsureLayout();
         const UiNode* node = NodeOf(*field.Owner());
@@ -432,7 +532,6 @@ void UiSystem::EndEditing() {
     InputField* field = focused_.Get();
     focused_.Reset();
     HideKeyboard();
-    layoutStale_ = true;
     if (field) field->FinishEditing(true);
 }
 
@@ -458,7 +557,7 @@ bool UiSystem::Tap(float x, float y, std::string& error) {
         error = where + " is off the " + std::to_string(screenWidth_) + "x" + std::to_string(screenHeight_) + " screen";
         return false;
     }
-    Layout();
+    EnsureLayout();
     const PointerTarget t = Resolve(HitIndex(p));
     bool takesTap = (t.selectable && t.selectable->IsInteractable()) || t.hooks;
     if (!t.hit) error = "nothing on the UI at " + where;

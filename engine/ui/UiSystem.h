@@ -11,6 +11,7 @@
 #include "input/Input.h"
 #include "render/Image2D.h"
 #include "ui/FontAtlas.h"
+#include "ui/RectTransform.h"
 #include "ui/ScreenKeyboard.h"
 #include "ui/Selectable.h"
 #include "ui/UiDrawList.h"
@@ -20,6 +21,7 @@ namespace engine {
 
 class Canvas;
 class InputField;
+class Mask;
 class Selectable;
 class UiBehaviour;
 
@@ -34,10 +36,19 @@ class UiBehaviour;
 // Frame contract:
 //  - the front-end calls SetScreenSize when the window changes and, after World::RunFrame,
 //    BuildDrawList() to get what to draw on top of the 3D view;
-//  - at each frame's input turn (OnInput) the UI is laid out and the frame's input routed
-//    against that layout: clicks, drags and typing reach their bindings and behaviours before
-//    any behaviour's frame hooks, so the whole frame sees their effect;
-//  - queries (Tap, HitTest, ScreenRectOf) lay out afresh first, so they see this moment's UI.
+//  - at each frame's input turn (OnInput) the UI is brought up to date and the frame's input
+//    routed against that layout: clicks, drags and typing reach their bindings and behaviours
+//    before any behaviour's frame hooks, so the whole frame sees their effect;
+//  - queries (Tap, HitTest, ScreenRectOf) and BuildDrawList bring the layout up to date first,
+//    so they see this moment's UI.
+//
+// Bringing the layout up to date costs almost nothing when nothing changed. The tree of nodes,
+// with each node's components, is collected again only when it changes shape: a UI behaviour
+// or a rectangle comes or goes (activation, enabling, adding, destroying), an object moves to
+// another parent or gains or loses a child, a canvas changes order. Otherwise each node is
+// compared with what it was placed from (its RectTransform's fields and scale, its canvas's
+// reference size, whatever its widgets read in OnLayout) and only the changed nodes and what
+// lies below them are placed again.
 class UiSystem : public WorldService {
 public:
     // The UI of the current world, created on first use.
@@ -57,19 +68,30 @@ public:
     void SetScreenKeyboard(std::unique_ptr<ScreenKeyboard> keyboard) { keyboard_ = std::move(keyboard); }
     bool ScreenKeyboardShown() const { return keyboardShown_; }
 
-    // Lays out every live canvas now. The result stays until the next layout.
+    // Collects and lays out every live canvas now, whatever changed.
     void Layout();
+    // Brings the layout up to date with the scene: nothing is placed when nothing changed.
+    void EnsureLayout();
+    // Rectangles report here when they start or stop being live, so the tree is collected again.
+    void TreeChanged() { treeChanged_ = true; }
+    // Nodes placed since the UI began, counting both collecting and updating; an unchanged UI
+    // adds none.
+    uint64_t NodesPlaced() const { return nodesPlaced_; }
+    // Draw lists made since the UI began; an unchanged UI makes none.
+    uint64_t DrawListsMade() const { return drawListsMade_; }
     const std::vector<UiNode>& Nodes() const { return nodes_; }
     // The object's node in the last layout; null if it was not laid out.
     const UiNode* NodeOf(const SceneObject& object) const;
-    // Lays out, then gives the upright box the object covers on the screen.
+    // The upright box the object covers on the screen in the up-to-date layout.
     std::optional<UiRect> ScreenRectOf(const SceneObject& object);
 
-    // Lays out and fills the frame's draw list: canvases by sortOrder, each in hierarchy order.
+    // Brings the layout up to date and gives the frame's draw list: canvases by sortOrder, each
+    // in hierarchy order. The list is made again only when something on it changed: a node
+    // placed, a tint, a mask, a widget's looks, the font atlas.
     const UiDrawList& BuildDrawList();
     const UiDrawList& DrawList() const { return drawList_; }
 
-    // Lays out, then gives the topmost live raycast target under the pixel, or null.
+    // The topmost live raycast target under the pixel in the up-to-date layout, or null.
     SceneObject* HitTest(float x, float y);
     bool IsOverUi(float x, float y) { return HitTest(x, y) != nullptr; }
 
@@ -111,10 +133,37 @@ private:
         UiVec2 last;
     };
 
+    // What a node was placed from and the components it is laid out with, kept from one
+    // collection of the tree to the next.
+    struct NodeCache {
+        Ref<SceneObject> alive;              // read first: a plain object may go unannounced
+        SceneObject* parentObject = nullptr; // its parent when collected
+        size_t childCount = 0;
+        RectTransform* rect = nullptr;
+        RectTransform::Inputs placedFrom;
+        Canvas* canvas = nullptr; // on canvas nodes; null for a default canvas
+        UiVec2 reference;
+        int sortOrder = 0;
+        Mask* mask = nullptr;
+        Selectable* selectable = nullptr;
+        uint32_t placedPass = 0;
+    };
+    struct NodeBehaviour {
+        UiBehaviour* behaviour;
+        bool graphic; // left out on a mask that hides its own graphic
+    };
+
     std::vector<CanvasRoot> CollectCanvases();
-    void LayoutChild(SceneObject& object, int parent, bool implicitCanvas);
-    void FinishNode(int index, bool implicitCanvas);
-    void EnsureLayout();
+    void CollectTree();
+    int AddNode(SceneObject& object, int parent, Canvas* canvas);
+    void CollectBelow(int index, bool implicitCanvas);
+    void Place(int index);
+    // Places again what changed since the last layout; false when the tree itself changed.
+    bool UpdatePlacement();
+    bool NodeMoved(int index) const;
+    bool TakesRaycasts(const UiNode& node) const;
+    Color TintOf(size_t index) const;
+    bool DrawListOutdated() const;
     int HitIndex(UiVec2 p) const;
     PointerTarget Resolve(int nodeIndex) const;
     UiPointer PointerFor(Selectable& s, UiVec2 p, int id);
@@ -133,10 +182,19 @@ private:
     bool keyboardShown_ = false;
     std::vector<UiBehaviour*> registered_;
     std::vector<UiNode> nodes_;
-    std::vector<UiBehaviour*> nodeBehaviours_;
+    std::vector<NodeCache> cache_; // one per node
+    std::vector<NodeBehaviour> nodeBehaviours_;
     std::unordered_map<const SceneObject*, int> nodeIndex_;
-    bool layoutStale_ = true;
+    bool treeChanged_ = true;
+    bool screenChanged_ = false;
+    bool layingOut_ = false;
+    uint32_t pass_ = 0;
+    uint64_t nodesPlaced_ = 0;
+    uint64_t drawListsMade_ = 0;
     UiDrawList drawList_;
+    bool drawn_ = false;
+    uint64_t drawnAfterPlacing_ = 0; // nodesPlaced_ when the list was made
+    uint32_t drawnFontGeneration_ = 0;
     std::vector<ImageRef> keepAlive_;
     std::unordered_map<int, PointerState> pointers_;
     Ref<InputField> focused_;
