@@ -122,10 +122,12 @@ void RoomHost::Pump(int waitMs) {
         if (--budget == 0) break;
         result = enet_host_check_events(host_, &event);
     }
-    CutClientsHoldingTooMuch();
     const double now = Now();
     if (now - lastHousekeeping_ >= 0.1) Housekeeping(now);
-    enet_host_flush(host_);
+    // What the events queued goes out as the next service call starts, before it reads or
+    // waits: a flush here would walk every peer once more per pump. Only with events left over
+    // does that call hand them out first, so then it is sent now.
+    if (budget == 0) enet_host_flush(host_);
     cpuSeconds_.store(cpuSeconds_.load() + (ThreadCpuSeconds() - cpuStart));
 }
 
@@ -137,6 +139,8 @@ void RoomHost::FillStats(RoomServerStats& stats) const {
     stats.bytesIn = bytesIn_;
     stats.messagesOut = messagesOut_;
     stats.drops = drops_;
+    stats.packetsMade = packetsMade_;
+    stats.packetsHeld = packetsHeld_;
     stats.cpuSeconds = cpuSeconds_;
 }
 
@@ -192,6 +196,14 @@ void RoomHost::HandleReceive(ServerSession& s, std::span<const uint8_t> bytes) {
         return;
     }
     std::string error;
+    // Most of what arrives is state: read in place, not decoded into a message of its own.
+    if (IsStateMessage(bytes)) {
+        const std::optional<StateFields> state = DecodeStateMessage(bytes, error);
+        if (!state) Drop(s, ErrorCode::Malformed, "malformed message: " + error);
+        else if (!s.welcomed) Drop(s, ErrorCode::Unauthorised, "state before hello");
+        else OnState(s, *state);
+        return;
+    }
     std::optional<ClientMessage> message = DecodeClientMessage(bytes, error);
     if (!message) {
         Drop(s, ErrorCode::Malformed, "malformed message: " + error);
@@ -276,6 +288,7 @@ void RoomHost::Forget(ServerSession& s) {
 
 void RoomHost::Housekeeping(double now) {
     lastHousekeeping_ = now;
+    CutClientsHoldingTooMuch();
     std::vector<ServerSession*> expired, silent, roomless;
     for (auto& [peer, session] : sessions_) {
         if (session->dropping) {
@@ -322,18 +335,33 @@ void RoomHost::Drop(ServerSession& s, ErrorCode code, const std::string& reason)
 
 // Sending ------------------------------------------------------------------------------------
 
+ENetPacket* RoomHost::NewPacket(std::span<const uint8_t> bytes, bool state) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    if (!packet) return nullptr;
+    ++packetsMade_;
+    ++packetsHeld_;
+    packet->userData = &packetsHeld_;
+    packet->freeCallback = [](ENetPacket* p) { --*static_cast<std::atomic<uint64_t>*>(p->userData); };
+    return packet;
+}
+
 void RoomHost::Send(ServerSession& s, const ServerMessage& message) {
     const std::vector<uint8_t> bytes = Encode(message);
     const bool state = std::holds_alternative<StateRelayMsg>(message);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    ENetPacket* packet = NewPacket(bytes, state);
+    if (!packet) return;
     if (enet_peer_send(s.peer, state ? kStateChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
     else ++messagesOut_;
 }
 
 void RoomHost::SendToRoom(const ServerRoom& room, const ServerMessage& message, uint32_t except, int group) {
-    const std::vector<uint8_t> bytes = Encode(message);
-    const bool state = std::holds_alternative<StateRelayMsg>(message);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    SendToRoom(room, Encode(message), std::holds_alternative<StateRelayMsg>(message), except, group);
+}
+
+void RoomHost::SendToRoom(const ServerRoom& room, std::span<const uint8_t> bytes, bool state, uint32_t except,
+                          int group) {
+    ENetPacket* packet = NewPacket(bytes, state);
+    if (!packet) return;
     for (uint32_t id : room.players) {
         if (id == except) continue;
         ServerSession* member = SessionOf(id);
@@ -504,7 +532,9 @@ void RoomHost::OnMessage(ServerSession& s, const SpawnMsg& m) {
                s.playerId);
 }
 
-void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) {
+void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) { OnState(s, {m.viewId, m.stateTime, m.state}); }
+
+void RoomHost::OnState(ServerSession& s, const StateFields& m) {
     ServerView* view = ViewFor(s, m.viewId, "state");
     if (!view) return;
     if (view->ownerId != s.playerId) {
@@ -513,9 +543,10 @@ void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) {
         return;
     }
     view->stateTime = m.stateTime;
-    view->state = m.state;
+    view->state.assign(m.state.begin(), m.state.end()); // the same size each time: no allocation
     UpdatePosition(*view);
-    SendToRoom(*s.room, StateRelayMsg{m.viewId, m.stateTime, m.state}, s.playerId, view->group);
+    EncodeStateRelay(m, relay_);
+    SendToRoom(*s.room, relay_.Data(), true, s.playerId, view->group);
 }
 
 void RoomHost::OnMessage(ServerSession& s, const RpcMsg& m) {

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "net/ByteWriter.h"
 #include "net/LogBudget.h"
+#include "net/MessageCodec.h"
 #include "net/Messages.h"
 #include "net/RoomDirectory.h"
 #include "net/RoomServerConfig.h"
@@ -15,6 +17,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetPacket ENetPacket;
 
 namespace platform::net {
 
@@ -49,6 +52,7 @@ private:
     void OnMessage(ServerSession& s, const LeaveRoomMsg& m);
     void OnMessage(ServerSession& s, const SpawnMsg& m);
     void OnMessage(ServerSession& s, const StateMsg& m);
+    void OnState(ServerSession& s, const StateFields& m);
     void OnMessage(ServerSession& s, const RpcMsg& m);
     void OnMessage(ServerSession& s, const DestroyMsg& m);
     void OnMessage(ServerSession& s, const InterestMsg& m);
@@ -66,7 +70,8 @@ private:
     // Closes the connection that has waited longest outside any room, to free its slot.
     void MakeWay();
     // Cuts off every client for which ENet holds more messages than allowed, waiting behind
-    // one that never came.
+    // one that never came. A walk over every client, so it runs with the housekeeping rather
+    // than on every pump: ENet's own byte cap bounds what a client holds in between.
     void CutClientsHoldingTooMuch();
     void UpdatePosition(ServerView& view) const;
     // Why a hit on `target` from `s` is not relayed; empty when it is.
@@ -76,6 +81,9 @@ private:
     // One packet shared by every member of the room but `except`; state goes only to members
     // whose interest includes `group` (a negative group reaches everyone).
     void SendToRoom(const ServerRoom& room, const ServerMessage& message, uint32_t except, int group = -1);
+    void SendToRoom(const ServerRoom& room, std::span<const uint8_t> bytes, bool state, uint32_t except, int group);
+    // A packet of `bytes`, counted while ENet holds it; state goes unreliably.
+    ENetPacket* NewPacket(std::span<const uint8_t> bytes, bool state);
     ServerSession* SessionOf(uint32_t playerId);
     PlayerInfo InfoOf(const ServerSession& s) const { return {s.playerId, s.name}; }
     double Now() const;
@@ -90,8 +98,10 @@ private:
     double lastHousekeeping_ = 0;
     LogBudget warnings_{20, 100};
     double lastHeldBackReport_ = 0;
+    ByteWriter relay_; // the state being relayed, reused so relaying allocates nothing of ours
 
     std::atomic<uint64_t> messagesIn_{0}, bytesIn_{0}, messagesOut_{0}, drops_{0};
+    std::atomic<uint64_t> packetsMade_{0}, packetsHeld_{0};
     std::atomic<uint64_t> connections_{0}, rooms_{0}, views_{0};
     std::atomic<double> cpuSeconds_{0};
 };
