@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -139,9 +140,13 @@ std::optional<RoomServerConfig> ParseServerOptions(const std::vector<std::string
 
 std::string ServerOptionsHelp() {
     const RoomServerConfig defaults = platform::NetworkCarSync::RoomServerSettings();
-    std::string help = "usage: room-server [OPTION VALUE]...\n  --bind ADDR  IPv4 address to listen on (" +
-                       defaults.bindAddress + ")\n";
+    const auto line = [](std::string option, const std::string& meaning) {
+        option.resize(std::max<size_t>(option.size() + 1, 38), ' ');
+        return "  " + option + meaning + "\n";
+    };
+    std::string help = "usage: room-server [OPTION VALUE]...\n" +
+                       line("--bind ADDR", "IPv4 address to listen on (" + defaults.bindAddress + ")");
     for (const NumberOption& o : kNumberOptions)
-        help += std::string("  ") + o.name + " N  " + o.meaning + " (" + NumberText(o.read(defaults)) + ")\n";
+        help += line(std::string(o.name) + " N", std::string(o.meaning) + " (" + NumberText(o.read(defaults)) + ")");
     return help;
 }

@@ -299,7 +299,7 @@ void RoomHost::Housekeeping(double now) {
             roomless.push_back(session.get());
         }
     }
-    for (ServerSession* s : silent) Drop(*s, ErrorCode::Unauthorised, "no hello within the time allowed");
+    for (ServerSession* s : silent) Drop(*s, ErrorCode::Unauthorised, "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
     for (ServerSession* s : roomless)
         Drop(*s, ErrorCode::Timeout, "in no room for " + std::to_string(config_.roomTimeoutMs / 1000) + " s");
     for (ServerSession* s : expired) {
