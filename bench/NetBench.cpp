@@ -588,7 +588,7 @@ void BM_RoomServerProcessCrowd(benchmark::State& state) {
         state.counters["join_retries"] = double(control.retries.load());
     }
 }
-BENCHMARK(BM_RoomServerProcessCrowd)->Arg(4000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_RoomServerProcessCrowd)->Arg(4000)->Arg(2000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // Encoding and decoding one state relay, the message the server handles most.
 void BM_StateCodec(benchmark::State& state) {

@@ -279,6 +279,8 @@ void RoomHost::CutClientsHoldingTooMuch() {
 }
 
 void RoomHost::Forget(ServerSession& s) {
+    // Every way out leaves the room first; this keeps the room from holding a session that is gone.
+    if (s.room) LeaveRoom(s, LeaveReason::Dropped);
     ENetPeer* peer = s.peer;
     peer->data = nullptr;
     players_.erase(s.playerId);
@@ -362,10 +364,8 @@ void RoomHost::SendToRoom(const ServerRoom& room, std::span<const uint8_t> bytes
                           int group) {
     ENetPacket* packet = NewPacket(bytes, state);
     if (!packet) return;
-    for (uint32_t id : room.players) {
-        if (id == except) continue;
-        ServerSession* member = SessionOf(id);
-        if (!member || member->dropping) continue;
+    for (ServerSession* member : room.sessions) {
+        if (member->playerId == except || member->dropping) continue;
         if (group >= 0 && !member->interest.test(size_t(group))) continue;
         if (enet_peer_send(member->peer, state ? kStateChannel : kReliableChannel, packet) == 0) ++messagesOut_;
     }
@@ -458,10 +458,10 @@ void RoomHost::OnMessage(ServerSession& s, const LeaveRoomMsg&) {
 
 void RoomHost::JoinRoom(ServerSession& s, ServerRoom& room) {
     directory_.AddPlayer(room, s.playerId);
+    room.sessions.push_back(&s);
     s.room = &room;
     JoinedRoomMsg joined{room.name, uint8_t(room.maxPlayers), {}};
-    for (uint32_t id : room.players)
-        if (ServerSession* member = SessionOf(id)) joined.players.push_back(InfoOf(*member));
+    for (const ServerSession* member : room.sessions) joined.players.push_back(InfoOf(*member));
     Send(s, joined);
     // A late joiner meets every live view where it is now.
     for (const auto& [id, view] : room.views) {
@@ -483,6 +483,7 @@ void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
     s.viewCount = 0;
     const std::string roomName = room->name;
     std::vector<uint32_t> removed;
+    std::erase(room->sessions, &s);
     directory_.RemovePlayer(*room, s.playerId, removed);
     if (ServerRoom* still = directory_.Find(roomName)) {
         for (uint32_t viewId : removed) SendToRoom(*still, ViewDestroyedMsg{viewId}, s.playerId);
