@@ -584,6 +584,9 @@ void BM_RoomServerProcessCrowd(benchmark::State& state) {
         state.counters["states_relayed_per_s"] = double(received) / wall;
         state.counters["relayed_share"] = double(received) / double(std::max<uint64_t>(1, sent * (perRoom - 1)));
         state.counters["server_cpu_share"] = cpu / wall;
+        // Holds when a busy machine gives the server less than its core: the share alone then
+        // says more about the neighbours than about the server.
+        state.counters["server_cpu_us_per_relay"] = 1e6 * cpu / double(std::max<uint64_t>(1, received));
         state.counters["bots_lost"] = double(control.lost.load());
         state.counters["join_retries"] = double(control.retries.load());
     }

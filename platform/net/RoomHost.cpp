@@ -32,6 +32,10 @@ std::string AddressText(const ENetAddress& address) {
     return std::string(ip) + ":" + std::to_string(address.port);
 }
 
+// Ten times a second, a tenth of the connections each time.
+constexpr double kHousekeepingSeconds = 0.1;
+constexpr size_t kHousekeepingSlices = 10;
+
 double ThreadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -123,7 +127,7 @@ void RoomHost::Pump(int waitMs) {
         result = enet_host_check_events(host_, &event);
     }
     const double now = Now();
-    if (now - lastHousekeeping_ >= 0.1) Housekeeping(now);
+    if (now - lastHousekeeping_ >= kHousekeepingSeconds) Housekeeping(now);
     // What the events queued goes out as the next service call starts, before it reads or
     // waits: a flush here would walk every peer once more per pump. Only with events left over
     // does that call hand them out first, so then it is sent now.
@@ -255,27 +259,25 @@ size_t CountUpTo(ENetList& list, size_t limit) {
 }
 } // namespace
 
-void RoomHost::CutClientsHoldingTooMuch() {
+bool RoomHost::HoldsTooMuch(ENetPeer& peer) const {
     const size_t limit = config_.maxWaitingMessagesPerClient;
-    std::vector<ServerSession*> cut;
-    for (auto& [peer, session] : sessions_) {
-        size_t waiting = 0;
-        for (size_t c = 0; c < peer->channelCount && waiting <= limit; ++c) {
-            waiting += CountUpTo(peer->channels[c].incomingReliableCommands, limit - waiting);
-            if (waiting <= limit) waiting += CountUpTo(peer->channels[c].incomingUnreliableCommands, limit - waiting);
-        }
-        if (waiting > limit) cut.push_back(session.get());
+    size_t waiting = 0;
+    for (size_t c = 0; c < peer.channelCount && waiting <= limit; ++c) {
+        waiting += CountUpTo(peer.channels[c].incomingReliableCommands, limit - waiting);
+        if (waiting <= limit) waiting += CountUpTo(peer.channels[c].incomingUnreliableCommands, limit - waiting);
     }
-    for (ServerSession* s : cut) {
-        ++drops_;
-        Warn("Room server: cut off " + s->Describe() + ": more than " + std::to_string(limit) +
-                     " messages waiting behind one that never came");
-        ENetPeer* peer = s->peer;
-        if (!s->dropping) LeaveRoom(*s, LeaveReason::Dropped);
-        Forget(*s);
-        // At once, and with what it queued: waiting for a goodbye would keep it all.
-        enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Malformed));
-    }
+    return waiting > limit;
+}
+
+void RoomHost::CutOff(ServerSession& s) {
+    ++drops_;
+    Warn("Room server: cut off " + s.Describe() + ": more than " + std::to_string(config_.maxWaitingMessagesPerClient) +
+         " messages waiting behind one that never came");
+    ENetPeer* peer = s.peer;
+    if (!s.dropping) LeaveRoom(s, LeaveReason::Dropped);
+    Forget(s);
+    // At once, and with what it queued: waiting for a goodbye would keep it all.
+    enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Malformed));
 }
 
 void RoomHost::Forget(ServerSession& s) {
@@ -290,18 +292,26 @@ void RoomHost::Forget(ServerSession& s) {
 
 void RoomHost::Housekeeping(double now) {
     lastHousekeeping_ = now;
-    CutClientsHoldingTooMuch();
-    std::vector<ServerSession*> expired, silent, roomless;
-    for (auto& [peer, session] : sessions_) {
-        if (session->dropping) {
-            if (now >= session->dropDeadline) expired.push_back(session.get());
+    std::vector<ServerSession*> held, expired, silent, roomless;
+    const size_t slots = host_->peerCount;
+    for (size_t n = (slots + kHousekeepingSlices - 1) / kHousekeepingSlices; n > 0; --n) {
+        ENetPeer& peer = host_->peers[nextHousekept_];
+        nextHousekept_ = (nextHousekept_ + 1) % slots;
+        auto* session = static_cast<ServerSession*>(peer.data);
+        if (!session) continue;
+        if (HoldsTooMuch(peer)) {
+            held.push_back(session);
+        } else if (session->dropping) {
+            if (now >= session->dropDeadline) expired.push_back(session);
         } else if (!session->welcomed) {
-            if (now - session->connectedAt > config_.helloTimeoutMs / 1000.0) silent.push_back(session.get());
+            if (now - session->connectedAt > config_.helloTimeoutMs / 1000.0) silent.push_back(session);
         } else if (!session->room && now - session->roomlessSince > config_.roomTimeoutMs / 1000.0) {
-            roomless.push_back(session.get());
+            roomless.push_back(session);
         }
     }
-    for (ServerSession* s : silent) Drop(*s, ErrorCode::Unauthorised, "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
+    for (ServerSession* s : held) CutOff(*s);
+    for (ServerSession* s : silent)
+        Drop(*s, ErrorCode::Unauthorised, "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
     for (ServerSession* s : roomless)
         Drop(*s, ErrorCode::Timeout, "in no room for " + std::to_string(config_.roomTimeoutMs / 1000) + " s");
     for (ServerSession* s : expired) {

@@ -43,6 +43,9 @@ private:
     void HandleConnect(ENetEvent& event);
     void HandleReceive(ServerSession& session, std::span<const uint8_t> bytes);
     void HandleDisconnect(ServerSession& session, uint32_t data);
+    // The checks that need no message to trigger them (time-outs, clients holding too much),
+    // on a slice of the connections each time, so every client is looked at once a second and
+    // no pump waits behind a walk over thousands of them.
     void Housekeeping(double now);
 
     void OnMessage(ServerSession& s, const HelloMsg& m);
@@ -69,10 +72,10 @@ private:
     void Forget(ServerSession& s);
     // Closes the connection that has waited longest outside any room, to free its slot.
     void MakeWay();
-    // Cuts off every client for which ENet holds more messages than allowed, waiting behind
-    // one that never came. A walk over every client, so it runs with the housekeeping rather
-    // than on every pump: ENet's own byte cap bounds what a client holds in between.
-    void CutClientsHoldingTooMuch();
+    // Whether ENet holds more messages for the peer than allowed, waiting behind one that never
+    // came; such a client is cut off.
+    bool HoldsTooMuch(ENetPeer& peer) const;
+    void CutOff(ServerSession& s);
     void UpdatePosition(ServerView& view) const;
     // Why a hit on `target` from `s` is not relayed; empty when it is.
     std::string DamageRefusal(const ServerSession& s, ServerView& target);
@@ -96,6 +99,7 @@ private:
     std::unordered_map<uint32_t, ServerSession*> players_;
     uint32_t nextPlayerId_ = 1;
     double lastHousekeeping_ = 0;
+    size_t nextHousekept_ = 0; // the peer slot the next housekeeping starts from
     LogBudget warnings_{20, 100};
     double lastHeldBackReport_ = 0;
     ByteWriter relay_; // the state being relayed, reused so relaying allocates nothing of ours
