@@ -3,39 +3,102 @@
 #include <arpa/inet.h>
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "net/Protocol.h"
 #include "vehicle/NetworkCarSync.h"
 
 namespace {
 
-bool ParseNumber(const std::string& text, long min, long max, long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && out >= min && out <= max;
-}
+using platform::net::RoomServerConfig;
 
+// Every limit the server applies, so whoever hosts it can fit it to their machine and players.
 struct NumberOption {
     const char* name;
-    long min, max;
-    void (*apply)(platform::net::RoomServerConfig&, long);
+    double min, max;
+    bool whole; // a count or milliseconds, not a rate
+    void (*apply)(RoomServerConfig&, double);
+    double (*read)(const RoomServerConfig&);
+    const char* meaning;
 };
 
+constexpr double kMaxPeers = ENET_PROTOCOL_MAXIMUM_PEER_ID;
+constexpr double kOneDayMs = 24 * 3600 * 1000.0;
+
 const NumberOption kNumberOptions[] = {
-    {"--port", 1, 65535, [](auto& c, long n) { c.port = uint16_t(n); }},
-    {"--max-players-per-room", 1, long(platform::net::kMaxPlayersPerRoom),
-     [](auto& c, long n) { c.maxPlayersPerRoom = size_t(n); }},
-    {"--max-connections", 1, ENET_PROTOCOL_MAXIMUM_PEER_ID, [](auto& c, long n) { c.maxConnections = size_t(n); }},
-    {"--max-connections-per-address", 1, ENET_PROTOCOL_MAXIMUM_PEER_ID,
-     [](auto& c, long n) { c.maxConnectionsPerAddress = size_t(n); }},
+    {"--port", 1, 65535, true, [](auto& c, double n) { c.port = uint16_t(n); },
+     [](const auto& c) { return double(c.port); }, "UDP port to listen on"},
+    {"--max-players-per-room", 1, double(platform::net::kMaxPlayersPerRoom), true,
+     [](auto& c, double n) { c.maxPlayersPerRoom = size_t(n); },
+     [](const auto& c) { return double(c.maxPlayersPerRoom); }, "players in one room"},
+    {"--max-connections", 1, kMaxPeers, true, [](auto& c, double n) { c.maxConnections = size_t(n); },
+     [](const auto& c) { return double(c.maxConnections); }, "clients connected at once"},
+    {"--max-connections-per-address", 1, kMaxPeers, true,
+     [](auto& c, double n) { c.maxConnectionsPerAddress = size_t(n); },
+     [](const auto& c) { return double(c.maxConnectionsPerAddress); }, "clients from one IP address"},
+    {"--reserved-connections", 0, kMaxPeers - 1, true, [](auto& c, double n) { c.reservedConnections = size_t(n); },
+     [](const auto& c) { return double(c.reservedConnections); },
+     "free slots below which a new client closes the longest idle one"},
+    {"--max-views-per-player", 1, 65535, true, [](auto& c, double n) { c.maxViewsPerPlayer = size_t(n); },
+     [](const auto& c) { return double(c.maxViewsPerPlayer); }, "objects one player may spawn"},
+    {"--messages-per-second", 1, 1e6, false, [](auto& c, double n) { c.messagesPerSecond = n; },
+     [](const auto& c) { return c.messagesPerSecond; }, "messages one client may send, sustained"},
+    {"--message-burst", 1, 1e6, false, [](auto& c, double n) { c.messageBurst = n; },
+     [](const auto& c) { return c.messageBurst; }, "messages one client may send at once"},
+    {"--bytes-per-second", 64, 1e9, false, [](auto& c, double n) { c.bytesPerSecond = n; },
+     [](const auto& c) { return c.bytesPerSecond; }, "bytes one client may send, sustained"},
+    {"--byte-burst", 64, 1e9, false, [](auto& c, double n) { c.byteBurst = n; },
+     [](const auto& c) { return c.byteBurst; }, "bytes one client may send at once"},
+    {"--peer-timeout-ms", 100, kOneDayMs, true, [](auto& c, double n) { c.peerTimeoutMs = uint32_t(n); },
+     [](const auto& c) { return double(c.peerTimeoutMs); }, "silence after which a client is gone"},
+    {"--hello-timeout-ms", 100, kOneDayMs, true, [](auto& c, double n) { c.helloTimeoutMs = uint32_t(n); },
+     [](const auto& c) { return double(c.helloTimeoutMs); }, "time a new connection has to say hello"},
+    {"--room-timeout-ms", 100, kOneDayMs, true, [](auto& c, double n) { c.roomTimeoutMs = uint32_t(n); },
+     [](const auto& c) { return double(c.roomTimeoutMs); }, "time a player may stay in no room"},
+    {"--max-packet-bytes", 64, double(ENET_HOST_DEFAULT_MAXIMUM_PACKET_SIZE), true,
+     [](auto& c, double n) { c.maxPacketBytes = size_t(n); }, [](const auto& c) { return double(c.maxPacketBytes); },
+     "largest packet taken from a client"},
+    {"--max-waiting-bytes-per-client", 64, 1e9, true,
+     [](auto& c, double n) { c.maxWaitingBytesPerClient = size_t(n); },
+     [](const auto& c) { return double(c.maxWaitingBytesPerClient); }, "bytes held for a client's unfinished packets"},
+    {"--max-waiting-messages-per-client", 1, 1e6, true,
+     [](auto& c, double n) { c.maxWaitingMessagesPerClient = size_t(n); },
+     [](const auto& c) { return double(c.maxWaitingMessagesPerClient); },
+     "messages held behind a missing one before the client is cut off"},
+    {"--damage-reach-metres", 0, 1e6, false, [](auto& c, double n) { c.damageReachMetres = float(n); },
+     [](const auto& c) { return double(c.damageReachMetres); }, "how near a car must be to hit another"},
+    {"--damage-hits-per-second", 0.01, 1e6, false, [](auto& c, double n) { c.damageHitsPerSecond = n; },
+     [](const auto& c) { return c.damageHitsPerSecond; }, "hits relayed on one car, sustained"},
+    {"--damage-hit-burst", 1, 1e6, false, [](auto& c, double n) { c.damageHitBurst = n; },
+     [](const auto& c) { return c.damageHitBurst; }, "hits relayed on one car at once"},
 };
+
+bool ParseNumber(const std::string& text, const NumberOption& option, double& out) {
+    const char* end = text.data() + text.size();
+    std::from_chars_result parsed{};
+    if (option.whole) {
+        long n = 0;
+        parsed = std::from_chars(text.data(), end, n);
+        out = double(n);
+    } else {
+        parsed = std::from_chars(text.data(), end, out, std::chars_format::fixed);
+    }
+    return parsed.ec == std::errc() && parsed.ptr == end && out >= option.min && out <= option.max;
+}
+
+std::string NumberText(double n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", n);
+    return text;
+}
 
 } // namespace
 
-std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args,
-                                                                  std::string& error, bool& helpAsked) {
-    platform::net::RoomServerConfig config = platform::NetworkCarSync::RoomServerSettings();
+std::optional<RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args, std::string& error,
+                                                   bool& helpAsked) {
+    RoomServerConfig config = platform::NetworkCarSync::RoomServerSettings();
     helpAsked = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -56,10 +119,10 @@ std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vec
         }
         const std::string& value = args[++i];
         if (number) {
-            long n = 0;
-            if (!ParseNumber(value, number->min, number->max, n)) {
-                error = arg + " must be a number from " + std::to_string(number->min) + " to " +
-                        std::to_string(number->max) + ", not '" + value + "'";
+            double n = 0;
+            if (!ParseNumber(value, *number, n)) {
+                error = arg + " must be " + (number->whole ? "a whole number" : "a number") + " from " +
+                        NumberText(number->min) + " to " + NumberText(number->max) + ", not '" + value + "'";
                 return std::nullopt;
             }
             number->apply(config, n);
@@ -73,4 +136,17 @@ std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vec
         config.bindAddress = value;
     }
     return config;
+}
+
+std::string ServerOptionsHelp() {
+    const RoomServerConfig defaults = platform::NetworkCarSync::RoomServerSettings();
+    const auto line = [](std::string option, const std::string& meaning) {
+        option.resize(std::max<size_t>(option.size() + 1, 38), ' ');
+        return "  " + option + meaning + "\n";
+    };
+    std::string help = "usage: room-server [OPTION VALUE]...\n" +
+                       line("--bind ADDR", "IPv4 address to listen on (" + defaults.bindAddress + ")");
+    for (const NumberOption& o : kNumberOptions)
+        help += line(std::string(o.name) + " N", std::string(o.meaning) + " (" + NumberText(o.read(defaults)) + ")");
+    return help;
 }

@@ -5,8 +5,11 @@
 
 #include "net/RoomServerConfig.h"
 
-// The room server's command line: [--bind ADDR] [--port N] [--max-players-per-room N]
-// [--max-connections N] [--max-connections-per-address N].
+// The room server's command line: --bind ADDR and one option per limit (--port N,
+// --max-connections N, --messages-per-second N...; ServerOptionsHelp lists them all).
 // Null with `error` (one line) for anything it does not understand.
 std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args,
                                                                   std::string& error, bool& helpAsked);
+
+// What --help prints: every option, what it limits and its default.
+std::string ServerOptionsHelp();

@@ -20,12 +20,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (help) {
-        const platform::net::RoomServerConfig defaults;
-        std::printf("usage: room-server [--bind ADDR] [--port N] [--max-players-per-room N]\n"
-                    "                   [--max-connections N] [--max-connections-per-address N]\n"
-                    "  defaults: --bind 127.0.0.1 --port %u --max-players-per-room 8\n"
-                    "            --max-connections %zu --max-connections-per-address %zu\n",
-                    unsigned(platform::net::kDefaultPort), defaults.maxConnections, defaults.maxConnectionsPerAddress);
+        std::fputs(ServerOptionsHelp().c_str(), stdout);
         return 0;
     }
 

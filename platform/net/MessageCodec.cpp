@@ -1,5 +1,8 @@
 #include "net/MessageCodec.h"
 
+#include <type_traits>
+#include <variant>
+
 #include "net/ByteReader.h"
 #include "net/ByteWriter.h"
 #include "scene/ResourceLibrary.h"
@@ -11,6 +14,14 @@ namespace {
 // message can never be read as a server one. New messages go at the end of the variants.
 constexpr uint8_t kClientBase = 1;
 constexpr uint8_t kServerBase = 64;
+
+template <class T, class Variant, size_t I = 0>
+constexpr uint8_t IndexIn() {
+    if constexpr (std::is_same_v<T, std::variant_alternative_t<I, Variant>>) return uint8_t(I);
+    else return IndexIn<T, Variant, I + 1>();
+}
+constexpr uint8_t kStateType = kClientBase + IndexIn<StateMsg, ClientMessage>();
+constexpr uint8_t kStateRelayType = kServerBase + IndexIn<StateRelayMsg, ServerMessage>();
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -105,6 +116,27 @@ void ReadSpawnBody(ByteReader& r, Spawn& m) {
     m.state = r.Blob(kMaxStateBytes);
 }
 
+// A state says the same from its owner and from the server.
+void WriteStateFields(ByteWriter& w, uint32_t viewId, uint32_t stateTime, std::span<const uint8_t> state) {
+    w.U32(viewId);
+    w.U32(stateTime);
+    w.Blob(state);
+}
+
+StateFields ReadStateFields(ByteReader& r) {
+    StateFields f;
+    f.viewId = r.U32();
+    f.stateTime = r.U32();
+    f.state = r.BlobView(kMaxStateBytes);
+    return f;
+}
+
+template <class State>
+State StateFrom(ByteReader& r) {
+    const StateFields f = ReadStateFields(r);
+    return State{f.viewId, f.stateTime, {f.state.begin(), f.state.end()}};
+}
+
 std::string ReadRpcName(ByteReader& r) {
     std::string name = r.ShortString(kMaxRpcNameBytes);
     if (r.Ok() && name.empty()) r.Fail("remote call without a name");
@@ -133,11 +165,7 @@ void WriteBody(ByteWriter& w, const SpawnMsg& m) {
     w.U32(m.token);
     WriteSpawnBody(w, m);
 }
-void WriteBody(ByteWriter& w, const StateMsg& m) {
-    w.U32(m.viewId);
-    w.U32(m.stateTime);
-    w.Blob(m.state);
-}
+void WriteBody(ByteWriter& w, const StateMsg& m) { WriteStateFields(w, m.viewId, m.stateTime, m.state); }
 void WriteBody(ByteWriter& w, const RpcMsg& m) {
     w.U32(m.viewId);
     w.U8(uint8_t(m.target));
@@ -173,13 +201,7 @@ std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
         ReadSpawnBody(r, m);
         return m;
     }
-    case 6: {
-        StateMsg m;
-        m.viewId = r.U32();
-        m.stateTime = r.U32();
-        m.state = r.Blob(kMaxStateBytes);
-        return m;
-    }
+    case kStateType - kClientBase: return StateFrom<StateMsg>(r);
     case 7: {
         RpcMsg m;
         m.viewId = r.U32();
@@ -228,11 +250,7 @@ void WriteBody(ByteWriter& w, const ViewSpawnedMsg& m) {
     WritePlayer(w, m.owner);
     WriteSpawnBody(w, m);
 }
-void WriteBody(ByteWriter& w, const StateRelayMsg& m) {
-    w.U32(m.viewId);
-    w.U32(m.stateTime);
-    w.Blob(m.state);
-}
+void WriteBody(ByteWriter& w, const StateRelayMsg& m) { WriteStateFields(w, m.viewId, m.stateTime, m.state); }
 void WriteBody(ByteWriter& w, const RpcRelayMsg& m) {
     w.U32(m.viewId);
     w.U32(m.senderId);
@@ -284,13 +302,7 @@ std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
         ReadSpawnBody(r, m);
         return m;
     }
-    case 8: {
-        StateRelayMsg m;
-        m.viewId = r.U32();
-        m.stateTime = r.U32();
-        m.state = r.Blob(kMaxStateBytes);
-        return m;
-    }
+    case kStateRelayType - kServerBase: return StateFrom<StateRelayMsg>(r);
     case 9: {
         RpcRelayMsg m;
         m.viewId = r.U32();
@@ -318,19 +330,25 @@ std::vector<uint8_t> EncodeWith(const Message& message, uint8_t base) {
     return w.Take();
 }
 
-template <class Message, class ReadFn>
-std::optional<Message> DecodeWith(std::span<const uint8_t> bytes, std::string& error, uint8_t base,
-                                  ReadFn read) {
+// The checks every message passes before its body is read.
+bool CheckEnvelope(std::span<const uint8_t> bytes, std::string& error) {
     error.clear();
     if (bytes.empty()) {
         error = "empty message";
-        return std::nullopt;
+        return false;
     }
     if (bytes.size() > kMaxMessageBytes) {
         error = "message of " + std::to_string(bytes.size()) + " bytes is larger than " +
                 std::to_string(kMaxMessageBytes);
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+template <class Message, class ReadFn>
+std::optional<Message> DecodeWith(std::span<const uint8_t> bytes, std::string& error, uint8_t base,
+                                  ReadFn read) {
+    if (!CheckEnvelope(bytes, error)) return std::nullopt;
     const uint8_t type = bytes[0];
     ByteReader r(bytes.subspan(1));
     std::optional<Message> message;
@@ -357,6 +375,29 @@ std::optional<ClientMessage> DecodeClientMessage(std::span<const uint8_t> bytes,
 
 std::optional<ServerMessage> DecodeServerMessage(std::span<const uint8_t> bytes, std::string& error) {
     return DecodeWith<ServerMessage>(bytes, error, kServerBase, ReadServer);
+}
+
+bool IsStateMessage(std::span<const uint8_t> bytes) { return !bytes.empty() && bytes[0] == kStateType; }
+
+std::optional<StateFields> DecodeStateMessage(std::span<const uint8_t> bytes, std::string& error) {
+    if (!CheckEnvelope(bytes, error)) return std::nullopt;
+    if (!IsStateMessage(bytes)) {
+        error = "not a state message";
+        return std::nullopt;
+    }
+    ByteReader r(bytes.subspan(1));
+    const StateFields fields = ReadStateFields(r);
+    if (!r.Finish()) {
+        error = r.Error();
+        return std::nullopt;
+    }
+    return fields;
+}
+
+void EncodeStateRelay(const StateFields& state, ByteWriter& out) {
+    out.Clear();
+    out.U8(kStateRelayType);
+    WriteStateFields(out, state.viewId, state.stateTime, state.state);
 }
 
 const char* MessageName(const ClientMessage& message) {

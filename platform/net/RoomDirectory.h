@@ -12,6 +12,8 @@
 
 namespace platform::net {
 
+struct ServerSession;
+
 // A view as the server keeps it: enough to introduce it to a player who joins later.
 struct ServerView {
     uint32_t id = 0;
@@ -33,6 +35,9 @@ struct ServerRoom {
     size_t maxPlayers = 8;
     uint64_t createdOrder = 0;
     std::vector<uint32_t> players;        // in joining order
+    // The same players' connections, in the same order, kept by the room host so a message
+    // reaches every member without a lookup each; the directory never touches them.
+    std::vector<ServerSession*> sessions;
     std::map<uint32_t, ServerView> views; // by id, which is spawn order
 
     bool IsFull() const { return players.size() >= maxPlayers; }

@@ -32,6 +32,10 @@ std::string AddressText(const ENetAddress& address) {
     return std::string(ip) + ":" + std::to_string(address.port);
 }
 
+// Ten times a second, a tenth of the connections each time.
+constexpr double kHousekeepingSeconds = 0.1;
+constexpr size_t kHousekeepingSlices = 10;
+
 double ThreadCpuSeconds() {
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -122,10 +126,12 @@ void RoomHost::Pump(int waitMs) {
         if (--budget == 0) break;
         result = enet_host_check_events(host_, &event);
     }
-    CutClientsHoldingTooMuch();
     const double now = Now();
-    if (now - lastHousekeeping_ >= 0.1) Housekeeping(now);
-    enet_host_flush(host_);
+    if (now - lastHousekeeping_ >= kHousekeepingSeconds) Housekeeping(now);
+    // What the events queued goes out as the next service call starts, before it reads or
+    // waits: a flush here would walk every peer once more per pump. Only with events left over
+    // does that call hand them out first, so then it is sent now.
+    if (budget == 0) enet_host_flush(host_);
     cpuSeconds_.store(cpuSeconds_.load() + (ThreadCpuSeconds() - cpuStart));
 }
 
@@ -137,6 +143,8 @@ void RoomHost::FillStats(RoomServerStats& stats) const {
     stats.bytesIn = bytesIn_;
     stats.messagesOut = messagesOut_;
     stats.drops = drops_;
+    stats.packetsMade = packetsMade_;
+    stats.packetsHeld = packetsHeld_;
     stats.cpuSeconds = cpuSeconds_;
 }
 
@@ -192,6 +200,14 @@ void RoomHost::HandleReceive(ServerSession& s, std::span<const uint8_t> bytes) {
         return;
     }
     std::string error;
+    // Most of what arrives is state: read in place, not decoded into a message of its own.
+    if (IsStateMessage(bytes)) {
+        const std::optional<StateFields> state = DecodeStateMessage(bytes, error);
+        if (!state) Drop(s, ErrorCode::Malformed, "malformed message: " + error);
+        else if (!s.welcomed) Drop(s, ErrorCode::Unauthorised, "state before hello");
+        else OnState(s, *state);
+        return;
+    }
     std::optional<ClientMessage> message = DecodeClientMessage(bytes, error);
     if (!message) {
         Drop(s, ErrorCode::Malformed, "malformed message: " + error);
@@ -243,30 +259,30 @@ size_t CountUpTo(ENetList& list, size_t limit) {
 }
 } // namespace
 
-void RoomHost::CutClientsHoldingTooMuch() {
+bool RoomHost::HoldsTooMuch(ENetPeer& peer) const {
     const size_t limit = config_.maxWaitingMessagesPerClient;
-    std::vector<ServerSession*> cut;
-    for (auto& [peer, session] : sessions_) {
-        size_t waiting = 0;
-        for (size_t c = 0; c < peer->channelCount && waiting <= limit; ++c) {
-            waiting += CountUpTo(peer->channels[c].incomingReliableCommands, limit - waiting);
-            if (waiting <= limit) waiting += CountUpTo(peer->channels[c].incomingUnreliableCommands, limit - waiting);
-        }
-        if (waiting > limit) cut.push_back(session.get());
+    size_t waiting = 0;
+    for (size_t c = 0; c < peer.channelCount && waiting <= limit; ++c) {
+        waiting += CountUpTo(peer.channels[c].incomingReliableCommands, limit - waiting);
+        if (waiting <= limit) waiting += CountUpTo(peer.channels[c].incomingUnreliableCommands, limit - waiting);
     }
-    for (ServerSession* s : cut) {
-        ++drops_;
-        Warn("Room server: cut off " + s->Describe() + ": more than " + std::to_string(limit) +
-                     " messages waiting behind one that never came");
-        ENetPeer* peer = s->peer;
-        if (!s->dropping) LeaveRoom(*s, LeaveReason::Dropped);
-        Forget(*s);
-        // At once, and with what it queued: waiting for a goodbye would keep it all.
-        enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Malformed));
-    }
+    return waiting > limit;
+}
+
+void RoomHost::CutOff(ServerSession& s) {
+    ++drops_;
+    Warn("Room server: cut off " + s.Describe() + ": more than " + std::to_string(config_.maxWaitingMessagesPerClient) +
+         " messages waiting behind one that never came");
+    ENetPeer* peer = s.peer;
+    if (!s.dropping) LeaveRoom(s, LeaveReason::Dropped);
+    Forget(s);
+    // At once, and with what it queued: waiting for a goodbye would keep it all.
+    enet_peer_disconnect_now(peer, uint32_t(ErrorCode::Malformed));
 }
 
 void RoomHost::Forget(ServerSession& s) {
+    // Every way out leaves the room first; this keeps the room from holding a session that is gone.
+    if (s.room) LeaveRoom(s, LeaveReason::Dropped);
     ENetPeer* peer = s.peer;
     peer->data = nullptr;
     players_.erase(s.playerId);
@@ -276,17 +292,26 @@ void RoomHost::Forget(ServerSession& s) {
 
 void RoomHost::Housekeeping(double now) {
     lastHousekeeping_ = now;
-    std::vector<ServerSession*> expired, silent, roomless;
-    for (auto& [peer, session] : sessions_) {
-        if (session->dropping) {
-            if (now >= session->dropDeadline) expired.push_back(session.get());
+    std::vector<ServerSession*> held, expired, silent, roomless;
+    const size_t slots = host_->peerCount;
+    for (size_t n = (slots + kHousekeepingSlices - 1) / kHousekeepingSlices; n > 0; --n) {
+        ENetPeer& peer = host_->peers[nextHousekept_];
+        nextHousekept_ = (nextHousekept_ + 1) % slots;
+        auto* session = static_cast<ServerSession*>(peer.data);
+        if (!session) continue;
+        if (HoldsTooMuch(peer)) {
+            held.push_back(session);
+        } else if (session->dropping) {
+            if (now >= session->dropDeadline) expired.push_back(session);
         } else if (!session->welcomed) {
-            if (now - session->connectedAt > config_.helloTimeoutMs / 1000.0) silent.push_back(session.get());
+            if (now - session->connectedAt > config_.helloTimeoutMs / 1000.0) silent.push_back(session);
         } else if (!session->room && now - session->roomlessSince > config_.roomTimeoutMs / 1000.0) {
-            roomless.push_back(session.get());
+            roomless.push_back(session);
         }
     }
-    for (ServerSession* s : silent) Drop(*s, ErrorCode::Unauthorised, "no hello within the time allowed");
+    for (ServerSession* s : held) CutOff(*s);
+    for (ServerSession* s : silent)
+        Drop(*s, ErrorCode::Unauthorised, "no hello within " + std::to_string(config_.helloTimeoutMs) + " ms");
     for (ServerSession* s : roomless)
         Drop(*s, ErrorCode::Timeout, "in no room for " + std::to_string(config_.roomTimeoutMs / 1000) + " s");
     for (ServerSession* s : expired) {
@@ -322,22 +347,35 @@ void RoomHost::Drop(ServerSession& s, ErrorCode code, const std::string& reason)
 
 // Sending ------------------------------------------------------------------------------------
 
+ENetPacket* RoomHost::NewPacket(std::span<const uint8_t> bytes, bool state) {
+    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    if (!packet) return nullptr;
+    ++packetsMade_;
+    ++packetsHeld_;
+    packet->userData = &packetsHeld_;
+    packet->freeCallback = [](ENetPacket* p) { --*static_cast<std::atomic<uint64_t>*>(p->userData); };
+    return packet;
+}
+
 void RoomHost::Send(ServerSession& s, const ServerMessage& message) {
     const std::vector<uint8_t> bytes = Encode(message);
     const bool state = std::holds_alternative<StateRelayMsg>(message);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
+    ENetPacket* packet = NewPacket(bytes, state);
+    if (!packet) return;
     if (enet_peer_send(s.peer, state ? kStateChannel : kReliableChannel, packet) != 0) enet_packet_destroy(packet);
     else ++messagesOut_;
 }
 
 void RoomHost::SendToRoom(const ServerRoom& room, const ServerMessage& message, uint32_t except, int group) {
-    const std::vector<uint8_t> bytes = Encode(message);
-    const bool state = std::holds_alternative<StateRelayMsg>(message);
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), state ? 0 : ENET_PACKET_FLAG_RELIABLE);
-    for (uint32_t id : room.players) {
-        if (id == except) continue;
-        ServerSession* member = SessionOf(id);
-        if (!member || member->dropping) continue;
+    SendToRoom(room, Encode(message), std::holds_alternative<StateRelayMsg>(message), except, group);
+}
+
+void RoomHost::SendToRoom(const ServerRoom& room, std::span<const uint8_t> bytes, bool state, uint32_t except,
+                          int group) {
+    ENetPacket* packet = NewPacket(bytes, state);
+    if (!packet) return;
+    for (ServerSession* member : room.sessions) {
+        if (member->playerId == except || member->dropping) continue;
         if (group >= 0 && !member->interest.test(size_t(group))) continue;
         if (enet_peer_send(member->peer, state ? kStateChannel : kReliableChannel, packet) == 0) ++messagesOut_;
     }
@@ -430,10 +468,10 @@ void RoomHost::OnMessage(ServerSession& s, const LeaveRoomMsg&) {
 
 void RoomHost::JoinRoom(ServerSession& s, ServerRoom& room) {
     directory_.AddPlayer(room, s.playerId);
+    room.sessions.push_back(&s);
     s.room = &room;
     JoinedRoomMsg joined{room.name, uint8_t(room.maxPlayers), {}};
-    for (uint32_t id : room.players)
-        if (ServerSession* member = SessionOf(id)) joined.players.push_back(InfoOf(*member));
+    for (const ServerSession* member : room.sessions) joined.players.push_back(InfoOf(*member));
     Send(s, joined);
     // A late joiner meets every live view where it is now.
     for (const auto& [id, view] : room.views) {
@@ -455,6 +493,7 @@ void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
     s.viewCount = 0;
     const std::string roomName = room->name;
     std::vector<uint32_t> removed;
+    std::erase(room->sessions, &s);
     directory_.RemovePlayer(*room, s.playerId, removed);
     if (ServerRoom* still = directory_.Find(roomName)) {
         for (uint32_t viewId : removed) SendToRoom(*still, ViewDestroyedMsg{viewId}, s.playerId);
@@ -504,7 +543,9 @@ void RoomHost::OnMessage(ServerSession& s, const SpawnMsg& m) {
                s.playerId);
 }
 
-void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) {
+void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) { OnState(s, {m.viewId, m.stateTime, m.state}); }
+
+void RoomHost::OnState(ServerSession& s, const StateFields& m) {
     ServerView* view = ViewFor(s, m.viewId, "state");
     if (!view) return;
     if (view->ownerId != s.playerId) {
@@ -513,9 +554,10 @@ void RoomHost::OnMessage(ServerSession& s, const StateMsg& m) {
         return;
     }
     view->stateTime = m.stateTime;
-    view->state = m.state;
+    view->state.assign(m.state.begin(), m.state.end()); // the same size each time: no allocation
     UpdatePosition(*view);
-    SendToRoom(*s.room, StateRelayMsg{m.viewId, m.stateTime, m.state}, s.playerId, view->group);
+    EncodeStateRelay(m, relay_);
+    SendToRoom(*s.room, relay_.Data(), true, s.playerId, view->group);
 }
 
 void RoomHost::OnMessage(ServerSession& s, const RpcMsg& m) {

@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "net/ByteWriter.h"
 #include "net/LogBudget.h"
+#include "net/MessageCodec.h"
 #include "net/Messages.h"
 #include "net/RoomDirectory.h"
 #include "net/RoomServerConfig.h"
@@ -15,6 +17,7 @@
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetEvent ENetEvent;
+typedef struct _ENetPacket ENetPacket;
 
 namespace platform::net {
 
@@ -40,6 +43,9 @@ private:
     void HandleConnect(ENetEvent& event);
     void HandleReceive(ServerSession& session, std::span<const uint8_t> bytes);
     void HandleDisconnect(ServerSession& session, uint32_t data);
+    // The checks that need no message to trigger them (time-outs, clients holding too much),
+    // on a slice of the connections each time, so every client is looked at once a second and
+    // no pump waits behind a walk over thousands of them.
     void Housekeeping(double now);
 
     void OnMessage(ServerSession& s, const HelloMsg& m);
@@ -49,6 +55,7 @@ private:
     void OnMessage(ServerSession& s, const LeaveRoomMsg& m);
     void OnMessage(ServerSession& s, const SpawnMsg& m);
     void OnMessage(ServerSession& s, const StateMsg& m);
+    void OnState(ServerSession& s, const StateFields& m);
     void OnMessage(ServerSession& s, const RpcMsg& m);
     void OnMessage(ServerSession& s, const DestroyMsg& m);
     void OnMessage(ServerSession& s, const InterestMsg& m);
@@ -65,9 +72,10 @@ private:
     void Forget(ServerSession& s);
     // Closes the connection that has waited longest outside any room, to free its slot.
     void MakeWay();
-    // Cuts off every client for which ENet holds more messages than allowed, waiting behind
-    // one that never came.
-    void CutClientsHoldingTooMuch();
+    // Whether ENet holds more messages for the peer than allowed, waiting behind one that never
+    // came; such a client is cut off.
+    bool HoldsTooMuch(ENetPeer& peer) const;
+    void CutOff(ServerSession& s);
     void UpdatePosition(ServerView& view) const;
     // Why a hit on `target` from `s` is not relayed; empty when it is.
     std::string DamageRefusal(const ServerSession& s, ServerView& target);
@@ -76,6 +84,9 @@ private:
     // One packet shared by every member of the room but `except`; state goes only to members
     // whose interest includes `group` (a negative group reaches everyone).
     void SendToRoom(const ServerRoom& room, const ServerMessage& message, uint32_t except, int group = -1);
+    void SendToRoom(const ServerRoom& room, std::span<const uint8_t> bytes, bool state, uint32_t except, int group);
+    // A packet of `bytes`, counted while ENet holds it; state goes unreliably.
+    ENetPacket* NewPacket(std::span<const uint8_t> bytes, bool state);
     ServerSession* SessionOf(uint32_t playerId);
     PlayerInfo InfoOf(const ServerSession& s) const { return {s.playerId, s.name}; }
     double Now() const;
@@ -88,10 +99,13 @@ private:
     std::unordered_map<uint32_t, ServerSession*> players_;
     uint32_t nextPlayerId_ = 1;
     double lastHousekeeping_ = 0;
+    size_t nextHousekept_ = 0; // the peer slot the next housekeeping starts from
     LogBudget warnings_{20, 100};
     double lastHeldBackReport_ = 0;
+    ByteWriter relay_; // the state being relayed, reused so relaying allocates nothing of ours
 
     std::atomic<uint64_t> messagesIn_{0}, bytesIn_{0}, messagesOut_{0}, drops_{0};
+    std::atomic<uint64_t> packetsMade_{0}, packetsHeld_{0};
     std::atomic<uint64_t> connections_{0}, rooms_{0}, views_{0};
     std::atomic<double> cpuSeconds_{0};
 };

@@ -19,6 +19,10 @@ struct RoomServerStats {
     uint64_t bytesIn = 0;
     uint64_t messagesOut = 0;
     uint64_t drops = 0;
+    // Packets encoded, each sent to one client or shared by several, and those ENet still holds
+    // (queued, or sent reliably and not yet acknowledged).
+    uint64_t packetsMade = 0;
+    uint64_t packetsHeld = 0;
     double cpuSeconds = 0; // spent inside Pump, on whichever thread ran it
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "net/ByteReader.h"
@@ -135,6 +136,43 @@ TEST(ProtocolCodec, ValuesOutOfTheirRangeAreRefused) {
     };
     std::string error;
     for (const auto& [what, bytes] : cases) EXPECT_FALSE(DecodeClientMessage(bytes, error)) << what;
+}
+
+// The server reads state in place and writes the relay itself; both must agree with the codec
+// byte for byte, or players would see each other's cars differently from before.
+TEST(ProtocolCodec, StateReadInPlaceAgreesWithTheCodec) {
+    const std::vector<uint8_t> full = Encode(ClientMessage{StateMsg{77, 1234, {1, 2, 3, 4}}});
+    std::vector<uint8_t> trailing = full;
+    trailing.push_back(0);
+    const std::vector<std::vector<uint8_t>> cases = {
+        full,
+        Encode(ClientMessage{StateMsg{1, 0, {}}}),
+        Encode(ClientMessage{StateMsg{2, 9, std::vector<uint8_t>(kMaxStateBytes, 0xAB)}}),
+        Encode(ClientMessage{StateMsg{3, 9, std::vector<uint8_t>(kMaxStateBytes + 1, 0xAB)}}),
+        trailing,
+        {full.begin(), full.begin() + 10},
+        {full.begin(), full.begin() + 1},
+        std::vector<uint8_t>(kMaxMessageBytes + 1, full[0]),
+        Encode(ClientMessage{DestroyMsg{77}}),
+        {},
+    };
+    ByteWriter relay;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string inPlaceError, codecError;
+        const std::optional<StateFields> inPlace = DecodeStateMessage(cases[i], inPlaceError);
+        const std::optional<ClientMessage> decoded = DecodeClientMessage(cases[i], codecError);
+        const auto* state = decoded ? std::get_if<StateMsg>(&*decoded) : nullptr;
+        ASSERT_EQ(inPlace.has_value(), state != nullptr) << "case " << i << ": " << inPlaceError << " / " << codecError;
+        EXPECT_EQ(IsStateMessage(cases[i]), !cases[i].empty() && cases[i][0] == full[0]) << "case " << i;
+        if (!state) continue;
+        EXPECT_EQ(inPlace->viewId, state->viewId);
+        EXPECT_EQ(inPlace->stateTime, state->stateTime);
+        EXPECT_TRUE(std::ranges::equal(inPlace->state, state->state)) << "case " << i;
+        // The writer is reused from one relay to the next, large and small.
+        EncodeStateRelay(*inPlace, relay);
+        EXPECT_EQ(relay.Data(), Encode(ServerMessage{StateRelayMsg{state->viewId, state->stateTime, state->state}}))
+            << "case " << i;
+    }
 }
 
 TEST(ProtocolReader, FailureIsStickyAndReadsNothingFurther) {

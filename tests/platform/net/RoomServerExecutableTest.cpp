@@ -46,7 +46,9 @@ TEST_F(RoomServerExecutable, BadOptionsExitWithOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--port", "seventy"}, {"--port", "0"}, {"--port", "70000"}, {"--port"}, {"--max-players-per-room", "0"},
         {"--max-players-per-room", "65"}, {"--bind", "not-an-address"}, {"--verbose"}, {"extra"},
-        {"--max-connections", "0"}, {"--max-connections-per-address", "5000"},
+        {"--max-connections", "0"}, {"--max-connections-per-address", "5000"}, {"--messages-per-second", "0"},
+        {"--hello-timeout-ms", "1.5"}, {"--damage-reach-metres", "far"}, {"--byte-burst", "1e3"},
+        {"--reserved-connections"}, {"--max-waiting-messages-per-client", "-1"},
     };
     for (const auto& args : cases) {
         ChildProcess server(ServerProgram(), args);
@@ -77,6 +79,26 @@ TEST_F(RoomServerExecutable, ServesPlayersAndStopsCleanlyOnEitherSignal) {
         EXPECT_EQ(server.WaitForExit(), 0) << server.Log();
         EXPECT_TRUE(server.Logged("connected")) << "the join is logged";
     }
+}
+
+TEST_F(RoomServerExecutable, LimitsGivenOnTheCommandLineApply) {
+    const uint16_t port = FreeUdpPort();
+    // A rate takes a fraction; the server would exit at once on a value it refused.
+    ChildProcess server(ServerProgram(), {"--port", std::to_string(port), "--hello-timeout-ms", "300",
+                                          "--damage-hits-per-second", "0.5"});
+    ASSERT_TRUE(server.WaitForText("listening on")) << server.Log();
+    RawPeer silent; // connects and never says hello
+    ASSERT_TRUE(silent.Connect(port));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!silent.disconnected && std::chrono::steady_clock::now() < deadline) {
+        silent.Poll();
+        server.Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(silent.disconnected);
+    EXPECT_EQ(silent.disconnectCode, uint32_t(ErrorCode::Unauthorised));
+    ASSERT_NE(silent.Last<ErrorMsg>(), nullptr);
+    EXPECT_EQ(silent.Last<ErrorMsg>()->text, "no hello within 300 ms");
 }
 
 // A client that starts many packets and never finishes them: the pieces ENet holds for the rest

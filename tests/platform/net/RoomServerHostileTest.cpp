@@ -95,6 +95,15 @@ const HostileCase kCases[] = {
          return b;
      },
      ErrorCode::Malformed, "trailing"},
+    {"TruncatedState", [](const Views& v) { return Cut(Encode(StateMsg{v.hostile, 0, {1, 2, 3}}), 10); },
+     ErrorCode::Malformed, "truncated"},
+    {"StateWithTrailingBytes",
+     [](const Views& v) {
+         auto b = Encode(ClientMessage{StateMsg{v.hostile, 0, {1, 2, 3}}});
+         b.push_back(0);
+         return b;
+     },
+     ErrorCode::Malformed, "trailing"},
     {"OversizedState",
      [](const Views& v) { return Encode(StateMsg{v.hostile, 0, std::vector<uint8_t>(2000, 1)}); },
      ErrorCode::Malformed, "larger than 1024"},
@@ -186,15 +195,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoomServerHostileCase, ::testing::ValuesIn(kCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoomServerHostile, AnythingBeforeHelloIsRefused) {
-    RawPeer raw;
-    ASSERT_TRUE(raw.Connect(server->Port()));
-    ASSERT_TRUE(PumpUntil([&] { raw.Poll(); return raw.connected; }));
-    raw.Send(ClientMessage{JoinLobbyMsg{"Ramp6"}});
-    ASSERT_TRUE(PumpUntil([&] { raw.Poll(); return raw.disconnected; }));
-    EXPECT_EQ(raw.disconnectCode, uint32_t(ErrorCode::Unauthorised));
-    ASSERT_NE(raw.Last<ErrorMsg>(), nullptr);
-    EXPECT_NE(raw.Last<ErrorMsg>()->text.find("before hello"), std::string::npos);
-    EXPECT_TRUE(honest->client.IsConnected());
+    // State is read by a path of its own, and must be refused there too.
+    for (const ClientMessage& early : {ClientMessage{JoinLobbyMsg{"Ramp6"}}, ClientMessage{StateMsg{honestView, 0, {1}}}}) {
+        RawPeer raw;
+        ASSERT_TRUE(raw.Connect(server->Port()));
+        ASSERT_TRUE(PumpUntil([&] { raw.Poll(); return raw.connected; }));
+        raw.Send(early);
+        ASSERT_TRUE(PumpUntil([&] { raw.Poll(); return raw.disconnected; })) << MessageName(early);
+        EXPECT_EQ(raw.disconnectCode, uint32_t(ErrorCode::Unauthorised));
+        ASSERT_NE(raw.Last<ErrorMsg>(), nullptr);
+        EXPECT_NE(raw.Last<ErrorMsg>()->text.find(std::string(MessageName(early)) + " before hello"), std::string::npos);
+        EXPECT_TRUE(honest->client.IsConnected());
+    }
 }
 
 TEST_F(RoomServerHostile, AHelloOfAnotherBuildIsTurnedAway) {

@@ -257,6 +257,61 @@ TEST_F(RoomServerSession, StateOfAGroupGoesOnlyToPlayersInterestedInIt) {
     ASSERT_TRUE(PumpUntil([&] { return narrow.heard.states.size() == 1; }));
 }
 
+// The server encodes a state once, into one packet that the room's other members share, and ENet
+// frees it once the last of them has been sent it.
+TEST_F(RoomServerSession, StateFansOutAsOnePacketToExactlyTheRoomsOtherMembers) {
+    Peer& owner = InRoom("Owner", "Ramp6", true);
+    const std::vector<Peer*> members{&InRoom("A", "Ramp6", false), &InRoom("B", "Ramp6", false),
+                                     &InRoom("C", "Ramp6", false)};
+    const std::vector<Peer*> outsiders{&owner, &InRoom("NextRoom", "Ramp6", true), &InRoom("OtherLobby", "Ramp7", true)};
+    ASSERT_NE(outsiders[1]->client.Room(), owner.client.Room()) << "the first room is full";
+    owner.client.Spawn("Car", {}, {}, 0, 0, {0});
+    ASSERT_TRUE(PumpUntil([&] {
+        return !owner.heard.accepted.empty() &&
+               std::all_of(members.begin(), members.end(), [](Peer* m) { return m->heard.spawned.size() == 1; });
+    }));
+    const uint32_t viewId = owner.heard.accepted[0].second;
+    ASSERT_TRUE(PumpUntil([&] { return server->Stats().packetsHeld == 0; })) << "the joins and the spawn acknowledged";
+
+    const RoomServerStats before = server->Stats();
+    constexpr uint32_t kStates = 5;
+    for (uint32_t i = 1; i <= kStates; ++i) {
+        ASSERT_TRUE(owner.client.SendState(viewId, i, std::vector<uint8_t>{uint8_t(i), 7}));
+        ASSERT_TRUE(PumpUntil([&] {
+            return std::all_of(members.begin(), members.end(), [&](Peer* m) { return m->heard.states.size() == i; });
+        }));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return server->Stats().packetsHeld == 0; })) << "every shared packet freed";
+    const RoomServerStats after = server->Stats();
+    EXPECT_EQ(after.packetsMade - before.packetsMade, kStates) << "one packet per state, not one per member";
+    EXPECT_EQ(after.messagesOut - before.messagesOut, kStates * members.size());
+    for (Peer* m : members)
+        for (uint32_t i = 0; i < kStates; ++i) {
+            EXPECT_EQ(m->heard.states[i].stateTime, i + 1);
+            EXPECT_EQ(m->heard.states[i].state, (std::vector<uint8_t>{uint8_t(i + 1), 7}));
+        }
+    PumpFor(50);
+    for (Peer* o : outsiders) EXPECT_TRUE(o->heard.states.empty()) << o->client.PlayerName();
+}
+
+// Packets queued for a member that leaves mid-stream go with its connection, and the others
+// still get theirs.
+TEST_F(RoomServerSession, SharedStatePacketsAreFreedWhenAMemberLeavesMidStream) {
+    Peer& owner = InRoom("Owner", "Ramp6", true);
+    Peer& stays = InRoom("Stays", "Ramp6", false);
+    Peer& leaves = InRoom("Leaves", "Ramp6", false);
+    owner.client.Spawn("Car", {}, {}, 0, 0, {0});
+    ASSERT_TRUE(PumpUntil([&] { return !owner.heard.accepted.empty() && leaves.heard.spawned.size() == 1; }));
+    const uint32_t viewId = owner.heard.accepted[0].second;
+    for (uint32_t i = 1; i <= 40; ++i) {
+        owner.client.SendState(viewId, i, std::vector<uint8_t>(64, uint8_t(i)));
+        owner.client.Flush();
+        if (i == 20) leaves.client.Disconnect();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return server->Stats().connections == 2 && server->Stats().packetsHeld == 0; }));
+    ASSERT_TRUE(PumpUntil([&] { return stays.client.FindView(viewId)->stateTime == 40; }));
+}
+
 TEST_F(RoomServerSession, ClientsLearnWhyTheConnectionEnded) {
     Peer& a = InRoom("A", "Ramp6", true);
     const uint16_t port = server->Port();
