@@ -2,7 +2,7 @@
 #include <optional>
 #include <vector>
 
-#include "render/Mat4.h"
+#include "math/Mat4.h"
 #include "render/Mesh.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "render/BlobShadows.h"
 #include "render/Camera.h"
 #include "render/DirectionalLight.h"
-#include "render/Mat4.h"
+#include "math/Mat4.h"
 #include "render/MeshBuilder.h"
 #include "render/MeshRenderer.h"
 #include "ui/TextMesh.h"
@@ -31,13 +31,6 @@ struct QualityPreset {
     bool blobShadows;
 };
 constexpr QualityPreset kQuality[3] = {{0, false, false}, {2, true, true}, {4, true, true}};
-
-Mat4 WorldMatrix(const SceneObject& object) {
-    Mat4 m = Mat4::TRS(object.localPosition, object.localRotation, object.localScale);
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
-        m = Mat4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
-    return m;
-}
 
 Bounds TransformBounds(const Bounds& local, const Mat4& m) {
     Bounds out;
@@ -283,7 +276,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             if (!mesh || mesh->Indices().empty()) continue;
             DrawItem item;
             item.owner = r->Owner();
-            item.model = WorldMatrix(*item.owner);
+            item.model = item.owner->WorldMatrix();
             const Bounds bounds = TransformBounds(mesh->Bounds(), item.model);
             if (!frustum.Overlaps(bounds)) {
                 ++stats_.culled;
@@ -375,7 +368,7 @@ void Renderer::CollectSigns(World& world, const Vec3& cameraPosition, std::vecto
             entry->lastFrame = frameIndex_;
             DrawItem item;
             item.owner = sign->Owner();
-            item.model = WorldMatrix(*item.owner);
+            item.model = item.owner->WorldMatrix();
             item.gpu = Upload(entry->mesh);
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
@@ -487,7 +480,7 @@ void Renderer::DrawShadows(const Frame& frame, World& world) {
         if (!mesh || (material && material->transparent)) continue;
         ShadowReceiver receiver;
         receiver.mesh = mesh.get();
-        receiver.world = WorldMatrix(*r->Owner());
+        receiver.world = r->Owner()->WorldMatrix();
         receiver.worldBounds = TransformBounds(mesh->Bounds(), receiver.world);
         receiver.root = r->Owner()->Root();
         receivers.push_back(receiver);
@@ -511,7 +504,7 @@ void Renderer::DrawShadows(const Frame& frame, World& world) {
     for (MeshRenderer* caster : casters) {
         const MeshRef& mesh = caster->GetMesh();
         if (!mesh) continue;
-        const Bounds bounds = TransformBounds(mesh->Bounds(), WorldMatrix(*caster->Owner()));
+        const Bounds bounds = TransformBounds(mesh->Bounds(), caster->Owner()->WorldMatrix());
         const auto shadow = BlobShadows::Place(bounds, caster->Owner()->Root(), receivers);
         if (!shadow || shadow->darkness <= 0.001f) continue;
         // A basis whose up is the surface normal, so the disc lies on slopes too.

@@ -118,7 +118,7 @@ void SteeringWheel::OnFrame() {
         const float step = returnSpeed * world.time().unscaledDeltaTime;
         angle = std::abs(angle) <= step ? 0.0f : angle - std::copysign(step, angle);
     }
-    Owner()->localRotation = engine::Quat::Euler(0, 0, -angle);
+    Owner()->SetLocalRotation(engine::Quat::Euler(0, 0, -angle));
     DrivingInput::Instance().steer = maximumSteerAngle > 0 ? angle / maximumSteerAngle : 0.0f;
 }
 

@@ -78,7 +78,7 @@ protected:
     engine::MeshRenderer* AddBox(const char* name, Vec3 position, Vec3 size, Color color,
                                  engine::ShaderKind shader = engine::ShaderKind::Unlit) {
         auto* r = world.CreateObject(name)->AddComponent<engine::MeshRenderer>();
-        r->Owner()->localPosition = position;
+        r->Owner()->SetLocalPosition(position);
         r->size = size;
         r->SetMaterial(std::make_shared<engine::Material>(color, shader));
         r->GetMaterial()->transparent = color.a < 1;
@@ -150,7 +150,7 @@ TEST_P(RenderGl, WorldAxesDepthAndLightingLandWhereTheyShould) {
     EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 - 83, kHeight / 2), kClear)) << "left and right are swapped";
 
     // Turning the light to shine along -Z leaves the front face in shadow.
-    light->Owner()->localRotation = engine::Quat::Euler(0, 180, 0);
+    light->Owner()->SetLocalRotation(engine::Quat::Euler(0, 180, 0));
     EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
 }
 
@@ -238,7 +238,7 @@ TEST_P(RenderGl, FogAndSkyFillTheDistance) {
     EXPECT_TRUE(Near(PixelAt(image, closeX, kHeight / 2), {0, 0, 1, 1})) << "before the fog's start";
     // Where nothing is drawn the sky shows, not the camera's clear colour, and it is bluer
     // overhead than at the horizon.
-    camera->Owner()->localRotation = engine::Quat::Euler(-60, 0, 0);
+    camera->Owner()->SetLocalRotation(engine::Quat::Euler(-60, 0, 0));
     const Image2D up = Draw();
     const Rgb top = PixelAt(up, kWidth / 2, 2), low = PixelAt(up, kWidth / 2, kHeight - 2);
     EXPECT_FALSE(Near(top, kClear, 10));
