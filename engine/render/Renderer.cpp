@@ -291,7 +291,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             item.model.NormalMatrix(item.normalMatrix);
             item.distance = Distance(batch.bounds.Center(), frame.cameraPosition);
             item.subMesh = batch.mesh->GetSubMesh(0);
-            item.material = batch.material;
+            item.material = batch.material.get();
             opaque.push_back(item);
         }
         for (MeshRenderer* r : renderers) {

@@ -51,6 +51,10 @@ void AppendInWorld(const Mesh& mesh, const SubMesh& part, const Mat4& world, Mes
 
 } // namespace
 
+StaticScenery::Look StaticScenery::Look::Of(const Material& material) {
+    return {material.shader, material.doubleSided, material.mainTexture().get(), material.color()};
+}
+
 void StaticScenery::Clear() {
     members_.clear();
     judged_.clear();
@@ -83,7 +87,7 @@ bool StaticScenery::StillAsMerged(const Member& m) const {
     if (r->GetMesh() != m.mesh || m.mesh->Version() != m.meshVersion) return false;
     for (size_t i = 0; i < m.materials.size(); ++i) {
         const Material* material = r->GetMaterial(i);
-        if (material != m.materials[i] || material->transparent) return false;
+        if (material != m.materials[i] || material->transparent || !(Look::Of(*material) == m.looks[i])) return false;
     }
     return true;
 }
@@ -96,7 +100,10 @@ void StaticScenery::AddMember(MeshRenderer& renderer) {
     const SceneObject& owner = *renderer.Owner();
     m.patch = PatchOf(Bounds::Transformed(m.mesh->Bounds(), owner.WorldMatrix()).Center());
     m.transformVersion = owner.TransformVersion();
-    for (size_t i = 0; i < m.mesh->SubMeshCount(); ++i) m.materials.push_back(renderer.GetMaterial(i));
+    for (size_t i = 0; i < m.mesh->SubMeshCount(); ++i) {
+        m.materials.push_back(renderer.GetMaterial(i));
+        m.looks.push_back(Look::Of(*m.materials.back()));
+    }
     stalePatches_.push_back(m.patch);
     members_.emplace(&renderer, std::move(m));
 }
@@ -135,9 +142,9 @@ void StaticScenery::Update(const std::vector<MeshRenderer*>& renderers) {
 void StaticScenery::MergePatch(int64_t patch) {
     std::vector<Batch>& batches = patches_[patch];
     batches.clear();
-    std::unordered_map<const Material*, size_t> byMaterial;
-    // Members merged in a fixed order (their objects' creation order is not known here, so by
-    // where they stand), so the same scenery always makes the same meshes.
+    std::vector<Look> batchLooks;
+    // Members merged in a fixed order (by where they stand), so the same scenery always makes
+    // the same meshes.
     std::vector<const Member*> inPatch;
     for (const auto& [renderer, member] : members_)
         if (member.patch == patch) inPatch.push_back(&member);
@@ -149,10 +156,17 @@ void StaticScenery::MergePatch(int64_t patch) {
     });
     for (const Member* m : inPatch) {
         const Mat4& world = m->renderer->Owner()->WorldMatrix();
-        for (size_t i = 0; i < m->materials.size(); ++i) {
-            auto [slot, added] = byMaterial.emplace(m->materials[i], batches.size());
-            if (added) batches.push_back({std::make_shared<Mesh>(), m->materials[i], {}});
-            AppendInWorld(*m->mesh, m->mesh->GetSubMesh(i), world, *batches[slot->second].mesh);
+        for (size_t i = 0; i < m->looks.size(); ++i) {
+            const Look& look = m->looks[i];
+            size_t slot = size_t(std::find(batchLooks.begin(), batchLooks.end(), look) - batchLooks.begin());
+            if (slot == batchLooks.size()) {
+                batchLooks.push_back(look);
+                auto material = std::make_shared<Material>(look.color, look.shader);
+                material->doubleSided = look.doubleSided;
+                material->SetMainTexture(m->materials[i]->mainTexture());
+                batches.push_back({std::make_shared<Mesh>(), std::move(material), {}});
+            }
+            AppendInWorld(*m->mesh, m->mesh->GetSubMesh(i), world, *batches[slot].mesh);
         }
     }
     for (Batch& b : batches) {

@@ -13,8 +13,10 @@ namespace engine {
 
 class MeshRenderer;
 
-// Scenery that never moves, merged per material and per patch of ground into a few big meshes
-// in world space, so a city block costs a handful of draw calls instead of one per kerb stone.
+// Scenery that never moves, merged per look (shader, colour, sides, texture) and per patch of
+// ground into a few big meshes in world space, so a city block costs a handful of draw calls
+// instead of one per kerb stone. Scene data gives each renderer a material of its own, so it is
+// the look that is compared, not the material: a city is built from a short palette.
 // A renderer counts as scenery when nothing on it or above it can move it: no behaviour other
 // than renderers, no rigidbody, opaque materials, no blob shadow of its own. One that moves,
 // changes its mesh or its materials, or goes inactive anyway leaves its patch, which is merged
@@ -25,7 +27,7 @@ public:
 
     struct Batch {
         std::shared_ptr<Mesh> mesh;
-        const Material* material = nullptr;
+        MaterialRef material; // made from the look
         Bounds bounds;
     };
 
@@ -39,12 +41,22 @@ public:
     void Clear();
 
 private:
+    // What of a material the mesh shader reads.
+    struct Look {
+        ShaderKind shader = ShaderKind::Lit;
+        bool doubleSided = false;
+        const Image2D* texture = nullptr;
+        Color color;
+        bool operator==(const Look&) const = default;
+        static Look Of(const Material& material);
+    };
     struct Member {
         Ref<MeshRenderer> renderer;
         std::shared_ptr<Mesh> mesh;
         uint64_t meshVersion = 0;
         uint64_t transformVersion = 0;
         std::vector<const Material*> materials; // one per sub-mesh
+        std::vector<Look> looks;
         int64_t patch = 0;
     };
     enum class Verdict { Scenery, NotScenery };

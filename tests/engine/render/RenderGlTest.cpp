@@ -181,6 +181,26 @@ TEST_P(RenderGl, TransparentSurfacesBlendBackToFront) {
     EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), expected, 4));
 }
 
+TEST_P(RenderGl, StillSceneryDrawsInAFewCallsAndFollowsWhatMoves) {
+    // Each brick has a material of its own, as scene data gives them, in one of two colours.
+    const Color stone{0.8f, 0.7f, 0.3f, 1}, brick{0.7f, 0.2f, 0.1f, 1};
+    engine::MeshRenderer* middle = nullptr;
+    for (int x = -4; x <= 4; ++x)
+        for (int y = -2; y <= 2; ++y) {
+            auto* r = AddBox("Brick", {float(x), float(y), 10}, {1, 1, 1}, x == 1 ? brick : stone);
+            if (x == 0 && y == 0) middle = r;
+        }
+    const Image2D wall = Draw();
+    EXPECT_TRUE(Near(PixelAt(wall, kWidth / 2, kHeight / 2), stone));
+    EXPECT_TRUE(Near(PixelAt(wall, kWidth / 2 + 30, kHeight / 2), brick));
+    // The wall straddles an edge between patches of ground (x = 0): two looks on each side.
+    EXPECT_LE(renderer.Stats().drawCalls, 4) << "45 still bricks";
+    // A brick taken out of the wall leaves a hole the clear colour shows through.
+    middle->Owner()->SetLocalPosition({0, 100, 10});
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), kClear));
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2 + 30, kHeight / 2), brick)) << "its neighbours stay";
+}
+
 TEST_P(RenderGl, OutlineRingsTheObjectAtEveryQuality) {
     const Color boxColor{0.9f, 0.9f, 0.9f, 1};
     AddBox("Picked", {0, 0, 5}, {1, 1, 1}, boxColor);
