@@ -38,7 +38,7 @@ Run DragRun(int car, int level, bool career) {
     for (int x = -1; x <= 1; ++x)
         for (int z = -1; z < int(kStraightM / 200) + 2; ++z) {
             SceneObject* ground = world.CreateObject("Ground");
-            ground->localPosition = {x * 200.0f, -0.5f, z * 200.0f};
+            ground->SetLocalPosition({x * 200.0f, -0.5f, z * 200.0f});
             ground->AddComponent<BoxCollider>()->size = {200, 1, 200};
         }
     SceneObject* root = world.Resources().Instantiate("Golf-" + std::to_string(car), {0, 0.3f, 0}, Quat::Identity());

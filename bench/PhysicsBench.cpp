@@ -61,8 +61,8 @@ public:
             // The player in the middle, the others in a grid around it 15 m apart.
             const int slot = i == 0 ? 24 : (i <= 24 ? i - 1 : i);
             SceneObject* car = world.CreateObject(i == 0 ? "Player" : "Car");
-            car->localPosition = {float(slot % 7 - 3) * 15.0f, 1.0f, float(slot / 7 - 3) * 15.0f};
-            car->localRotation = Quat::Euler(0, float(i * 47 % 360), 0);
+            car->SetLocalPosition({float(slot % 7 - 3) * 15.0f, 1.0f, float(slot / 7 - 3) * 15.0f});
+            car->SetLocalRotation(Quat::Euler(0, float(i * 47 % 360), 0));
             car->AddComponent<BoxCollider>()->size = {1.8f, 1.4f, 4.0f};
             auto* body = car->AddComponent<Rigidbody>();
             body->mass = 1200;
@@ -80,7 +80,7 @@ public:
         };
         for (int i = 0; i < zones; ++i) {
             SceneObject* zone = world.CreateObject("Zone");
-            zone->localPosition = {next() * 160 - 80, 1.5f, next() * 160 - 80};
+            zone->SetLocalPosition({next() * 160 - 80, 1.5f, next() * 160 - 80});
             auto* box = zone->AddComponent<BoxCollider>();
             box->size = {6, 4, 6};
             box->isTrigger = true;
@@ -99,7 +99,7 @@ void StepCars(benchmark::State& state) {
     int awake = 0, grounded = 0;
     for (Rigidbody* body : track.world.FindAllComponents<Rigidbody>()) {
         awake += body->IsSleeping() ? 0 : 1;
-        grounded += std::abs(body->Owner()->localPosition.y - 0.7f) < 1.0f ? 1 : 0;
+        grounded += std::abs(body->Owner()->LocalPosition().y - 0.7f) < 1.0f ? 1 : 0;
     }
     state.counters["awake"] = awake;
     state.counters["grounded"] = grounded;

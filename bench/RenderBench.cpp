@@ -38,7 +38,7 @@ using engine::Vec3;
 engine::MeshRenderer* Add(engine::World& world, const char* name, MeshShape shape, Vec3 position, Vec3 size,
                           Color color, engine::SceneObject* parent = nullptr) {
     auto* o = world.CreateObject(name, parent);
-    o->localPosition = position;
+    o->SetLocalPosition(position);
     auto* r = o->AddComponent<engine::MeshRenderer>();
     r->shape = shape;
     r->size = size;
@@ -50,12 +50,12 @@ engine::MeshRenderer* Add(engine::World& world, const char* name, MeshShape shap
 // and shadow, a glass bus stop, fog and a sky.
 void BuildStreet(engine::World& world) {
     auto* eye = world.CreateObject("Camera");
-    eye->localPosition = {-3, 4.5f, -13};
-    eye->localRotation = engine::Quat::Euler(12, 8, 0);
+    eye->SetLocalPosition({-3, 4.5f, -13});
+    eye->SetLocalRotation(engine::Quat::Euler(12, 8, 0));
     eye->AddComponent<engine::Camera>()->farClip = 400;
 
     auto* sun = world.CreateObject("Sun");
-    sun->localRotation = engine::Quat::Euler(50, -35, 0);
+    sun->SetLocalRotation(engine::Quat::Euler(50, -35, 0));
     sun->AddComponent<engine::DirectionalLight>()->intensity = 0.85f;
 
     auto* settings = world.CreateObject("Atmosphere")->AddComponent<engine::RenderSettings>();
@@ -86,20 +86,20 @@ void BuildStreet(engine::World& world) {
     for (int i = 0; i < 12; ++i) {
         const float side = i % 2 ? 1.0f : -1.0f;
         auto* tree = world.CreateObject("Tree");
-        tree->localPosition = {side * 9.5f, 0, 2.0f + float(i) * 8};
+        tree->SetLocalPosition({side * 9.5f, 0, 2.0f + float(i) * 8});
         Add(world, "Trunk", MeshShape::Cylinder, {0, 1, 0}, {0.4f, 2, 0.4f}, {0.45f, 0.3f, 0.2f, 1}, tree)->segments = 6;
         Add(world, "Crown", MeshShape::Sphere, {0, 2.8f, 0}, {2.2f, 2.2f, 2.2f}, {0.2f, 0.55f, 0.25f, 1}, tree)->segments = 7;
     }
     auto* car = world.CreateObject("Car");
-    car->localPosition = {1.5f, 2.6f, 6};
-    car->localRotation = engine::Quat::Euler(-8, 5, 0);
+    car->SetLocalPosition({1.5f, 2.6f, 6});
+    car->SetLocalRotation(engine::Quat::Euler(-8, 5, 0));
     auto* body = Add(world, "Body", MeshShape::Box, {0, 0, 0}, {2, 0.7f, 4}, {0.9f, 0.15f, 0.2f, 1}, car);
     body->castShadow = true;
     Add(world, "Cabin", MeshShape::Box, {0, 0.6f, -0.3f}, {1.7f, 0.55f, 2}, {0.95f, 0.95f, 0.95f, 1}, car);
     for (int i = 0; i < 4; ++i) {
         auto* wheel = Add(world, "Wheel", MeshShape::Cylinder, {i % 2 ? 1.05f : -1.05f, -0.35f, i < 2 ? 1.3f : -1.3f},
                           {0.7f, 0.3f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}, car);
-        wheel->Owner()->localRotation = engine::Quat::Euler(0, 0, 90);
+        wheel->Owner()->SetLocalRotation(engine::Quat::Euler(0, 0, 90));
     }
     car->AddComponent<engine::Outline>()->width = 3;
     auto* glass = Add(world, "Shelter glass", MeshShape::Box, {-4.2f, 1.3f, 1}, {0.08f, 2.2f, 3}, {0.6f, 0.85f, 1.0f, 0.35f});

@@ -66,7 +66,7 @@ void StepWith41DrivingCars(benchmark::State& state, bool fullyDressed) {
     BuildGround(world);
     if (fullyDressed) {
         SceneObject* eye = world.CreateObject("Camera");
-        eye->localPosition = {0, 30, -120};
+        eye->SetLocalPosition({0, 30, -120});
         eye->AddComponent<Camera>();
     }
     std::vector<platform::VehicleController*> cars;

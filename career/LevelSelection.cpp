@@ -120,7 +120,7 @@ void LevelSelection::SetLevels() {
         if (index >= totalLevels) continue;
         engine::SceneObject* cell = world.Resources().Instantiate("cell", grid);
         if (!cell) return;
-        cell->localScale = engine::Vec3::One();
+        cell->SetLocalScale(engine::Vec3::One());
         // The page's cells stand side by side, centred in the grid.
         if (auto* place = cell->GetComponent<engine::RectTransform>())
             place->anchoredPosition.x = (float(i) - float(levelsPerTab - 1) * 0.5f) * (place->sizeDelta.x + kCellGap);

@@ -20,7 +20,7 @@ PlayerNameTag* PlayerNameTag::Attach(engine::SceneObject& car, const std::string
     auto* tag = tagObject->GetComponent<PlayerNameTag>();
     tag->playerName = name;
     if (auto* text = tagObject->GetComponent<engine::TextMesh>()) text->text = name;
-    tagObject->localPosition = {0, tag->height, 0};
+    tagObject->SetLocalPosition({0, tag->height, 0});
     return tag;
 }
 
@@ -37,7 +37,7 @@ void PlayerNameTag::OnLateFrame() {
     engine::Vec3 away = tag->WorldPosition() - camera->Owner()->WorldPosition();
     const float distance = away.Length();
     const float scale = fullSizeDistance > 0 ? std::clamp(distance / fullSizeDistance, nearestScale, 1.0f) : 1.0f;
-    tag->localScale = engine::Vec3{scale, scale, scale};
+    tag->SetLocalScale(engine::Vec3{scale, scale, scale});
     away.y = 0;
     if (away.LengthSquared() < 1e-6f) return;
     tag->SetWorldRotation(engine::Quat::LookRotation(away));

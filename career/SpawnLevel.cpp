@@ -67,8 +67,8 @@ void SpawnLevel::OnActivated() {
     }
     if (prefs.GetInt(Keys::GameplayType) == GameContext::ParkingCareer) {
         // The parking cars keep the resource's own world pose under the spawn point.
-        car->localPosition = Owner()->InverseTransformPoint(car->localPosition);
-        car->localRotation = engine::Quat::Identity();
+        car->SetLocalPosition(Owner()->InverseTransformPoint(car->LocalPosition()));
+        car->SetLocalRotation(engine::Quat::Identity());
     }
     engine::SceneObject* placed = world.AddToWorld(std::move(car), Owner());
     car_container = placed;
@@ -119,11 +119,11 @@ void SpawnLevel::SpawnCar() {
 void SpawnLevel::SetParentNetworked(engine::SceneObject* child, engine::SceneObject* parent) {
     if (!child || !parent) return;
     child->SetParent(parent, true);
-    child->localRotation = engine::Quat::Identity();
+    child->SetLocalRotation(engine::Quat::Identity());
     const int type = engine::PrefsStore::Instance().GetInt(Keys::GameplayType);
     float x = RandomXPoint;
     if (type != GameContext::ParkingCareer) {
-        child->localScale = engine::Vec3::One();
+        child->SetLocalScale(engine::Vec3::One());
         x = type != 0 ? RandomFreeRidePoint : RandomRampXPoint;
     }
     // The drawn spot, unless another player's car stands on it.
@@ -145,7 +145,7 @@ void SpawnLevel::SetParentNetworked(engine::SceneObject* child, engine::SceneObj
                           Metres(dropInLocal_[chosen].x, dropInLocal_[chosen].z));
     }
     dropInSpot_ = chosen;
-    child->localPosition = engine::Vec3{dropInLocal_[chosen].x, 20, dropInLocal_[chosen].z};
+    child->SetLocalPosition(engine::Vec3{dropInLocal_[chosen].x, 20, dropInLocal_[chosen].z});
     droppingCar_ = child;
     watchingDrop_ = true;
 }
@@ -169,7 +169,7 @@ std::vector<engine::Vec3> SpawnLevel::CarsToMakeWayFor() const {
 void SpawnLevel::OnFrame() {
     if (!watchingDrop_) return;
     engine::SceneObject* car = droppingCar_.Get();
-    if (!car || car->Parent() != Owner() || car->localPosition.y < kStillDroppingMeters || !dropInSpots_) {
+    if (!car || car->Parent() != Owner() || car->LocalPosition().y < kStillDroppingMeters || !dropInSpots_) {
         watchingDrop_ = false;
         return;
     }
@@ -182,7 +182,7 @@ void SpawnLevel::OnFrame() {
     const engine::Vec3 to = dropInLocal_[dropInSpot_];
     engine::Log::Info("SpawnLevel: another car is on the drop-in spot " + Metres(from.x, from.z) + ", moving to " +
                       Metres(to.x, to.z));
-    car->localPosition = engine::Vec3{to.x, car->localPosition.y, to.z};
+    car->SetLocalPosition(engine::Vec3{to.x, car->LocalPosition().y, to.z});
 }
 
 REFLECT_TYPE(SpawnLevel) {

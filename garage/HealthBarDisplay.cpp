@@ -28,8 +28,11 @@ void HealthBarDisplay::OnLateFrame() {
     const float value = std::clamp(slider->NormalizedValue(), 0.0f, 1.0f);
     if (value == shown_) return;
     shown_ = value;
-    bar->localScale.x = std::max(value, 1e-3f); // a zero scale would leave the bar without a face
-    bar->localPosition.x = -(1 - value) * fullWidth * 0.5f;
+    engine::Vec3 scale = bar->LocalScale(), position = bar->LocalPosition();
+    scale.x = std::max(value, 1e-3f); // a zero scale would leave the bar without a face
+    position.x = -(1 - value) * fullWidth * 0.5f;
+    bar->SetLocalScale(scale);
+    bar->SetLocalPosition(position);
     if (auto* renderer = bar->GetComponent<engine::MeshRenderer>()) {
         const float t = value;
         renderer->SetColor({kEmpty.r + (kFull.r - kEmpty.r) * t, kEmpty.g + (kFull.g - kEmpty.g) * t,

@@ -167,6 +167,7 @@ void SceneObject::NumberSiblings(const std::vector<std::unique_ptr<SceneObject>>
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     child->parent_ = this;
+    child->MarkWorldStale();
     child->SetSceneRecursive(scene_);
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + long(index), std::move(child));
@@ -181,6 +182,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
     children_.erase(it);
     NumberSiblings(children_, index);
     owned->parent_ = nullptr;
+    owned->MarkWorldStale();
     return owned;
 }
 
@@ -188,9 +190,9 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) return; // an object cannot move under its own subtree
-    Vec3 worldPos = WorldPosition();
-    Quat worldRot = WorldRotation();
-    Vec3 worldScale = WorldScale();
+    const Vec3 worldPos = WorldPosition();
+    const Quat worldRot = WorldRotation();
+    const Vec3 worldScale = WorldScale();
     if (activeInHierarchy_) World::Current().ActiveObjectMoved();
 
     std::unique_ptr<SceneObject> self;
@@ -208,43 +210,11 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
         SetWorldRotation(worldRot);
         SetWorldPosition(worldPos);
         Vec3 parentScale = parent ? parent->WorldScale() : Vec3::One();
-        localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
-                      parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
-                      parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+        SetLocalScale({parentScale.x != 0 ? worldScale.x / parentScale.x : 0,
+                       parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                       parentScale.z != 0 ? worldScale.z / parentScale.z : 0});
     }
     PropagateActivation();
-}
-
-Vec3 SceneObject::WorldPosition() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
-
-Quat SceneObject::WorldRotation() const {
-    return parent_ ? parent_->WorldRotation() * localRotation : localRotation;
-}
-
-Vec3 SceneObject::WorldScale() const {
-    return parent_ ? parent_->WorldScale().Scaled(localScale) : localScale;
-}
-
-void SceneObject::SetWorldPosition(const Vec3& position) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(position) : position;
-}
-
-void SceneObject::SetWorldRotation(const Quat& rotation) {
-    localRotation = parent_ ? (parent_->WorldRotation().Inverse() * rotation).Normalized() : rotation;
-}
-
-Vec3 SceneObject::TransformPoint(const Vec3& localPoint) const {
-    Vec3 p = localRotation * localPoint.Scaled(localScale) + localPosition;
-    return parent_ ? parent_->TransformPoint(p) : p;
-}
-
-Vec3 SceneObject::InverseTransformPoint(const Vec3& worldPoint) const {
-    Vec3 p = parent_ ? parent_->InverseTransformPoint(worldPoint) : worldPoint;
-    p = localRotation.Inverse() * (p - localPosition);
-    return {localScale.x != 0 ? p.x / localScale.x : 0, localScale.y != 0 ? p.y / localScale.y : 0,
-            localScale.z != 0 ? p.z / localScale.z : 0};
 }
 
 // Scene ---------------------------------------------------------------------------------------
@@ -281,6 +251,7 @@ SceneObject* Scene::FindPath(std::string_view path) const {
 
 void Scene::AdoptRoot(std::unique_ptr<SceneObject> root, size_t index) {
     root->parent_ = nullptr;
+    root->MarkWorldStale();
     root->SetSceneRecursive(this);
     index = std::min(index, roots_.size());
     roots_.insert(roots_.begin() + long(index), std::move(root));

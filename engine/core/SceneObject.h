@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Component.h"
+#include "math/Mat4.h"
 #include "math/Quat.h"
 #include "math/Vec3.h"
 
@@ -47,17 +49,27 @@ public:
     bool IsPendingDestroy() const { return pendingDestroy_; }
     std::string Path() const; // "Canvas/Menu/Play"
 
-    // Transform: local values, world values derived.
-    Vec3 localPosition;
-    Quat localRotation;
-    Vec3 localScale = Vec3::One();
-    Vec3 WorldPosition() const;
-    Quat WorldRotation() const;
-    Vec3 WorldScale() const;
+    // Transform: local values are set here; world values come from them and the ancestors',
+    // kept until something above or at this object changes, so reading them costs no walk.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalPosition(const Vec3& position);
+    void SetLocalRotation(const Quat& rotation);
+    void SetLocalScale(const Vec3& scale);
+    const Vec3& WorldPosition() const { return CachedWorld().position; }
+    const Quat& WorldRotation() const { return CachedWorld().rotation; }
+    // Each axis's scale times the ancestors'; exact unless a rotated child sits under a
+    // non-uniform scale, where WorldMatrix holds the true (sheared) transform.
+    const Vec3& WorldScale() const { return CachedWorld().scale; }
+    const Mat4& WorldMatrix() const { return CachedWorld().matrix; }
     void SetWorldPosition(const Vec3& position);
     void SetWorldRotation(const Quat& rotation);
-    Vec3 TransformPoint(const Vec3& localPoint) const;
+    Vec3 TransformPoint(const Vec3& localPoint) const { return WorldMatrix().TransformPoint(localPoint); }
     Vec3 InverseTransformPoint(const Vec3& worldPoint) const;
+    // Moves on each time this object's world transform changes (its own move or an ancestor's),
+    // so caches built from world poses can tell that an object moved.
+    uint64_t TransformVersion() const { return transformVersion_; }
     Vec3 Forward() const { return WorldRotation().Forward(); }
     Vec3 Right() const { return WorldRotation().Right(); }
     Vec3 Up() const { return WorldRotation().Up(); }
@@ -113,6 +125,15 @@ private:
     void SetSceneRecursive(Scene* scene);
     bool ParentActive() const;
     static void NumberSiblings(const std::vector<std::unique_ptr<SceneObject>>& siblings, size_t from);
+    struct WorldTransform {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale = Vec3::One();
+        Mat4 matrix;
+    };
+    const WorldTransform& CachedWorld() const;
+    void MarkWorldStale();
+    Vec3 InverseTransformPointByLevels(const Vec3& worldPoint) const;
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -127,6 +148,12 @@ private:
     size_t siblingIndex_ = 0;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+    mutable WorldTransform world_;
+    mutable bool worldStale_ = true;
+    uint64_t transformVersion_ = 0;
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "math/Mat4.h"
 #include "math/Quat.h"
 #include "math/Vec3.h"
 
@@ -42,6 +43,15 @@ struct Bounds {
                      std::abs(ax.y) * e.x + std::abs(ay.y) * e.y + std::abs(az.y) * e.z,
                      std::abs(ax.z) * e.x + std::abs(ay.z) * e.y + std::abs(az.z) * e.z};
         return {c - r, c + r};
+    }
+    // The box around `local`'s corners carried through `m`.
+    static Bounds Transformed(const Bounds& local, const Mat4& m) {
+        Bounds out;
+        if (local.IsEmpty()) return out;
+        for (int i = 0; i < 8; ++i)
+            out.Encapsulate(m.TransformPoint({i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
+                                              i & 4 ? local.max.z : local.min.z}));
+        return out;
     }
 };
 

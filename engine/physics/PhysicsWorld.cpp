@@ -41,11 +41,11 @@ void PoseInBody(const SceneObject& object, const SceneObject& bodyObject, Vec3& 
         rotation = Quat::Identity();
         return;
     }
-    position = object.localPosition;
-    rotation = object.localRotation;
+    position = object.LocalPosition();
+    rotation = object.LocalRotation();
     for (const SceneObject* a = object.Parent(); a && a != &bodyObject; a = a->Parent()) {
-        position = a->localRotation * position.Scaled(a->localScale) + a->localPosition;
-        rotation = a->localRotation * rotation;
+        position = a->LocalRotation() * position.Scaled(a->LocalScale()) + a->LocalPosition();
+        rotation = a->LocalRotation() * rotation;
     }
     position = position.Scaled(bodyObject.WorldScale());
 }

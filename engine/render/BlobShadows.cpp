@@ -27,6 +27,14 @@ float DownwardHit(const Vec3& origin, const Vec3& a, const Vec3& b, const Vec3& 
 
 std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneObject* casterRoot,
                                              const std::vector<ShadowReceiver>& receivers) {
+    std::vector<const ShadowReceiver*> all;
+    all.reserve(receivers.size());
+    for (const ShadowReceiver& r : receivers) all.push_back(&r);
+    return Place(caster, casterRoot, all);
+}
+
+std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneObject* casterRoot,
+                                             std::span<const ShadowReceiver* const> receivers) {
     if (caster.IsEmpty()) return std::nullopt;
     const Vec3 centre = caster.Center();
     // Start a little inside the caster so a wheel resting on the road still finds the road.
@@ -34,7 +42,8 @@ std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneOb
     float best = kMaxHeight;
     Vec3 bestNormal;
     bool found = false;
-    for (const ShadowReceiver& r : receivers) {
+    for (const ShadowReceiver* receiver : receivers) {
+        const ShadowReceiver& r = *receiver;
         if (!r.mesh || (casterRoot && r.root == casterRoot)) continue;
         const Bounds& b = r.worldBounds;
         if (b.IsEmpty() || centre.x < b.min.x || centre.x > b.max.x || centre.z < b.min.z || centre.z > b.max.z ||

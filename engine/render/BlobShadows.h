@@ -1,8 +1,9 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <vector>
 
-#include "render/Mat4.h"
+#include "math/Mat4.h"
 #include "render/Mesh.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ struct BlobShadow {
 class BlobShadows {
 public:
     static constexpr float kMaxHeight = 12;
+    static std::optional<BlobShadow> Place(const Bounds& casterWorldBounds, const SceneObject* casterRoot,
+                                           std::span<const ShadowReceiver* const> receivers);
     static std::optional<BlobShadow> Place(const Bounds& casterWorldBounds, const SceneObject* casterRoot,
                                            const std::vector<ShadowReceiver>& receivers);
 };

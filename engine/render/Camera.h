@@ -1,7 +1,7 @@
 #pragma once
 #include "core/Component.h"
 #include "math/Color.h"
-#include "render/Mat4.h"
+#include "math/Mat4.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "render/BlobShadows.h"
 #include "render/Camera.h"
 #include "render/DirectionalLight.h"
-#include "render/Mat4.h"
+#include "math/Mat4.h"
 #include "render/MeshBuilder.h"
 #include "render/MeshRenderer.h"
 #include "ui/TextMesh.h"
@@ -18,6 +18,7 @@
 #include "render/Outline.h"
 #include "render/PngWriter.h"
 #include "render/RenderSettings.h"
+#include "render/ShadowReceiverGrid.h"
 #include "render/ShaderSources.h"
 #include "render/Window.h"
 #include "ui/UiDrawList.h"
@@ -31,24 +32,6 @@ struct QualityPreset {
     bool blobShadows;
 };
 constexpr QualityPreset kQuality[3] = {{0, false, false}, {2, true, true}, {4, true, true}};
-
-Mat4 WorldMatrix(const SceneObject& object) {
-    Mat4 m = Mat4::TRS(object.localPosition, object.localRotation, object.localScale);
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
-        m = Mat4::TRS(p->localPosition, p->localRotation, p->localScale) * m;
-    return m;
-}
-
-Bounds TransformBounds(const Bounds& local, const Mat4& m) {
-    Bounds out;
-    if (local.IsEmpty()) return out;
-    for (int i = 0; i < 8; ++i) {
-        const Vec3 corner{i & 1 ? local.max.x : local.min.x, i & 2 ? local.max.y : local.min.y,
-                          i & 4 ? local.max.z : local.min.z};
-        out.Encapsulate(m.TransformPoint(corner));
-    }
-    return out;
-}
 
 // The six planes of the view volume, from the rows of view-projection (Gribb and Hartmann);
 // each as a, b, c, d with the inside where a x + b y + c z + d >= 0.
@@ -99,6 +82,19 @@ struct Renderer::DrawItem {
     const Material* material = nullptr;
     const SceneObject* owner = nullptr;
     float distance = 0; // camera to bounds centre, metres
+};
+
+// What blob shadows need from this frame: the casters, and the moving surfaces in view (the
+// scenery's come from its grid).
+struct Renderer::ShadowScene {
+    struct Caster {
+        Bounds bounds;
+        const SceneObject* root = nullptr;
+    };
+    explicit ShadowScene(const Frustum& frustum) : view(frustum) {}
+    const Frustum& view;
+    std::vector<Caster> casters;
+    std::vector<ShadowReceiver> moving;
 };
 
 struct Renderer::Frame {
@@ -277,18 +273,43 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
 
         const Frustum frustum(frame.viewProj);
         std::vector<DrawItem> opaque, transparent;
+        ShadowScene shadows(frustum);
+        std::vector<MeshRenderer*> renderers;
         for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
             if (!r->IsLive()) continue;
+            renderers.push_back(r);
+        }
+        scenery_.Update(renderers);
+        for (const StaticScenery::Batch& batch : scenery_.Batches()) {
+            if (!frustum.Overlaps(batch.bounds)) {
+                ++stats_.culled;
+                continue;
+            }
+            DrawItem item;
+            item.gpu = Upload(batch.mesh);
+            if (!item.gpu) continue;
+            item.model.NormalMatrix(item.normalMatrix);
+            item.distance = Distance(batch.bounds.Center(), frame.cameraPosition);
+            item.subMesh = batch.mesh->GetSubMesh(0);
+            item.material = batch.material.get();
+            opaque.push_back(item);
+        }
+        for (MeshRenderer* r : renderers) {
+            if (scenery_.Covers(r)) continue;
             const MeshRef& mesh = r->GetMesh();
             if (!mesh || mesh->Indices().empty()) continue;
             DrawItem item;
             item.owner = r->Owner();
-            item.model = WorldMatrix(*item.owner);
-            const Bounds bounds = TransformBounds(mesh->Bounds(), item.model);
+            item.model = item.owner->WorldMatrix();
+            const Bounds bounds = Bounds::Transformed(mesh->Bounds(), item.model);
+            if (r->castShadow) shadows.casters.push_back({bounds, r->Owner()->Root()});
             if (!frustum.Overlaps(bounds)) {
                 ++stats_.culled;
                 continue;
             }
+            const Material* first = r->GetMaterial(0);
+            if (!r->castShadow && !(first && first->transparent))
+                shadows.moving.push_back({mesh.get(), item.model, bounds, r->Owner()->Root()});
             item.gpu = Upload(mesh);
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
@@ -308,7 +329,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             return a.distance < b.distance;
         });
         DrawItems(frame, opaque, false);
-        if (kQuality[quality_].blobShadows) DrawShadows(frame, world);
+        if (kQuality[quality_].blobShadows) DrawShadows(frame, shadows);
         std::vector<DrawItem> all = opaque;
         all.insert(all.end(), transparent.begin(), transparent.end());
         DrawOutlines(frame, world, all);
@@ -375,7 +396,7 @@ void Renderer::CollectSigns(World& world, const Vec3& cameraPosition, std::vecto
             entry->lastFrame = frameIndex_;
             DrawItem item;
             item.owner = sign->Owner();
-            item.model = WorldMatrix(*item.owner);
+            item.model = item.owner->WorldMatrix();
             item.gpu = Upload(entry->mesh);
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
@@ -473,26 +494,8 @@ void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items,
     gl_.BindVertexArray(0);
 }
 
-void Renderer::DrawShadows(const Frame& frame, World& world) {
-    std::vector<MeshRenderer*> casters;
-    std::vector<ShadowReceiver> receivers;
-    for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
-        if (!r->IsLive()) continue;
-        if (r->castShadow) {
-            casters.push_back(r);
-            continue;
-        }
-        const MeshRef& mesh = r->GetMesh();
-        const Material* material = r->GetMaterial(0);
-        if (!mesh || (material && material->transparent)) continue;
-        ShadowReceiver receiver;
-        receiver.mesh = mesh.get();
-        receiver.world = WorldMatrix(*r->Owner());
-        receiver.worldBounds = TransformBounds(mesh->Bounds(), receiver.world);
-        receiver.root = r->Owner()->Root();
-        receivers.push_back(receiver);
-    }
-    if (casters.empty()) return;
+void Renderer::DrawShadows(const Frame& frame, const ShadowScene& scene) {
+    if (scene.casters.empty()) return;
     GpuMesh* quad = Upload(blobQuad_);
     if (!quad) return;
 
@@ -508,11 +511,22 @@ void Renderer::DrawShadows(const Frame& frame, World& world) {
     gl_.Enable(GL_POLYGON_OFFSET_FILL);
     gl_.PolygonOffset(-1.0f, -4.0f);
     quad->Bind(gl_);
-    for (MeshRenderer* caster : casters) {
-        const MeshRef& mesh = caster->GetMesh();
-        if (!mesh) continue;
-        const Bounds bounds = TransformBounds(mesh->Bounds(), WorldMatrix(*caster->Owner()));
-        const auto shadow = BlobShadows::Place(bounds, caster->Owner()->Root(), receivers);
+    std::vector<const ShadowReceiver*> below;
+    for (const ShadowScene::Caster& caster : scene.casters) {
+        if (caster.bounds.IsEmpty()) continue;
+        // The disc lies up to kMaxHeight below the caster and spreads a little past its sides.
+        Bounds reach = caster.bounds;
+        const Vec3 size = caster.bounds.Size();
+        const float spread = 0.3f * std::max(size.x, size.z);
+        reach.min = reach.min - Vec3{spread, BlobShadows::kMaxHeight, spread};
+        reach.max = reach.max + Vec3{spread, 0, spread};
+        if (!scene.view.Overlaps(reach)) continue;
+        const Vec3 centre = caster.bounds.Center();
+        below.clear();
+        scenery_.Receivers().Below(centre.x, centre.z, below);
+        std::erase_if(below, [&](const ShadowReceiver* r) { return !scene.view.Overlaps(r->worldBounds); });
+        for (const ShadowReceiver& r : scene.moving) below.push_back(&r);
+        const auto shadow = BlobShadows::Place(caster.bounds, caster.root, below);
         if (!shadow || shadow->darkness <= 0.001f) continue;
         // A basis whose up is the surface normal, so the disc lies on slopes too.
         const Vec3 up = shadow->normal;

@@ -10,6 +10,7 @@
 #include "render/GpuMesh.h"
 #include "render/Material.h"
 #include "render/ShaderProgram.h"
+#include "render/StaticScenery.h"
 #include "render/TextureCache.h"
 #include "render/UiPass.h"
 
@@ -69,11 +70,12 @@ private:
     struct MeshEntry;
     struct DrawItem;
     struct Frame;
+    struct ShadowScene;
 
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void DrawSky(const Camera& camera, const RenderSettings& settings, float aspect);
     void DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent);
-    void DrawShadows(const Frame& frame, World& world);
+    void DrawShadows(const Frame& frame, const ShadowScene& scene);
     void DrawOutlines(const Frame& frame, World& world, const std::vector<DrawItem>& items);
     void SetSurfaceUniforms(const Frame& frame, ShaderProgram& program);
     void Present();
@@ -93,6 +95,7 @@ private:
     struct SignEntry;
     std::unordered_map<const void*, std::unique_ptr<SignEntry>> signs_;
     void CollectSigns(World& world, const Vec3& cameraPosition, std::vector<DrawItem>& transparent);
+    StaticScenery scenery_;
     Material defaultMaterial_;
     int quality_ = 1;
     int msaaSamples_ = 0;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "render/Mat4.h"
+#include "math/Mat4.h"
 #include "render/ShaderSources.h"
 
 namespace engine {

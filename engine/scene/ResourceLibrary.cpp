@@ -103,11 +103,11 @@ SceneObject* ResourceLibrary::Instantiate(const std::string& name, const Vec3& p
     // The pose is given in world space; it is set before the object joins the world so its
     // behaviours see it from their first hook.
     if (parent) {
-        root->localPosition = parent->InverseTransformPoint(position);
-        root->localRotation = (parent->WorldRotation().Inverse() * rotation).Normalized();
+        root->SetLocalPosition(parent->InverseTransformPoint(position));
+        root->SetLocalRotation((parent->WorldRotation().Inverse() * rotation).Normalized());
     } else {
-        root->localPosition = position;
-        root->localRotation = rotation;
+        root->SetLocalPosition(position);
+        root->SetLocalRotation(rotation);
     }
     return World::Current().AddToWorld(std::move(root), parent);
 }

@@ -226,9 +226,9 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& object, const Json& data, LoadCo
         if (key == "tag") object.SetTag(ReadAs<std::string>(value, ctx, "tag"));
         else if (key == "layer") object.SetLayer(ReadAs<int>(value, ctx, "layer"));
         else if (key == "active") object.SetActive(ReadAs<bool>(value, ctx, "active"));
-        else if (key == "position") object.localPosition = ReadAs<Vec3>(value, ctx, "position");
-        else if (key == "rotation") object.localRotation = ReadAs<Quat>(value, ctx, "rotation");
-        else if (key == "scale") object.localScale = ReadAs<Vec3>(value, ctx, "scale");
+        else if (key == "position") object.SetLocalPosition(ReadAs<Vec3>(value, ctx, "position"));
+        else if (key == "rotation") object.SetLocalRotation(ReadAs<Quat>(value, ctx, "rotation"));
+        else if (key == "scale") object.SetLocalScale(ReadAs<Vec3>(value, ctx, "scale"));
         else if (key == "components") {
             if (!value.is_array()) ctx.Fail("\"components\" must be a list");
             for (const Json& c : value) ApplyComponent(object, c, ctx, false);

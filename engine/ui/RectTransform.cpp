@@ -15,13 +15,13 @@ RectTransform::Placement RectTransform::Place(const UiRect& parent) const {
 
     Placement p;
     p.rect = {-pivot.x * width, -pivot.y * height, width, height};
-    const Vec3 scale = Owner() ? Owner()->localScale : Vec3::One();
+    const Vec3 scale = Owner() ? Owner()->LocalScale() : Vec3::One();
     p.toParent = UiTransform::Translate(pivotAt) * UiTransform::Rotate(rotation) * UiTransform::Scale(scale.x, scale.y);
     return p;
 }
 
 RectTransform::Inputs RectTransform::CurrentInputs() const {
-    const Vec3 scale = Owner() ? Owner()->localScale : Vec3::One();
+    const Vec3 scale = Owner() ? Owner()->LocalScale() : Vec3::One();
     return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, rotation, scale.x, scale.y};
 }
 

@@ -35,7 +35,7 @@ void MotionSmoother::WriteState(ByteWriter& out) {
     std::vector<Pose> poses;
     for (const auto& ref : children) {
         engine::SceneObject* child = ref.Get();
-        poses.push_back(child ? Pose{child->localPosition, child->localRotation} : Pose{});
+        poses.push_back(child ? Pose{child->LocalPosition(), child->LocalRotation()} : Pose{});
     }
     // The root travels in world space: the owner's copy may hang under a spawn point that the
     // other copies, built at the scene's root, do not have. Children stay relative to the root.
@@ -77,8 +77,8 @@ void MotionSmoother::OnLateFrame() {
     o->SetWorldRotation(pose.root.rotation);
     for (size_t i = 0; i < children.size() && i < pose.children.size(); ++i) {
         if (engine::SceneObject* child = children[i].Get()) {
-            child->localPosition = pose.children[i].position;
-            child->localRotation = pose.children[i].rotation;
+            child->SetLocalPosition(pose.children[i].position);
+            child->SetLocalRotation(pose.children[i].rotation);
         }
     }
 }

@@ -95,8 +95,8 @@ engine::SceneObject* NetworkRoom::Spawn(const std::string& resourceName, const e
     World& world = World::Current();
     std::unique_ptr<engine::SceneObject> root = world.Resources().Build(resourceName);
     if (!root) return nullptr;
-    root->localPosition = position;
-    root->localRotation = rotation;
+    root->SetLocalPosition(position);
+    root->SetLocalRotation(rotation);
     auto* view = root->AddComponent<NetworkView>();
     view->isMine_ = true;
     view->owner_ = client_->Self();
@@ -137,8 +137,8 @@ void NetworkRoom::OnViewSpawned(const ViewRecord& record) {
                    EscapeForLog(record.owner.name));
         return;
     }
-    root->localPosition = record.position;
-    root->localRotation = record.rotation;
+    root->SetLocalPosition(record.position);
+    root->SetLocalRotation(record.rotation);
     auto* view = root->AddComponent<NetworkView>();
     view->isMine_ = false;
     view->viewId_ = record.id;

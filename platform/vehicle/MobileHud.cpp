@@ -151,7 +151,7 @@ void SteeringWheel::OnFrame() {
         const float step = returnSpeed * world.time().unscaledDeltaTime;
         angle = std::abs(angle) <= step ? 0.0f : angle - std::copysign(step, angle);
     }
-    Owner()->localRotation = engine::Quat::Euler(0, 0, -angle);
+    Owner()->SetLocalRotation(engine::Quat::Euler(0, 0, -angle));
 }
 
 void SteeringWheel::OnDeactivated() {

@@ -26,8 +26,8 @@ protected:
         Career();
         world.CreateObject("CheckPointManager")->AddComponent<CheckPointManager>();
         spawn = world.CreateObject("SpawnPoint");
-        spawn->localPosition = {10, 1, 20};
-        spawn->localRotation = Quat::Euler(0, 30, 0);
+        spawn->SetLocalPosition({10, 1, 20});
+        spawn->SetLocalRotation(Quat::Euler(0, 30, 0));
         car = world.Resources().Instantiate("Golf-1", spawn);
         ASSERT_NE(car, nullptr);
         vehicles = world.CreateObject("VehicleManager")->AddComponent<platform::VehicleSceneManager>();
@@ -44,7 +44,7 @@ protected:
     template <class T>
     T* Zone(const std::string& name, const Vec3& at = {}) {
         engine::SceneObject* o = world.CreateObject(name);
-        o->localPosition = at;
+        o->SetLocalPosition(at);
         o->AddComponent<engine::BoxCollider>()->isTrigger = true;
         return o->AddComponent<T>();
     }
@@ -120,13 +120,13 @@ TEST_F(CheckPointCourse, RespawnUsesTheLastCheckpointAndTurnsTheCarOffABackwardF
     for (const Case c : {Case{90, 90}, Case{270, 90}, Case{200, 200}}) {
         auto* checkpoint = Zone<CheckPoint>("CheckPoint", {4, 2, 60});
         const float half = c.yaw * 3.14159265f / 360.0f;
-        checkpoint->Owner()->localRotation = Quat{0, std::sin(half), 0, std::cos(half)};
-        const Quat placed = checkpoint->Owner()->localRotation;
+        checkpoint->Owner()->SetLocalRotation(Quat{0, std::sin(half), 0, std::cos(half)});
+        const Quat placed = checkpoint->Owner()->LocalRotation();
         checkpoint->OnZoneEnter(Body());
         els->RespawnPlayer();
         ExpectNear(car->WorldPosition(), {4, 2, 60});
         EXPECT_NEAR(car->WorldRotation().ToEuler().y, c.expectedYaw, 0.05f) << c.yaw;
-        EXPECT_EQ(checkpoint->Owner()->localRotation, placed) << "the checkpoint itself stays put";
+        EXPECT_EQ(checkpoint->Owner()->LocalRotation(), placed) << "the checkpoint itself stays put";
     }
 }
 
@@ -138,9 +138,9 @@ TEST_F(CheckPointCourse, ACheckpointOfAnUnloadedSceneCountsAsNone) {
     EXPECT_FALSE(CheckPointManager::Instance()->checkPointTransform);
 
     engine::SceneObject* newSpawn = world.CreateObject("SpawnPoint");
-    newSpawn->localPosition = {0, 7, 0};
+    newSpawn->SetLocalPosition({0, 7, 0});
     engine::SceneObject* newCar = world.Resources().Instantiate("Golf-1", newSpawn);
-    newCar->localPosition = {30, 0, 0};
+    newCar->SetLocalPosition({30, 0, 0});
     world.CreateObject("VehicleManager")
         ->AddComponent<platform::VehicleSceneManager>()
         ->RegisterPlayerVehicle(newCar->GetComponent<platform::VehicleController>());

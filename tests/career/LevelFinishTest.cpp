@@ -33,7 +33,7 @@ protected:
         finish->level = levelObject;
         zone->SetActive(true);
         spawn = world.CreateObject("SpawnPoint");
-        spawn->localPosition = {100, 0, 0}; // away from the finish until a test drives it in
+        spawn->SetLocalPosition({100, 0, 0}); // away from the finish until a test drives it in
         car = MakeCar(spawn);
         Frames();
     }

@@ -84,8 +84,8 @@ class SpawnPlacement : public CareerWorld {
 protected:
     SpawnLevel* SpawnPointAt(const Vec3& position) {
         engine::SceneObject* o = Object("SpawnPoint");
-        o->localPosition = position;
-        o->localRotation = engine::Quat::Euler(0, 90, 0);
+        o->SetLocalPosition(position);
+        o->SetLocalRotation(engine::Quat::Euler(0, 90, 0));
         return o->AddComponent<SpawnLevel>();
     }
     std::vector<engine::SceneObject*> Cars(engine::SceneObject* spawn) {
@@ -115,7 +115,7 @@ TEST_F(SpawnPlacement, AloneTheSelectedCarStandsTwoUnitsAboveTheSpawnPoint) {
         EXPECT_EQ(spawn->SpawnPoint.Get(), spawn->Owner());
         EXPECT_EQ(SpawnLevel::instance(), spawn);
         if (type == 1) {
-            EXPECT_EQ(car->localRotation, engine::Quat::Identity());
+            EXPECT_EQ(car->LocalRotation(), engine::Quat::Identity());
         }
     }
 }
@@ -151,13 +151,13 @@ TEST_F(SpawnPlacement, ANetworkCarDropsInTwentyUnitsAboveWithTheOffsetOfItsMode)
         spawn->RandomRampXPoint = 3;
         spawn->RandomFreeRidePoint = 10;
         engine::SceneObject* car = world.CreateObject("NetCar");
-        car->localScale = {2, 2, 2};
-        car->localRotation = engine::Quat::Euler(0, 45, 0);
+        car->SetLocalScale({2, 2, 2});
+        car->SetLocalRotation(engine::Quat::Euler(0, 45, 0));
         spawn->SetParentNetworked(car, spawn->Owner());
         EXPECT_EQ(car->Parent(), spawn->Owner());
-        EXPECT_EQ(car->localPosition, (Vec3{c.expectedX, 20, 0})) << c.type;
-        EXPECT_EQ(car->localRotation, engine::Quat::Identity());
-        EXPECT_EQ(car->localScale, c.scaleReset ? Vec3::One() : (Vec3{2, 2, 2})) << c.type;
+        EXPECT_EQ(car->LocalPosition(), (Vec3{c.expectedX, 20, 0})) << c.type;
+        EXPECT_EQ(car->LocalRotation(), engine::Quat::Identity());
+        EXPECT_EQ(car->LocalScale(), c.scaleReset ? Vec3::One() : (Vec3{2, 2, 2})) << c.type;
     }
 }
 

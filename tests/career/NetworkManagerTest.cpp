@@ -51,7 +51,7 @@ protected:
     void BuildScene() {
         world.CreateObject("VehicleSceneManager")->AddComponent<platform::VehicleSceneManager>();
         spawnPoint = world.CreateObject("SpawnPoint");
-        spawnPoint->localPosition = {0, 1, 50};
+        spawnPoint->SetLocalPosition({0, 1, 50});
         spawnPoint->AddComponent<SpawnLevel>();
         joined = Inactive("OnlineHud");
         panel = Inactive("ConnectionPanel");
@@ -137,7 +137,7 @@ TEST_F(NetworkManagerOnline, TheFirstPlayerCreatesTheLevelsRoomAndSpawnsTheCarUn
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->IsMine());
     EXPECT_EQ(view->ResourceName(), "Golf-2");
-    EXPECT_EQ(car->localPosition.y, 20);
+    EXPECT_EQ(car->LocalPosition().y, 20);
     EXPECT_EQ(car->FindChild("NameTag"), nullptr) << "no tag over the player's own car";
     ASSERT_TRUE(FramesUntil([&] { return view->ViewID() != 0; }));
     Frame();

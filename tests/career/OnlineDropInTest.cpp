@@ -137,7 +137,7 @@ protected:
     void ExpectLandedApart(const std::string& where) {
         auto settled = [&] {
             platform::VehicleController* car = OwnCar();
-            if (!car || car->Owner()->localPosition.y > 3) return false;
+            if (!car || car->Owner()->LocalPosition().y > 3) return false;
             engine::Rigidbody* body = car->Body();
             return body && body->Velocity().Length() < 0.5f;
         };
@@ -197,7 +197,7 @@ TEST_F(OnlineDropIn, ACarArrivingOnTheSpotDuringTheDropSendsTheNewCarAside) {
         Play(area);
         ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr; }));
         SceneObject* mine = OwnCar()->Owner();
-        ASSERT_GT(mine->localPosition.y, 15) << "still high in its drop";
+        ASSERT_GT(mine->LocalPosition().y, 15) << "still high in its drop";
         const Vec3 below = mine->WorldPosition();
         PlaceCar(other, {below.x, SpawnPoint()->WorldPosition().y + 0.4f, below.z});
         ExpectLandedApart(area.lobby);
@@ -211,15 +211,15 @@ TEST_F(OnlineDropIn, APlayerWhoComesLaterDoesNotMoveTheCarAlreadyDropping) {
     Play(area);
     ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr && !room().RoomName().empty(); }));
     SceneObject* mine = OwnCar()->Owner();
-    const Vec3 spot = mine->localPosition;
+    const Vec3 spot = mine->LocalPosition();
     nettest::Peer& later = OtherPlayer(area, "Later", false);
     ASSERT_EQ(later.client.Room(), room().RoomName());
     const Vec3 below = mine->WorldPosition();
     PlaceCar(later, {below.x, below.y - 10, below.z});
     ASSERT_TRUE(FramesUntil([&] { return !OtherCars().empty(); }));
     for (int i = 0; i < 20; ++i) Frame();
-    EXPECT_EQ(mine->localPosition.x, spot.x);
-    EXPECT_EQ(mine->localPosition.z, spot.z);
+    EXPECT_EQ(mine->LocalPosition().x, spot.x);
+    EXPECT_EQ(mine->LocalPosition().z, spot.z);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(PlayerNameTagSize, ShrinksAsTheCarComesCloseAndStaysFullSizeFarAway) {
     for (const auto& c : cases) {
         car->SetWorldPosition({0, 0, c.carZ});
         world.RunFrame(1.0f / 60.0f);
-        EXPECT_NEAR(tag->Owner()->localScale.x, c.scale, 0.05f) << "car " << c.carZ << " m away";
+        EXPECT_NEAR(tag->Owner()->LocalScale().x, c.scale, 0.05f) << "car " << c.carZ << " m away";
     }
 }
 

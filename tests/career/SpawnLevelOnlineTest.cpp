@@ -40,7 +40,7 @@ TEST_F(SpawnLevelOnline, TheNetworkCarIsOursAndDropsInAboveTheSpawnPointBesideIt
     world.Prefs().SetInt("currentSelectedCar", 4);
     auto* vehicles = world.CreateObject("VehicleManager")->AddComponent<platform::VehicleSceneManager>();
     engine::SceneObject* spawnPoint = world.CreateObject("SpawnPoint");
-    spawnPoint->localPosition = {3, 1, 8};
+    spawnPoint->SetLocalPosition({3, 1, 8});
     auto* spawn = spawnPoint->AddComponent<SpawnLevel>();
     ASSERT_TRUE(spawnPoint->Children().empty()) << "online nothing is spawned on activation";
 
@@ -53,9 +53,9 @@ TEST_F(SpawnLevelOnline, TheNetworkCarIsOursAndDropsInAboveTheSpawnPointBesideIt
     EXPECT_EQ(spawn->newVehicle.Get(), car->GetComponent<platform::VehicleController>());
     EXPECT_EQ(vehicles->activePlayerVehicle.Get(), spawn->newVehicle.Get());
     EXPECT_TRUE(spawn->newVehicle->canControl);
-    EXPECT_EQ(car->localPosition.y, 20);
-    EXPECT_TRUE(car->localPosition.x == 0 || car->localPosition.x == 10) << car->localPosition.x;
-    EXPECT_EQ(car->localPosition.z, 0);
+    EXPECT_EQ(car->LocalPosition().y, 20);
+    EXPECT_TRUE(car->LocalPosition().x == 0 || car->LocalPosition().x == 10) << car->LocalPosition().x;
+    EXPECT_EQ(car->LocalPosition().z, 0);
 
     // Its engine starts as the single-play car's does, and the gas then moves it.
     ASSERT_TRUE(FramesUntil([&] { return spawn->newVehicle->engineRunning; }, 180)) << "the online car's engine never ran";

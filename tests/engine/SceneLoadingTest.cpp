@@ -215,7 +215,7 @@ TEST_F(SceneLoadingTest, InstantiateRunsCreationInsideTheCallAtTheGivenPose) {
     world.Resources().AddPrefab("Cone", Json::parse(R"({"name": "Cone", "components": [{"type": "HookProbe"}],
         "children": [{"name": "Stripe", "components": [{"type": "HookProbe"}]}]})"));
     SceneObject* lane = world.CreateObject("Lane");
-    lane->localPosition = {10, 0, 0};
+    lane->SetLocalPosition({10, 0, 0});
     Vec3 seenInOnCreated;
     On("Cone.OnCreated", [&](HookProbe& p) { seenInOnCreated = p.Owner()->WorldPosition(); });
     SceneObject* cone = world.Resources().Instantiate("Cone", Vec3{12, 1, 0}, engine::Quat::Identity(), lane);
@@ -223,7 +223,7 @@ TEST_F(SceneLoadingTest, InstantiateRunsCreationInsideTheCallAtTheGivenPose) {
     EXPECT_EQ(TakeLog(), (Log{"Cone.OnCreated", "Cone.OnActivated", "Stripe.OnCreated", "Stripe.OnActivated"}));
     EXPECT_EQ(seenInOnCreated, (Vec3{12, 1, 0}));
     EXPECT_EQ(cone->Parent(), lane);
-    EXPECT_EQ(cone->localPosition, (Vec3{2, 1, 0}));
+    EXPECT_EQ(cone->LocalPosition(), (Vec3{2, 1, 0}));
     Frame();
     EXPECT_EQ(TakeLog(), (Log{"|", "Cone.OnFirstFrame", "Stripe.OnFirstFrame", "Keeper.OnFrame", "Cone.OnFrame",
                               "Stripe.OnFrame", "Keeper.OnLateFrame", "Cone.OnLateFrame", "Stripe.OnLateFrame"}));
@@ -248,7 +248,7 @@ TEST_F(SceneLoadingTest, OverridesChangeOneInstanceAndLeaveThePrefabAlone) {
                               "Body.OnCreated", "Body.OnActivated", "Light.OnCreated", "Light.OnActivated"}));
     SceneObject* a = Find("Cell A");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->localPosition, (Vec3{1, 2, 3}));
+    EXPECT_EQ(a->LocalPosition(), (Vec3{1, 2, 3}));
     EXPECT_EQ(a->Tag(), "Cell");
     EXPECT_EQ(a->GetComponents<HookProbe>().size(), 1u);
     EXPECT_EQ(Refs("Cell A")->target.Get(), Find("Cell B"));
@@ -456,9 +456,9 @@ TEST_F(SceneSwitchTest, PersistentObjectsSurviveWhileTheRestOfTheSceneGoes) {
     SceneObject* player = SpawnProbe("Player")->Owner();
     SpawnProbe("Wheel", player);
     SceneObject* rig = SpawnProbe("Rig")->Owner();
-    rig->localPosition = {0, 5, 0};
+    rig->SetLocalPosition({0, 5, 0});
     SceneObject* camera = SpawnProbe("Camera", rig)->Owner();
-    camera->localPosition = {0, 0, -3};
+    camera->SetLocalPosition({0, 0, -3});
     SceneObject* litter = SpawnProbe("Litter")->Owner();
     world.MarkPersistent(player);
     // A child leaves its parent for the persistent set, where it keeps its pose; the parent stays.

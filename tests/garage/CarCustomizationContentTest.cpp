@@ -135,8 +135,8 @@ TEST_P(CarContent, WearsAPoliceLiveryOfItsOwnAsAPoliceCar) {
     EXPECT_TRUE(secondTone) << "panels in a tone far from the paint";
     EXPECT_TRUE(marking) << "coloured markings";
     // The livery lies on the body, under the sticker spots on the doors.
-    EXPECT_GT(livery->GetMesh()->Bounds().max.x, car->Stickers[1]->localPosition.x - 0.02f);
-    EXPECT_LT(livery->GetMesh()->Bounds().max.x, car->Stickers[1]->localPosition.x);
+    EXPECT_GT(livery->GetMesh()->Bounds().max.x, car->Stickers[1]->LocalPosition().x - 0.02f);
+    EXPECT_LT(livery->GetMesh()->Bounds().max.x, car->Stickers[1]->LocalPosition().x);
 
     ASSERT_TRUE(car->PoliceSiren->activeInHierarchy());
     for (const char* lens : {"LensRed", "LensBlue"}) {

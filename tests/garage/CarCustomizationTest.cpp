@@ -228,12 +228,12 @@ TEST_F(CarWorld, TheHealthBarShowsTheSlidersValue) {
     engine::SceneObject* fill = car->HealthBar->FindChild("Fill");
     ASSERT_NE(fill, nullptr);
     Frame();
-    EXPECT_FLOAT_EQ(fill->localScale.x, 1);
+    EXPECT_FLOAT_EQ(fill->LocalScale().x, 1);
     const Color full = Material(fill)->color();
     car->HealthBar->GetComponent<engine::Slider>()->SetValue(0.32f);
     Frame();
-    EXPECT_FLOAT_EQ(fill->localScale.x, 0.32f);
-    EXPECT_FLOAT_EQ(fill->localPosition.x, -0.34f) << "shrunk towards its left end";
+    EXPECT_FLOAT_EQ(fill->LocalScale().x, 0.32f);
+    EXPECT_FLOAT_EQ(fill->LocalPosition().x, -0.34f) << "shrunk towards its left end";
     EXPECT_GT(Material(fill)->color().r, full.r) << "redder as it empties";
     EXPECT_LT(Material(fill)->color().g, full.g);
 }

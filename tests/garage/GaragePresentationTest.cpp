@@ -19,10 +19,10 @@ class GarageCamera : public MenuWorld {
 protected:
     void Build(bool withTarget = true, Vec3 startEuler = {15, 30, 0}) {
         target = Panel("Car", true);
-        target->localPosition = {2, 0.5f, -1};
+        target->SetLocalPosition({2, 0.5f, -1});
         SceneObject* camObject = Object("Camera");
-        camObject->localRotation = engine::Quat::Euler(startEuler);
-        camObject->localPosition = {0, 3, -8};
+        camObject->SetLocalRotation(engine::Quat::Euler(startEuler));
+        camObject->SetLocalPosition({0, 3, -8});
         camera = camObject->AddComponent<OrbitCamera>();
         camera->Distance = 6;
         if (withTarget) camera->Target = target;

@@ -43,7 +43,7 @@ protected:
 
     AudioSource* Spawn(const std::string& clip, Vec3 position = {}, SceneObject* parent = nullptr) {
         SceneObject* object = world.CreateObject("Source", parent);
-        object->localPosition = position;
+        object->SetLocalPosition(position);
         auto* source = object->AddComponent<AudioSource>();
         source->clip = clip;
         source->loop = true;
@@ -184,19 +184,19 @@ TEST_F(AudioSourceTest, FollowsTheSourceAndTheListenerAsTheyMove) {
     source->spatialBlend = 1;
     source->Play();
     EXPECT_NEAR(Listen().left, kLevel * 0.5f, 1e-5f);
-    source->Owner()->localPosition = {0, 0, 8};
+    source->Owner()->SetLocalPosition({0, 0, 8});
     EXPECT_NEAR(Listen().left, kLevel * 0.125f, 1e-5f);
-    listener->localPosition = {0, 0, 4};
+    listener->SetLocalPosition({0, 0, 4});
     EXPECT_NEAR(Listen().left, kLevel * 0.25f, 1e-5f);
 
     // To the listener's right, then behind its back after it turns round.
-    source->Owner()->localPosition = {1, 0, 4};
+    source->Owner()->SetLocalPosition({1, 0, 4});
     const float near = std::sqrt(1 + engine::AudioSpatializer::kMaxPan);
     const float far = std::sqrt(1 - engine::AudioSpatializer::kMaxPan);
     Levels heard = Listen();
     EXPECT_NEAR(heard.right, kLevel * near, 1e-4f);
     EXPECT_NEAR(heard.left, kLevel * far, 1e-4f);
-    listener->localRotation = Quat::Euler(0, 180, 0);
+    listener->SetLocalRotation(Quat::Euler(0, 180, 0));
     heard = Listen();
     EXPECT_NEAR(heard.left, kLevel * near, 1e-4f);
     EXPECT_NEAR(heard.right, kLevel * far, 1e-4f);
@@ -208,7 +208,7 @@ TEST_F(AudioSourceTest, HearsTheLatestActiveListenerOnly) {
     source->Play();
     const uint64_t from = engine::Log::NextSequence();
     SceneObject* second = world.CreateObject("Mirror");
-    second->localPosition = {0, 0, 10};
+    second->SetLocalPosition({0, 0, 10});
     second->AddComponent<AudioListener>();
     EXPECT_TRUE(engine::Log::ContainsSince("'Mirror' is the one heard", from));
     EXPECT_NEAR(Listen().left, kLevel * 0.125f, 1e-5f) << "8 m from the newer listener";

@@ -21,8 +21,8 @@ TEST_P(ColliderGeometryTest, WorldBoundsAndClosestPoint) {
     const GeometryCase& c = GetParam();
     PhysicsScene s;
     SceneObject* o = s.Object("Shape", {10, 0, 0});
-    o->localRotation = Quat::Euler(0, 90, 0); // local +X points along world -Z
-    o->localScale = {2, 2, 2};
+    o->SetLocalRotation(Quat::Euler(0, 90, 0)); // local +X points along world -Z
+    o->SetLocalScale({2, 2, 2});
     Collider* collider = c.make(*o);
     const Bounds b = collider->WorldBounds();
     ExpectNear(b.min, c.boundsMin);
@@ -96,7 +96,7 @@ TEST(ColliderTest, MeshOnABodyCollidesAsItsHull) {
                                                {0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3});
     s.Body(rock, 50);
     s.Run(150);
-    EXPECT_NEAR(rock->localPosition.y, 0.0f, 0.05f);
+    EXPECT_NEAR(rock->LocalPosition().y, 0.0f, 0.05f);
 }
 
 TEST(ColliderTest, ChangesToFieldsReachTheSimulation) {
@@ -106,10 +106,10 @@ TEST(ColliderTest, ChangesToFieldsReachTheSimulation) {
     s.Run(50);
     crate->GetComponent<BoxCollider>()->size = {1, 3, 1};
     s.Run(100);
-    EXPECT_NEAR(crate->localPosition.y, 1.5f, 0.02f);
+    EXPECT_NEAR(crate->LocalPosition().y, 1.5f, 0.02f);
     crate->GetComponent<BoxCollider>()->isTrigger = true;
     s.Run(50);
-    EXPECT_LT(crate->localPosition.y, 0.0f) << "a trigger does not hold a body up";
+    EXPECT_LT(crate->LocalPosition().y, 0.0f) << "a trigger does not hold a body up";
 }
 
 TEST(ColliderTest, RemovingAChildColliderShrinksTheBody) {
@@ -158,7 +158,7 @@ TEST(ColliderTest, ComponentsComeFromSceneData) {
     EXPECT_EQ(zone->radius, 3.0f);
     body->constraints = RigidbodyConstraints::FreezeRotation;
     s.Run(150);
-    EXPECT_NEAR(crate->localPosition.y, 2.0f, 0.02f) << "its box, one metre up from the origin, rests on 2 m of hill";
+    EXPECT_NEAR(crate->LocalPosition().y, 2.0f, 0.02f) << "its box, one metre up from the origin, rests on 2 m of hill";
     EXPECT_EQ(zone->AttachedRigidbody(), body);
     auto hit = s.Physics().Raycast({0, 10, 0}, {0, -1, 0}, 100, LayerBit(4));
     ASSERT_TRUE(hit);

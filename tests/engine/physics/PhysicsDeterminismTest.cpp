@@ -27,7 +27,7 @@ Outcome RunPile() {
     for (int i = 0; i < 81; ++i) bumps.values[size_t(i)] = float((i * 37) % 11) / 20.0f;
     terrain->SetHeights(0, 0, bumps);
     SceneObject* ramp = s.StaticBox("Ramp", {0, 3, 0}, {6, 0.5f, 10});
-    ramp->localRotation = Quat::Euler(20, 0, 0);
+    ramp->SetLocalRotation(Quat::Euler(20, 0, 0));
     EventRecorder* zone = s.Recorder(s.StaticBox("Zone", {0, 0, -6}, {10, 4, 4}, true));
     zone->journal = &out.events;
     std::vector<SceneObject*> things;
@@ -42,8 +42,8 @@ Outcome RunPile() {
     }
     s.Run(250);
     for (SceneObject* o : things) {
-        for (float v : {o->localPosition.x, o->localPosition.y, o->localPosition.z, o->localRotation.x,
-                        o->localRotation.y, o->localRotation.z, o->localRotation.w})
+        for (float v : {o->LocalPosition().x, o->LocalPosition().y, o->LocalPosition().z, o->LocalRotation().x,
+                        o->LocalRotation().y, o->LocalRotation().z, o->LocalRotation().w})
             Mix(out.poseHash, v);
     }
     return out;

@@ -45,11 +45,11 @@ TEST_P(PhysicsNoImpactTest, WithoutASolidSimulatedSide) {
     body->isKinematic = GetParam().kinematic;
     EventRecorder* recorder = s.Recorder(mover);
     for (int i = 0; i < 100; ++i) {
-        if (body->isKinematic) body->MovePosition(mover->localPosition + Vec3{0.05f, 0, 0});
+        if (body->isKinematic) body->MovePosition(mover->LocalPosition() + Vec3{0.05f, 0, 0});
         else body->SetVelocity({2.5f, 0, 0});
         s.Run(1);
     }
-    EXPECT_GT(mover->localPosition.x, 0.0f) << "it went into the wall";
+    EXPECT_GT(mover->LocalPosition().x, 0.0f) << "it went into the wall";
     EXPECT_EQ(recorder->Count("impact") + wall->Count("impact"), 0);
 }
 

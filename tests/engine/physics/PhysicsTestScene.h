@@ -76,7 +76,7 @@ public:
 
     SceneObject* Object(const std::string& name, const Vec3& position, SceneObject* parent = nullptr) {
         SceneObject* o = world.CreateObject(name, parent);
-        o->localPosition = position;
+        o->SetLocalPosition(position);
         return o;
     }
 

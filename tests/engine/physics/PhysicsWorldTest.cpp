@@ -30,7 +30,7 @@ TEST(PhysicsWorldTest, ReplacedWhileBodiesLive) {
     SceneObject* late = s.Crate("Late", {0, 2, 0});
     s.Run(5);
     EXPECT_EQ(s.Physics().BodyCount(), 1u);
-    EXPECT_LT(late->localPosition.y, 2.0f);
+    EXPECT_LT(late->LocalPosition().y, 2.0f);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(RaycastTest, InactiveOrMovedCollidersAreNotHitWhereTheyWere) {
     near->SetActive(false);
     EXPECT_EQ(s.Physics().Raycast({0, 0, 0}, {0, 0, 1})->collider->Owner(), far);
     near->SetActive(true);
-    near->localPosition = {20, 0, 5.5f};
+    near->SetLocalPosition({20, 0, 5.5f});
     s.Run(1); // a moved static collider follows at the next step
     EXPECT_EQ(s.Physics().Raycast({0, 0, 0}, {0, 0, 1})->collider->Owner(), far);
     EXPECT_EQ(s.Physics().Raycast({20, 0, 0}, {0, 0, 1})->collider->Owner(), near);

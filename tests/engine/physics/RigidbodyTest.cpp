@@ -98,7 +98,7 @@ TEST(RigidbodyTest, GravityOnOffAndWorldGravity) {
     s.Run(kSteps);
     EXPECT_NEAR(falling->Velocity().y, -9.81f * kStep * kSteps, 1e-3f);
     EXPECT_EQ(floating->Velocity(), Vec3{});
-    EXPECT_EQ(floating->Owner()->localPosition, (Vec3{10, 100, 0}));
+    EXPECT_EQ(floating->Owner()->LocalPosition(), (Vec3{10, 100, 0}));
 
     s.Physics().SetGravity({0, 0, 5});
     floating->useGravity = true;
@@ -111,7 +111,7 @@ TEST(RigidbodyTest, GravityOnOffAndWorldGravity) {
 TEST(RigidbodyTest, FreezeAllHoldsThePose) {
     PhysicsScene s;
     SceneObject* o = s.Crate("Frozen", {0, 5, 0});
-    o->localRotation = Quat::Euler(0, 30, 0);
+    o->SetLocalRotation(Quat::Euler(0, 30, 0));
     auto* body = o->GetComponent<Rigidbody>();
     body->constraints = RigidbodyConstraints::FreezeAll;
     body->SetVelocity({3, 0, 0});
@@ -119,9 +119,9 @@ TEST(RigidbodyTest, FreezeAllHoldsThePose) {
     // A crate dropped on it bounces off instead of pushing it.
     s.Crate("Dropped", {0.3f, 7, 0});
     s.Run(100);
-    EXPECT_EQ(o->localPosition, (Vec3{0, 5, 0}));
-    EXPECT_LT(AngleBetween(o->localRotation, Quat::Euler(0, 30, 0)), 1e-3f);
-    EXPECT_GT(s.world.FindByName("Dropped")->localPosition.y, 5.9f);
+    EXPECT_EQ(o->LocalPosition(), (Vec3{0, 5, 0}));
+    EXPECT_LT(AngleBetween(o->LocalRotation(), Quat::Euler(0, 30, 0)), 1e-3f);
+    EXPECT_GT(s.world.FindByName("Dropped")->LocalPosition().y, 5.9f);
 }
 
 TEST(RigidbodyTest, FreezePositionAxisKeepsTheOthers) {
@@ -130,7 +130,7 @@ TEST(RigidbodyTest, FreezePositionAxisKeepsTheOthers) {
     body->constraints = RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation;
     body->SetVelocity({2, 3, 0});
     s.Run(50);
-    ExpectNear(body->Owner()->localPosition, {2.0f, 5, 0}, 1e-3f);
+    ExpectNear(body->Owner()->LocalPosition(), {2.0f, 5, 0}, 1e-3f);
 }
 
 TEST(RigidbodyTest, KinematicFollowsItsObjectAndPushesBodies) {
@@ -142,22 +142,22 @@ TEST(RigidbodyTest, KinematicFollowsItsObjectAndPushesBodies) {
     kinematic->isKinematic = true;
     SceneObject* crate = s.Crate("Crate", {0, 0.5f, 0});
     s.Run(10);
-    EXPECT_EQ(pusher->localPosition, (Vec3{-3, 1, 0})) << "gravity does not move a kinematic body";
+    EXPECT_EQ(pusher->LocalPosition(), (Vec3{-3, 1, 0})) << "gravity does not move a kinematic body";
 
     // Moved by script: it goes there, no questions asked.
-    pusher->localPosition = {-2, 1, 0};
+    pusher->SetLocalPosition({-2, 1, 0});
     s.Run(1);
-    EXPECT_EQ(pusher->localPosition, (Vec3{-2, 1, 0}));
+    EXPECT_EQ(pusher->LocalPosition(), (Vec3{-2, 1, 0}));
     EXPECT_NEAR(s.Physics().Raycast({-4, 1, 0}, {1, 0, 0})->distance, 1.5f, 1e-3f);
 
     // Moved by MovePosition: it sweeps at 2 m/s and shoves the crate along.
     for (int i = 0; i < 100; ++i) {
-        kinematic->MovePosition(pusher->localPosition + Vec3{2 * kStep, 0, 0});
+        kinematic->MovePosition(pusher->LocalPosition() + Vec3{2 * kStep, 0, 0});
         s.Run(1);
     }
-    EXPECT_NEAR(pusher->localPosition.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(pusher->LocalPosition().x, 2.0f, 1e-3f);
     EXPECT_NEAR(kinematic->Velocity().x, 2.0f, 1e-2f);
-    EXPECT_GT(crate->localPosition.x, 2.4f);
+    EXPECT_GT(crate->LocalPosition().x, 2.4f);
 }
 
 TEST(RigidbodyTest, ScriptMoveTeleportsADynamicBody) {
@@ -165,9 +165,9 @@ TEST(RigidbodyTest, ScriptMoveTeleportsADynamicBody) {
     Rigidbody* body = s.Crate("Crate", {0, 0, 0}, false)->GetComponent<Rigidbody>();
     body->SetVelocity({1, 0, 0});
     s.Run(5);
-    body->Owner()->localPosition = {50, 0, 0};
+    body->Owner()->SetLocalPosition({50, 0, 0});
     s.Run(1);
-    EXPECT_NEAR(body->Owner()->localPosition.x, 50 + kStep, 1e-4f);
+    EXPECT_NEAR(body->Owner()->LocalPosition().x, 50 + kStep, 1e-4f);
     EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-5f) << "a teleport keeps the velocity";
 }
 
@@ -179,8 +179,8 @@ TEST(RigidbodyTest, PoseIsWrittenAroundTheCentreOfMass) {
     body->SetAngularVelocity({0, 1, 0});
     s.Run(50); // turns about the point 1 m along +X
     ExpectNear(body->WorldCenterOfMass(), {1, 10, 0}, 1e-3f);
-    ExpectNear(o->localPosition + o->localRotation * Vec3{1, 0, 0}, {1, 10, 0}, 1e-3f);
-    EXPECT_GT(AngleBetween(o->localRotation, Quat::Identity()), 45.0f);
+    ExpectNear(o->LocalPosition() + o->LocalRotation() * Vec3{1, 0, 0}, {1, 10, 0}, 1e-3f);
+    EXPECT_GT(AngleBetween(o->LocalRotation(), Quat::Identity()), 45.0f);
 }
 
 TEST(RigidbodyTest, SleepsAtRestAndWakesOnForce) {
@@ -189,11 +189,11 @@ TEST(RigidbodyTest, SleepsAtRestAndWakesOnForce) {
     Rigidbody* body = s.Crate("Crate", {0, 0.5f, 0})->GetComponent<Rigidbody>();
     s.Run(200);
     EXPECT_TRUE(body->IsSleeping());
-    const Vec3 rest = body->Owner()->localPosition;
+    const Vec3 rest = body->Owner()->LocalPosition();
     body->AddForce({0, 10, 0}, ForceMode::VelocityChange);
     s.Run(1);
     EXPECT_FALSE(body->IsSleeping());
-    EXPECT_GT(body->Owner()->localPosition.y, rest.y);
+    EXPECT_GT(body->Owner()->LocalPosition().y, rest.y);
 }
 
 TEST(RigidbodyTest, ChildCollidersMoveWithTheBody) {
@@ -235,8 +235,8 @@ TEST(RigidbodyTest, RefusesNonFiniteValuesAndLogsOnce) {
         {"angular velocity", [&](Rigidbody& b) { b.SetAngularVelocity({inf, 0, 0}); }},
         {"move", [&](Rigidbody& b) { b.MovePosition({0, nan, 0}); }},
         {"turn", [&](Rigidbody& b) { b.MoveRotation({nan, 0, 0, 1}); }},
-        {"object position", [&](Rigidbody& b) { b.Owner()->localPosition = {nan, 0, 0}; }},
-        {"object rotation", [&](Rigidbody& b) { b.Owner()->localRotation = {0, nan, 0, 1}; }},
+        {"object position", [&](Rigidbody& b) { b.Owner()->SetLocalPosition({nan, 0, 0}); }},
+        {"object rotation", [&](Rigidbody& b) { b.Owner()->SetLocalRotation({0, nan, 0, 1}); }},
     };
     for (const auto& [name, spoil] : cases) {
         SCOPED_TRACE(name);

@@ -76,19 +76,19 @@ TEST_F(TerrainColliderTest, BodyRestsOnEditedGround) {
     ASSERT_TRUE(terrain->SetHeights(0, 0, HeightBlock(17, 17, 0.2f))); // level ground at 2 m
     SceneObject* crate = s.Crate("Crate", {0, 3, 0});
     s.Run(150);
-    EXPECT_NEAR(crate->localPosition.y, 2.5f, 0.02f);
+    EXPECT_NEAR(crate->LocalPosition().y, 2.5f, 0.02f);
     ASSERT_TRUE(crate->GetComponent<Rigidbody>()->IsSleeping());
 
     // Dig an 8 m square pit 1 m deep under the sleeping crate: it wakes and drops in.
     ASSERT_TRUE(terrain->SetHeights(6, 6, HeightBlock(5, 5, 0.1f)));
     s.Run(150);
-    EXPECT_NEAR(crate->localPosition.y, 1.5f, 0.02f);
-    EXPECT_NEAR(crate->localPosition.x, 0.0f, 0.02f);
+    EXPECT_NEAR(crate->LocalPosition().y, 1.5f, 0.02f);
+    EXPECT_NEAR(crate->LocalPosition().x, 0.0f, 0.02f);
 
     // Raise the pit floor by 30 cm: the ground lifts it back out.
     ASSERT_TRUE(terrain->SetHeights(6, 6, HeightBlock(5, 5, 0.13f)));
     s.Run(150);
-    EXPECT_NEAR(crate->localPosition.y, 1.8f, 0.02f);
+    EXPECT_NEAR(crate->LocalPosition().y, 1.8f, 0.02f);
     EXPECT_NEAR(s.Physics().Raycast({3, 10, 3}, {0, -1, 0})->point.y, 1.3f, 1e-3f);
 }
 

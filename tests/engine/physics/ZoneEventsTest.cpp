@@ -172,7 +172,7 @@ TEST(ZoneEventOrderTest, ExitComesBeforeEnter) {
     SceneObject* car = scene.Car("Car", {0, 0, 0});
     scene.Listen(car);
     scene.Run(3);
-    car->localPosition = {10, 0, 0};
+    car->SetLocalPosition({10, 0, 0});
     scene.Run(1);
     const std::vector<std::string> expected = {"Car:enter:First", "Car:stay:First", "Car:stay:First", "Car:exit:First",
                                                "Car:enter:Second"};

@@ -3,6 +3,7 @@
 #include "core/SceneObject.h"
 #include "render/BlobShadows.h"
 #include "render/MeshBuilder.h"
+#include "render/ShadowReceiverGrid.h"
 
 namespace {
 
@@ -73,6 +74,36 @@ TEST(RenderBlobShadows, NeverOnItsOwnObjectTreeOrOffTheEdge) {
     ASSERT_TRUE(other);
     EXPECT_NEAR(other->position.y, 0.5f, 1e-4f) << "another object's roof should catch it";
     EXPECT_FALSE(BlobShadows::Place(Box({20, 1, 0}, {2, 1, 4}), &car, receivers));
+}
+
+TEST(RenderBlobShadows, TheGridHandsACasterWhatLiesBelowItAndTheShadowIsTheSame) {
+    const auto ground = MeshBuilder::Plane(400, 400, 1);
+    const auto block = MeshBuilder::Box({4, 3, 4});
+    std::vector<ShadowReceiver> all = {Receiver(ground, Mat4::Identity())};
+    for (int i = 0; i < 30; ++i) all.push_back(Receiver(block, Mat4::Translation({float(i) * 40 - 600, 1.5f, 20})));
+    engine::ShadowReceiverGrid grid;
+    for (const ShadowReceiver& r : all) grid.Add(r);
+
+    std::vector<const ShadowReceiver*> below;
+    grid.Below(0.5f, 20.5f, below); // on the block at x = 0
+    ASSERT_EQ(below.size(), 2u) << "the ground and the one block under the point";
+    EXPECT_EQ(below[0]->mesh, ground.get());
+    EXPECT_NEAR(below[1]->worldBounds.Center().x, 0, 1e-4f);
+
+    for (const Vec3 at : {Vec3{0.5f, 4, 20.5f}, Vec3{5, 2, 20}, Vec3{-160, 3.5f, 21}, Vec3{100, 1, -100}}) {
+        below.clear();
+        grid.Below(at.x, at.z, below);
+        const auto fromGrid = BlobShadows::Place(Box(at, {1, 1, 1}), nullptr, below);
+        const auto fromAll = BlobShadows::Place(Box(at, {1, 1, 1}), nullptr, all);
+        ASSERT_EQ(bool(fromGrid), bool(fromAll));
+        if (fromAll) {
+            EXPECT_NEAR(fromGrid->position.y, fromAll->position.y, 1e-5f);
+        }
+    }
+    // Nothing to offer off the map or at a broken point.
+    below.clear();
+    grid.Below(std::nanf(""), 3, below);
+    EXPECT_EQ(below.size(), 1u) << "only the ground, which covers everything";
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST(RenderActiveCamera, ProjectionFollowsTheWorldAxes) {
     EXPECT_NEAR(ndc({0, 0, camera->farClip}).z, 1, 1e-3f);
     EXPECT_LT(vp.TransformW({0, 0, -5}), 0) << "points behind the camera must be clipped";
     // Turning the camera right (yaw 90) brings +X to the centre of the view.
-    camera->Owner()->localRotation = engine::Quat::Euler(0, 90, 0);
+    camera->Owner()->SetLocalRotation(engine::Quat::Euler(0, 90, 0));
     const engine::Mat4 turned = camera->ProjectionMatrix(1) * camera->ViewMatrix();
     const engine::Vec3 p = turned.TransformPoint({10, 0, 0}) / turned.TransformW({10, 0, 0});
     EXPECT_NEAR(p.x, 0, 1e-4f);

@@ -78,7 +78,7 @@ protected:
     engine::MeshRenderer* AddBox(const char* name, Vec3 position, Vec3 size, Color color,
                                  engine::ShaderKind shader = engine::ShaderKind::Unlit) {
         auto* r = world.CreateObject(name)->AddComponent<engine::MeshRenderer>();
-        r->Owner()->localPosition = position;
+        r->Owner()->SetLocalPosition(position);
         r->size = size;
         r->SetMaterial(std::make_shared<engine::Material>(color, shader));
         r->GetMaterial()->transparent = color.a < 1;
@@ -150,7 +150,7 @@ TEST_P(RenderGl, WorldAxesDepthAndLightingLandWhereTheyShould) {
     EXPECT_TRUE(Near(PixelAt(image, kWidth / 2 - 83, kHeight / 2), kClear)) << "left and right are swapped";
 
     // Turning the light to shine along -Z leaves the front face in shadow.
-    light->Owner()->localRotation = engine::Quat::Euler(0, 180, 0);
+    light->Owner()->SetLocalRotation(engine::Quat::Euler(0, 180, 0));
     EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), {0, 0, 0, 1}));
 }
 
@@ -179,6 +179,26 @@ TEST_P(RenderGl, TransparentSurfacesBlendBackToFront) {
     const Color far{kClear.r * 0.5f + 0.5f, kClear.g * 0.5f, kClear.b * 0.5f, 1};
     const Color expected{far.r * 0.5f, far.g * 0.5f + 0.5f, far.b * 0.5f, 1};
     EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), expected, 4));
+}
+
+TEST_P(RenderGl, StillSceneryDrawsInAFewCallsAndFollowsWhatMoves) {
+    // Each brick has a material of its own, as scene data gives them, in one of two colours.
+    const Color stone{0.8f, 0.7f, 0.3f, 1}, brick{0.7f, 0.2f, 0.1f, 1};
+    engine::MeshRenderer* middle = nullptr;
+    for (int x = -4; x <= 4; ++x)
+        for (int y = -2; y <= 2; ++y) {
+            auto* r = AddBox("Brick", {float(x), float(y), 10}, {1, 1, 1}, x == 1 ? brick : stone);
+            if (x == 0 && y == 0) middle = r;
+        }
+    const Image2D wall = Draw();
+    EXPECT_TRUE(Near(PixelAt(wall, kWidth / 2, kHeight / 2), stone));
+    EXPECT_TRUE(Near(PixelAt(wall, kWidth / 2 + 30, kHeight / 2), brick));
+    // The wall straddles an edge between patches of ground (x = 0): two looks on each side.
+    EXPECT_LE(renderer.Stats().drawCalls, 4) << "45 still bricks";
+    // A brick taken out of the wall leaves a hole the clear colour shows through.
+    middle->Owner()->SetLocalPosition({0, 100, 10});
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2, kHeight / 2), kClear));
+    EXPECT_TRUE(Near(PixelAt(Draw(), kWidth / 2 + 30, kHeight / 2), brick)) << "its neighbours stay";
 }
 
 TEST_P(RenderGl, OutlineRingsTheObjectAtEveryQuality) {
@@ -238,7 +258,7 @@ TEST_P(RenderGl, FogAndSkyFillTheDistance) {
     EXPECT_TRUE(Near(PixelAt(image, closeX, kHeight / 2), {0, 0, 1, 1})) << "before the fog's start";
     // Where nothing is drawn the sky shows, not the camera's clear colour, and it is bluer
     // overhead than at the horizon.
-    camera->Owner()->localRotation = engine::Quat::Euler(-60, 0, 0);
+    camera->Owner()->SetLocalRotation(engine::Quat::Euler(-60, 0, 0));
     const Image2D up = Draw();
     const Rgb top = PixelAt(up, kWidth / 2, 2), low = PixelAt(up, kWidth / 2, kHeight - 2);
     EXPECT_FALSE(Near(top, kClear, 10));

@@ -51,7 +51,7 @@ TEST_F(UiTest, RectWithoutRectTransformFillsItsParent) {
     SceneObject* panel = Place(MakeCanvas(), "Panel", {100, 50, 300, 200});
     SceneObject* label = world.CreateObject("Label", panel);
     label->AddComponent<engine::Text>()->text = "Go";
-    label->localPosition = {500, 500, 0}; // the old scene files' positions do not move it
+    label->SetLocalPosition({500, 500, 0}); // the old scene files' positions do not move it
     ExpectRectNear(ScreenRect(label), {100, 50, 300, 200});
 }
 
@@ -67,9 +67,9 @@ TEST_F(UiTest, RectRotationTurnsAboutThePivotAndScaleComesFromTheObject) {
     EXPECT_EQ(ui.HitTest(560, 360), nullptr);
 
     rt->rotation = 0;
-    rt->Owner()->localScale = {2, 0.5f, 1};
+    rt->Owner()->SetLocalScale({2, 0.5f, 1});
     ExpectRectNear(ScreenRect(rt->Owner()), {440, 335, 400, 50});
-    rt->Owner()->localScale = {0, 1, 1};
+    rt->Owner()->SetLocalScale({0, 1, 1});
     EXPECT_EQ(ui.HitTest(640, 360), nullptr);
 }
 

@@ -103,7 +103,7 @@ const ChangeCase kChanges[] = {
     {"Anchors", [](UiLayoutUpdate& t) { t.Rect(t.label).anchorMax = {1, 0}; }},
     {"Pivot", [](UiLayoutUpdate& t) { t.Rect(t.cover).pivot = {1, 1}; }},
     {"Rotation", [](UiLayoutUpdate& t) { t.Rect(t.panel).rotation = 30; }},
-    {"Scale", [](UiLayoutUpdate& t) { t.panel->Owner()->localScale = {0.5f, 2, 1}; }},
+    {"Scale", [](UiLayoutUpdate& t) { t.panel->Owner()->SetLocalScale({0.5f, 2, 1}); }},
     {"TextContent", [](UiLayoutUpdate& t) { t.label->text = "SPEEDS"; }},
     {"TextSameLength", [](UiLayoutUpdate& t) { t.label->text = "SPEAD"; }},
     {"FontSize", [](UiLayoutUpdate& t) { t.label->fontSize = 40; }},

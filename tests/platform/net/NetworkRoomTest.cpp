@@ -132,7 +132,7 @@ TEST_F(NetworkRoomWorld, ASpawnIsBuiltHereAtOnceAndReachesTheOthersWithItsOwner)
     EXPECT_EQ(view->OwnerPlayer(), room().LocalPlayer());
     EXPECT_TRUE(car->GetComponent<NetTestHorn>()->sawViewOnCreate) << "the view is there from the first hook";
     EXPECT_TRUE(car->GetComponent<NetTestHorn>()->mineOnCreate);
-    EXPECT_EQ(car->localPosition, (engine::Vec3{5, 0, 2}));
+    EXPECT_EQ(car->LocalPosition(), (engine::Vec3{5, 0, 2}));
 
     ASSERT_TRUE(FramesUntil([&] { return view->ViewID() != 0 && other.heard.spawned.size() == 1; }));
     const ViewRecord& seen = other.heard.spawned[0];
@@ -142,8 +142,8 @@ TEST_F(NetworkRoomWorld, ASpawnIsBuiltHereAtOnceAndReachesTheOthersWithItsOwner)
     EXPECT_EQ(seen.position, (engine::Vec3{5, 0, 2}));
 
     // A second of game time streams about ten states, each in the smoother's layout.
-    car->localPosition = {6, 0, 2};
-    car->localRotation = engine::Quat::Identity();
+    car->SetLocalPosition({6, 0, 2});
+    car->SetLocalRotation(engine::Quat::Identity());
     const size_t before = other.heard.states.size();
     for (int i = 0; i < 60; ++i) Frame();
     PumpFor(20);
@@ -155,7 +155,7 @@ TEST_F(NetworkRoomWorld, ASpawnIsBuiltHereAtOnceAndReachesTheOthersWithItsOwner)
     // Hung under a spawn point, the car still streams where it is in the world: the other
     // players' copies stand at their scene's root.
     engine::SceneObject* spawnPoint = world.CreateObject("SpawnPoint");
-    spawnPoint->localPosition = {100, 0, 0};
+    spawnPoint->SetLocalPosition({100, 0, 0});
     car->SetParent(spawnPoint, false);
     for (int i = 0; i < 12; ++i) Frame();
     PumpFor(20);
@@ -183,7 +183,7 @@ TEST_F(NetworkRoomWorld, ARemoteCopyFollowsTheStreamSmoothlyAndCoastsBrieflyWhen
             owner.client.SendState(viewId, WorldMs(), CarState({speed * t, 0, 0}, engine::Quat::Euler(t * 90, 0, 0)));
         owner.client.Flush();
         Frame();
-        xs.push_back(car->localPosition.x);
+        xs.push_back(car->LocalPosition().x);
     }
     const float step = speed / 60.0f;
     for (size_t i = 30; i < xs.size(); ++i) {
@@ -194,15 +194,15 @@ TEST_F(NetworkRoomWorld, ARemoteCopyFollowsTheStreamSmoothlyAndCoastsBrieflyWhen
     const float newestX = speed * (114.0f / 60.0f);
     EXPECT_LT(xs.back(), newestX);
     EXPECT_GT(xs.back(), newestX - speed * 0.4f);
-    EXPECT_GT(engine::AngleBetween(wheel->localRotation, engine::Quat::Identity()), 30.0f) << "the wheel turned too";
+    EXPECT_GT(engine::AngleBetween(wheel->LocalRotation(), engine::Quat::Identity()), 30.0f) << "the wheel turned too";
 
     // The stream stops: the copy coasts on for a moment, then holds still.
     for (int i = 0; i < 60; ++i) Frame();
-    const float resting = car->localPosition.x;
+    const float resting = car->LocalPosition().x;
     EXPECT_GT(resting, newestX) << "it carried on past the last pose";
     EXPECT_LT(resting, newestX + speed * 0.35f) << "but only briefly";
     for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_FLOAT_EQ(car->localPosition.x, resting);
+    EXPECT_FLOAT_EQ(car->LocalPosition().x, resting);
 }
 
 TEST_F(NetworkRoomWorld, ACallRunsTheReflectedMethodOnEveryCopyTheSendersIncluded) {
@@ -254,7 +254,7 @@ TEST_F(NetworkRoomWorld, ALateJoinerBuildsEveryLiveViewWhereItIsNow) {
     room().JoinRandomRoom();
     ASSERT_TRUE(FramesUntil([&] { return RemoteCopy() != nullptr; }));
     for (int i = 0; i < 3; ++i) Frame();
-    EXPECT_EQ(RemoteCopy()->Owner()->localPosition, (engine::Vec3{40, 0, 3}));
+    EXPECT_EQ(RemoteCopy()->Owner()->LocalPosition(), (engine::Vec3{40, 0, 3}));
     EXPECT_EQ(RemoteCopy()->OwnerPlayer().name, "Owner");
 }
 

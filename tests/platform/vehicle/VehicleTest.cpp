@@ -142,8 +142,8 @@ public:
 private:
     void StaticBox(const Vec3& position, const Vec3& size, const Quat& rotation) {
         engine::SceneObject* o = world.CreateObject("Ground");
-        o->localPosition = position;
-        o->localRotation = rotation;
+        o->SetLocalPosition(position);
+        o->SetLocalRotation(rotation);
         o->AddComponent<engine::BoxCollider>()->size = size;
     }
 };
@@ -442,7 +442,7 @@ TEST(VehicleFallTest, FallsNoFasterThanGravityAndLevelsOutInTheAir) {
         SCOPED_TRACE("Golf-" + std::to_string(number));
         VehicleRig rig;
         engine::SceneObject* ground = rig.world.CreateObject("Ground");
-        ground->localPosition = {0, -0.5f, 40};
+        ground->SetLocalPosition({0, -0.5f, 40});
         ground->AddComponent<engine::BoxCollider>()->size = {20, 1, 100};
         ASSERT_TRUE(rig.Spawn(number));
         ASSERT_TRUE(rig.StartEngine());
