@@ -294,14 +294,18 @@ void RoomHost::Housekeeping(double now) {
     lastHousekeeping_ = now;
     std::vector<ServerSession*> held, expired, silent, roomless;
     const size_t slots = host_->peerCount;
+    // What a client holds back grows with every packet it sends, so every slot is looked at each
+    // time; it costs a few pointer compares for a client with nothing waiting.
+    for (size_t i = 0; i < slots; ++i) {
+        ENetPeer& peer = host_->peers[i];
+        if (peer.data && HoldsTooMuch(peer)) held.push_back(static_cast<ServerSession*>(peer.data));
+    }
     for (size_t n = (slots + kHousekeepingSlices - 1) / kHousekeepingSlices; n > 0; --n) {
         ENetPeer& peer = host_->peers[nextHousekept_];
         nextHousekept_ = (nextHousekept_ + 1) % slots;
         auto* session = static_cast<ServerSession*>(peer.data);
-        if (!session) continue;
-        if (HoldsTooMuch(peer)) {
-            held.push_back(session);
-        } else if (session->dropping) {
+        if (!session || std::find(held.begin(), held.end(), session) != held.end()) continue;
+        if (session->dropping) {
             if (now >= session->dropDeadline) expired.push_back(session);
         } else if (!session->welcomed) {
             if (now - session->connectedAt > config_.helloTimeoutMs / 1000.0) silent.push_back(session);

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "ControlHolds.h"
 #include "GameWorld.h"
 #include "audio/AudioMixer.h"
 #include "career/PlayerCar.h"
 #include "core/GameContext.h"
+#include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
@@ -22,7 +24,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         prefs().SetInt(Keys::GameplayType, GameContext::FreeRide);
-        prefs().SetInt(Keys::isMultiplayer, 0);
+        prefs().SetInt(CareerKeys::isMultiplayer, 0);
         prefs().SetInt(Keys::currentSelectedCar, 1);
         prefs().SetInt(Keys::PlayAsCop, 0); // the racer's car carries a health bar facing the camera
     }
@@ -64,9 +66,9 @@ protected:
     void ExpectNoSearchesPerFrame(const std::string& scene, int settle, int frames) {
         int frame = 0;
         if (scene == "GameScene") {
-            for (; frame < 600 && !world.input().HasControl("gas"); ++frame) GameFrame();
-            ASSERT_TRUE(world.input().HasControl("gas")) << "the driving controls never came up";
-            world.input().SetControlHeld("gas", true);
+            std::string refused;
+            for (; frame < 600 && !thumbs.Hold(world, "gas", 1e9, refused); ++frame) GameFrame();
+            ASSERT_LT(frame, 600) << "the driving controls never came up: " << refused;
         }
         for (int i = 0; i < settle; ++i, ++frame) GameFrame();
         for (int i = 0; i < frames; ++i) {
@@ -83,6 +85,7 @@ protected:
         }
     }
 
+    ControlHolds thumbs;
     engine::Window window;
     engine::Renderer renderer;
     bool drawing = false;
