@@ -9,13 +9,13 @@
 #include <string>
 
 #include "core/PrefsKeys.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
 #include "garage/CustomizationKeys.h"
-#include "physics/BoxCollider.h"
-#include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
-#include "vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Per-frame cost of the engine's hook dispatch and the cost of loading a large scene.
 #include <benchmark/benchmark.h>
 
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "ControlHolds.h"
-#include "GameLoop.h"
+#include "app/game/ControlHolds.h"
+#include "app/game/GameLoop.h"
 #include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneManager.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace {
 

@@ -21,13 +21,13 @@
 #include <thread>
 #include <vector>
 
-#include "../tests/ChildProcess.h"
-#include "log/Log.h"
-#include "net/ByteWriter.h"
-#include "net/MessageCodec.h"
-#include "net/NetClient.h"
-#include "net/PeerTuning.h"
-#include "net/RoomServer.h"
+#include "engine/log/Log.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/PeerTuning.h"
+#include "platform/net/RoomServer.h"
+#include "tests/ChildProcess.h"
 
 namespace {
 

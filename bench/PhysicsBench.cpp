@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "physics/BoxCollider.h"
-#include "physics/MeshCollider.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "prefs/PrefsStore.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 namespace {
 

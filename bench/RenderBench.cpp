@@ -12,22 +12,22 @@
 #include <memory>
 #include <string>
 
-#include "FrontEnd.h"
-#include "GameLoop.h"
+#include "app/game/FrontEnd.h"
+#include "app/game/GameLoop.h"
 #include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "prefs/PrefsStore.h"
-#include "render/Camera.h"
-#include "render/DirectionalLight.h"
-#include "render/MeshRenderer.h"
-#include "render/Outline.h"
-#include "render/RenderSettings.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
-#include "scene/SceneManager.h"
-#include "ui/UiDrawList.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "GameLoop.h"
-#include "core/World.h"
-#include "scene/SceneManager.h"
-#include "ui/Text.h"
-#include "ui/UiSystem.h"
+#include "app/game/GameLoop.h"
+#include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ResourceLibrary.h"
 #include "garage/CarCustomization.h"
 #include "garage/HealthBarDisplay.h"
-#include "core/World.h"
-#include "physics/MeshCollider.h"
-#include "render/Camera.h"
-#include "scene/ResourceLibrary.h"
-#include "vehicle/CarRecord.h"
-#include "vehicle/PoliceSiren.h"
-#include "vehicle/VehicleController.h"
+#include "platform/vehicle/CarRecord.h"
+#include "platform/vehicle/PoliceSiren.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CareerKeys.h"
+#include "career/CareerKeys.h"
 
 #include "core/PrefsKeys.h"
 

@@ -1,12 +1,12 @@
-#include "CareerManager.h"
+#include "career/CareerManager.h"
 
-#include "CareerKeys.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "core/WorldInstance.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "career/CareerKeys.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 // Knows the career's worlds and owns their level lock and star keys. One per game run; it
 // outlives scene loads so the world the player picked in the menu is still current in the

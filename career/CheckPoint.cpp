@@ -1,9 +1,9 @@
-#include "CheckPoint.h"
+#include "career/CheckPoint.h"
 
-#include "CheckPointManager.h"
-#include "PlayerCar.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Image.h"
+#include "career/CheckPointManager.h"
+#include "career/PlayerCar.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Image.h"
 
 void CheckPoint::OnZoneEnter(engine::Collider& other) {
     if (!PlayerCar::IsThisPlayers(other)) return;

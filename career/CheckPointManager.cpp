@@ -1,8 +1,8 @@
-#include "CheckPointManager.h"
+#include "career/CheckPointManager.h"
 
-#include "core/World.h"
-#include "core/WorldInstance.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/reflect/TypeRegistry.h"
 
 CheckPointManager* CheckPointManager::Instance() {
     if (!engine::World::Exists()) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // Remembers the last checkpoint the player passed, for the respawn. Lives across scene loads;
 // a checkpoint of a scene that has gone reads as none.

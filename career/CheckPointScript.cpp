@@ -1,12 +1,12 @@
-#include "CheckPointScript.h"
+#include "career/CheckPointScript.h"
 
-#include "EndLevelScript.h"
-#include "PlayerCar.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "physics/Collider.h"
-#include "reflect/TypeRegistry.h"
-#include "vehicle/VehicleController.h"
+#include "career/EndLevelScript.h"
+#include "career/PlayerCar.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/vehicle/VehicleController.h"
 
 void CheckPointScript::OnCreated() {
     thisCollider = Owner()->GetComponent<engine::Collider>();

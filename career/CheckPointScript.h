@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Collider;

@@ -1,8 +1,8 @@
-#include "CheckpointWithHide.h"
+#include "career/CheckpointWithHide.h"
 
-#include "PlayerCar.h"
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
+#include "career/PlayerCar.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void CheckpointWithHide::OnZoneEnter(engine::Collider& other) {
     // The map icon sits on this object, so it goes with it.

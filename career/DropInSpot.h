@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "math/Vec3.h"
+#include "engine/math/Vec3.h"
 
 // Where an online car drops in over the spawn point. The drawn spot is kept while no other car
 // stands within a car's footprint of it; otherwise the car takes the nearest clear one of the

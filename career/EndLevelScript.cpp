@@ -1,25 +1,25 @@
-#include "EndLevelScript.h"
+#include "career/EndLevelScript.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "CareerKeys.h"
-#include "CareerManager.h"
-#include "CheckPointManager.h"
-#include "PlayerCar.h"
-#include "app/Application.h"
-#include "audio/AudioListener.h"
+#include "career/CareerKeys.h"
+#include "career/CareerManager.h"
+#include "career/CheckPointManager.h"
+#include "career/PlayerCar.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
 #include "core/Wallet.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "physics/Rigidbody.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "ui/Text.h"
-#include "vehicle/VehicleController.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 
 using engine::PrefsStore;
 

@@ -1,12 +1,12 @@
-#include "EndScreenFunctions.h"
+#include "career/EndScreenFunctions.h"
 
-#include "CareerManager.h"
-#include "audio/AudioListener.h"
+#include "career/CareerManager.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "core/World.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 // The end screen may be shown over a paused game; leaving it always runs the game again.

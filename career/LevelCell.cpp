@@ -1,9 +1,9 @@
-#include "LevelCell.h"
+#include "career/LevelCell.h"
 
-#include "CareerManager.h"
+#include "career/CareerManager.h"
 #include "core/DilSistemim1.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Widgets.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Widgets.h"
 
 void LevelCell::SetCell(int levelIndex) {
     level = levelIndex;

@@ -1,12 +1,12 @@
-#include "LevelFinish.h"
+#include "career/LevelFinish.h"
 
-#include "EndLevelScript.h"
-#include "PlayerCar.h"
-#include "log/Log.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
-#include "reflect/TypeRegistry.h"
-#include "vehicle/VehicleController.h"
+#include "career/EndLevelScript.h"
+#include "career/PlayerCar.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 constexpr float kDragStep = 10.07f;

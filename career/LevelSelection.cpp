@@ -1,18 +1,18 @@
-#include "LevelSelection.h"
+#include "career/LevelSelection.h"
 
 #include <algorithm>
 
-#include "CareerKeys.h"
-#include "CareerManager.h"
-#include "LevelCell.h"
+#include "career/CareerKeys.h"
+#include "career/CareerManager.h"
+#include "career/LevelCell.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/ResourceLibrary.h"
-#include "ui/Widgets.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/ui/Widgets.h"
 
 using engine::PrefsStore;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The level-selection screen of the menu: the mode buttons that write the game context, and
 // the level grid of the chosen career.

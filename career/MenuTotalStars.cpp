@@ -1,9 +1,9 @@
-#include "MenuTotalStars.h"
+#include "career/MenuTotalStars.h"
 
-#include "CareerManager.h"
-#include "LevelSelection.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Widgets.h"
+#include "career/CareerManager.h"
+#include "career/LevelSelection.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 // The worlds whose stars open the star-locked buttons.

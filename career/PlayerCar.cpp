@@ -1,10 +1,10 @@
-#include "PlayerCar.h"
+#include "career/PlayerCar.h"
 
-#include "core/SceneObject.h"
-#include "physics/Collider.h"
-#include "vehicle/NetworkCarSync.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "platform/vehicle/NetworkCarSync.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace PlayerCar {
 

@@ -1,7 +1,7 @@
-#include "PlayerReposition.h"
+#include "career/PlayerReposition.h"
 
-#include "PlayerCar.h"
-#include "reflect/TypeRegistry.h"
+#include "career/PlayerCar.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void PlayerReposition::OnZoneEnter(engine::Collider& other) {
     if (PlayerCar::IsThisPlayers(other) && canvasFail) canvasFail->SetActive(true);

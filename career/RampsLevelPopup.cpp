@@ -1,8 +1,8 @@
-#include "RampsLevelPopup.h"
+#include "career/RampsLevelPopup.h"
 
-#include "CareerKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "career/CareerKeys.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void RampsLevelPopup::OnActivated() {
     if (!engine::PrefsStore::Instance().HasKey(CareerKeys::AllMegaRampLevelsUnlocked) && UnlockAllLevelsPopup)

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // Offers to unlock every mega-ramp level until the player has reached the last one.
 class RampsLevelPopup : public engine::Behaviour {

@@ -1,24 +1,24 @@
-#include "SpawnLevel.h"
+#include "career/SpawnLevel.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <random>
 
 
-#include "CareerKeys.h"
+#include "career/CareerKeys.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "core/World.h"
-#include "core/WorldInstance.h"
-#include "log/Log.h"
-#include "net/NetworkRoom.h"
-#include "net/NetworkView.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/ResourceLibrary.h"
-#include "vehicle/VehicleCamera.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/net/NetworkRoom.h"
+#include "platform/net/NetworkView.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "career/DropInSpot.h"
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "math/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Vec3.h"
 
 namespace platform {
 class VehicleController;

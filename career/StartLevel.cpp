@@ -1,12 +1,12 @@
-#include "StartLevel.h"
+#include "career/StartLevel.h"
 
 #include <algorithm>
 
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 void Show(const engine::Ref<engine::SceneObject>& area, bool visible) {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The game scene holds every area at once; this switches on the one of the current gameplay
 // type and the selected level.

@@ -1,9 +1,9 @@
-#include "StartSemaphore.h"
+#include "career/StartSemaphore.h"
 
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 // A free ride has no race to start: the lights never show there.

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The short "Go" sequence on the HUD before the driving controls appear.
 class StartSemaphore : public engine::Behaviour {

@@ -1,9 +1,9 @@
-#include "TrafficModeController.h"
+#include "career/TrafficModeController.h"
 
-#include "CareerKeys.h"
+#include "career/CareerKeys.h"
 #include "core/GameContext.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void TrafficModeController::SetMode(int modeIndex) {
     engine::PrefsStore::Instance().SetInt(CareerKeys::SelectedModeIndex, modeIndex);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 // The chooser of the highway scenes.
 class TrafficModeController : public engine::Behaviour {

@@ -1,11 +1,11 @@
-#include "WorldFloor.h"
+#include "career/WorldFloor.h"
 
-#include "CheckPointManager.h"
-#include "PlayerCar.h"
-#include "log/Log.h"
-#include "physics/Rigidbody.h"
-#include "reflect/TypeRegistry.h"
-#include "vehicle/VehicleController.h"
+#include "career/CheckPointManager.h"
+#include "career/PlayerCar.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace {
 constexpr float kDropInM = 1.0f; // above the target, so the car settles onto the road

@@ -1,8 +1,8 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 namespace platform {
 class VehicleController;

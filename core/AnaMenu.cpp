@@ -1,16 +1,16 @@
-#include "AnaMenu.h"
+#include "core/AnaMenu.h"
 
 #include <array>
 
-#include "CarLook.h"
-#include "GameContext.h"
-#include "PrefsKeys.h"
-#include "app/Application.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/RenderSettings.h"
+#include "core/CarLook.h"
+#include "core/GameContext.h"
+#include "core/PrefsKeys.h"
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderSettings.h"
 
 using engine::PrefsStore;
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <initializer_list>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The main menu: switches its panels, starts free play or the test area once a car has been
 // both bought and selected, and turns the sky slowly behind it.

@@ -1,7 +1,7 @@
-#include "AutoHide.h"
+#include "core/AutoHide.h"
 
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 // A scheduled call outlives deactivation, so a hide left over from an earlier showing is
 // dropped: each showing gets its full time.

@@ -1,10 +1,10 @@
-#include "AutoIncreaseSlider.h"
+#include "core/AutoIncreaseSlider.h"
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Slider.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Slider.h"
 
 void AutoIncreaseSlider::OnActivated() {
     if (engine::Slider* slider = Owner()->GetComponent<engine::Slider>()) slider->SetValue(0);

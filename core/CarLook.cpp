@@ -1,6 +1,6 @@
-#include "CarLook.h"
+#include "core/CarLook.h"
 
-#include "core/WorldInstance.h"
+#include "engine/core/WorldInstance.h"
 
 CarLook* CarLook::Current() {
     if (!engine::World::Exists()) return nullptr;

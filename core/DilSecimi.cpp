@@ -1,9 +1,9 @@
-#include "DilSecimi.h"
+#include "core/DilSecimi.h"
 
-#include "GameContext.h"
-#include "PrefsKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/GameContext.h"
+#include "core/PrefsKeys.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void DilSecimi::Choose(int language) {
     engine::PrefsStore::Instance().SetInt(Keys::DilAyari, language);

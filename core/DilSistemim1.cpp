@@ -1,8 +1,8 @@
-#include "DilSistemim1.h"
+#include "core/DilSistemim1.h"
 
-#include "PrefsKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/PrefsKeys.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 // The label's text in the language stored under "DilAyari" (1 to 6, in the setting's order);

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "core/Component.h"
-#include "ui/Text.h"
-#include "ui/TextMesh.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh.h"
 
 // A translated label: carries its own text in each language and shows the chosen one, on a
 // screen label or on a sign in the world.

@@ -1,8 +1,8 @@
-#include "Example.h"
+#include "core/Example.h"
 
-#include "GameContext.h"
-#include "loading/SceneLoader.h"
-#include "reflect/TypeRegistry.h"
+#include "core/GameContext.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/loading/SceneLoader.h"
 
 void Example::Loadlevel() {
     platform::SceneLoader::Instance().LoadLevel(SceneNames::BigScene, false, SceneNames::LoadScreen);

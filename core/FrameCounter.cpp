@@ -1,12 +1,12 @@
-#include "FrameCounter.h"
+#include "core/FrameCounter.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 // Counting starts afresh on each showing, so a counter that was hidden does not average in the
 // time it was away.

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 // The frame counter: shows the frames drawn per second of real time, refreshed a few times a
 // second so the number stays readable.

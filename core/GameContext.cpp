@@ -1,10 +1,10 @@
-#include "GameContext.h"
+#include "core/GameContext.h"
 
-#include "PrefsKeys.h"
-#include "core/World.h"
-#include "loading/SceneLoader.h"
-#include "prefs/PrefsStore.h"
-#include "scene/SceneManager.h"
+#include "core/PrefsKeys.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "platform/loading/SceneLoader.h"
 
 namespace GameContext {
 

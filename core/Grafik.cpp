@@ -1,13 +1,13 @@
-#include "Grafik.h"
+#include "core/Grafik.h"
 
 #include <string>
 
-#include "PrefsKeys.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "render/QualitySettings.h"
+#include "core/PrefsKeys.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 
 namespace {
 struct QualityRow {

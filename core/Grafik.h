@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The graphics tab: three quality settings, each a quality level and how far the camera sees.
 // Placed in a game scene it applies the stored choice as the scene starts.

@@ -1,11 +1,11 @@
-#include "Isim.h"
+#include "core/Isim.h"
 
-#include "GameContext.h"
-#include "PlayerText.h"
-#include "PrefsKeys.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/GameContext.h"
+#include "core/PlayerText.h"
+#include "core/PrefsKeys.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void Isim::OnFirstFrame() {
     const engine::PrefsStore& prefs = engine::PrefsStore::Instance();

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/InputField.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 // The name screen: shows the stored player name and keeps the one typed. It opens on every
 // launch, so the field starts with the stored name: continuing without typing keeps it.

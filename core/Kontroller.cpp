@@ -1,9 +1,9 @@
-#include "Kontroller.h"
+#include "core/Kontroller.h"
 
-#include "PrefsKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "core/PrefsKeys.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 using platform::ControlScheme;
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 // The controls tab: touch buttons, steering wheel or tilt, stored for the game scenes and set
 // on the driving controls when a scene has them.

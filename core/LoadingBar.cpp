@@ -1,8 +1,8 @@
-#include "LoadingBar.h"
+#include "core/LoadingBar.h"
 
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 void LoadingBar::Load(int buildIndex) { StartSequence(LoadAsynchronously(buildIndex)); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/Widgets.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Widgets.h"
 
 // Loads a scene by build index in the background and shows its progress on a slider.
 class LoadingBar : public engine::Behaviour {

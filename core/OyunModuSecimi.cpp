@@ -1,10 +1,10 @@
-#include "OyunModuSecimi.h"
+#include "core/OyunModuSecimi.h"
 
-#include "PrefsKeys.h"
-#include "SceneObjectExtensions.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/PrefsKeys.h"
+#include "core/SceneObjectExtensions.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 using SceneObjectExtensions::SetActive;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // In the game scene: turns the mission machinery on or off from the context the menu left.
 class OyunModuSecimi : public engine::Behaviour {

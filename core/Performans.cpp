@@ -1,11 +1,11 @@
-#include "Performans.h"
+#include "core/Performans.h"
 
-#include "PrefsKeys.h"
-#include "SceneObjectExtensions.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/QualitySettings.h"
+#include "core/PrefsKeys.h"
+#include "core/SceneObjectExtensions.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/QualitySettings.h"
 
 using SceneObjectExtensions::SetActive;
 

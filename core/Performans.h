@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The performance tab: six scenery switches and the frame counter, each with an on and an off
 // icon, and the 30 fps cap. Choices take effect when the next scene with this behaviour starts.

@@ -1,10 +1,10 @@
-#include "Plaka.h"
+#include "core/Plaka.h"
 
-#include "PlayerText.h"
-#include "PrefsKeys.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/PlayerText.h"
+#include "core/PrefsKeys.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void Plaka::OnFirstFrame() {
     if (!engine::PrefsStore::Instance().HasKey(Keys::plaka))

@@ -1,10 +1,10 @@
 #pragma once
 #include <random>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "ui/InputField.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 
 // The licence plate: asked for once, stored as typed, and shown on the plates and as the
 // player's name (cleaned for display, as other players see it online).

@@ -1,6 +1,6 @@
 #include "core/PlayerText.h"
 
-#include "net/TextRules.h"
+#include "platform/net/TextRules.h"
 
 namespace PlayerText {
 

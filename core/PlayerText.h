@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/Protocol.h"
+#include "platform/net/Protocol.h"
 
 // Text the player types (the plate, the name) is stored exactly as typed and shown the same
 // way: blanks stay where the player put them, however many. Only what a label cannot show

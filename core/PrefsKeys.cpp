@@ -1,4 +1,4 @@
-#include "PrefsKeys.h"
+#include "core/PrefsKeys.h"
 
 namespace Keys {
 

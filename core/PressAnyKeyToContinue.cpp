@@ -1,10 +1,10 @@
-#include "PressAnyKeyToContinue.h"
+#include "core/PressAnyKeyToContinue.h"
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "input/Input.h"
-#include "loading/SceneLoader.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/loading/SceneLoader.h"
 
 void PressAnyKeyToContinue::OnFirstFrame() {
     label_ = Owner()->GetComponent<engine::Text>();

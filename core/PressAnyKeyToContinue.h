@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/Widgets.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Widgets.h"
 
 // On a loading screen that holds the loaded scene: shows its label once the scene is ready
 // and switches to it when the player presses any key or touches the screen.

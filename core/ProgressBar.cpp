@@ -1,8 +1,8 @@
-#include "ProgressBar.h"
+#include "core/ProgressBar.h"
 
-#include "core/SceneObject.h"
-#include "loading/SceneLoader.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/loading/SceneLoader.h"
 
 void ProgressBar::OnFirstFrame() { slider_ = Owner()->GetComponent<engine::Slider>(); }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/Widgets.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Widgets.h"
 
 // Shows the scene loader's progress on the slider of its own object.
 class ProgressBar : public engine::Behaviour {

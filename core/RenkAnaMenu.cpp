@@ -1,6 +1,6 @@
-#include "RenkAnaMenu.h"
+#include "core/RenkAnaMenu.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 REFLECT_TYPE(RenkAnaMenu) {
     FIELD(ArabaKaportasi1);

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The menu's eight car bodies, for scene data to point at.
 class RenkAnaMenu : public engine::Behaviour {

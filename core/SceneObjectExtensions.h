@@ -1,5 +1,5 @@
 #pragma once
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace SceneObjectExtensions {
 

@@ -1,11 +1,11 @@
-#include "Wallet.h"
+#include "core/Wallet.h"
 
 #include <algorithm>
 #include <limits>
 #include <string>
 
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace {
 

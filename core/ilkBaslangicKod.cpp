@@ -1,9 +1,9 @@
-#include "ilkBaslangicKod.h"
+#include "core/ilkBaslangicKod.h"
 
-#include "PrefsKeys.h"
-#include "Wallet.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/PrefsKeys.h"
+#include "core/Wallet.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 using engine::PrefsStore;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // First-run set-up of a new installation: writes the starting values of the store once.
 class ilkBaslangicKod : public engine::Behaviour {

@@ -1,10 +1,10 @@
-#include "ilkEkranDil.h"
+#include "core/ilkEkranDil.h"
 
-#include "GameContext.h"
-#include "PrefsKeys.h"
-#include "core/SceneObject.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "core/GameContext.h"
+#include "core/PrefsKeys.h"
+#include "engine/core/SceneObject.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 using engine::PrefsStore;
 

@@ -1,9 +1,9 @@
-#include "BackKey.h"
+#include "driving/BackKey.h"
 
-#include "core/World.h"
-#include "input/Input.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Button.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
 
 namespace {
 // As the platform names them: Escape on a keyboard, the back key of an Android phone.

@@ -1,8 +1,8 @@
-#include "DrivingHudCover.h"
+#include "driving/DrivingHudCover.h"
 
 #include <algorithm>
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void DrivingHudCover::OnActivated() {
     toRestore_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // On a panel that takes over the screen (the end screen, the fail panel): while the panel is
 // up, the driving HUD under it is put away, and it comes back as it was when the panel goes.

@@ -1,13 +1,13 @@
-#include "PauseMenu.h"
+#include "driving/PauseMenu.h"
 
-#include "DrivingKeys.h"
-#include "audio/AudioListener.h"
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "core/World.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/RenderSettings.h"
+#include "driving/DrivingKeys.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/RenderSettings.h"
 
 namespace {
 // Not quite 0: the paused scene keeps ticking, so the sky and the UI stay responsive.

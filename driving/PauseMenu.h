@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The in-game pause menu: stops the game and its sound, and leaves the pause by resuming,
 // restarting or jumping to another scene. Every way out runs the game at full speed and

@@ -1,14 +1,14 @@
-#include "TestAreaSpawner.h"
+#include "driving/TestAreaSpawner.h"
 
 #include "core/PrefsKeys.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/ResourceLibrary.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 void TestAreaSpawner::OnFirstFrame() {
     int car = engine::PrefsStore::Instance().GetInt(Keys::currentSelectedCar);

@@ -1,10 +1,10 @@
-#include "ZoneReporter.h"
+#include "driving/ZoneReporter.h"
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 // The car a collider belongs to: the object of its rigid body.

@@ -1,11 +1,11 @@
-#include "ArabaGaleri.h"
+#include "garage/ArabaGaleri.h"
 
-#include "CarCustomization.h"
-#include "GalleryPaging.h"
-#include "core/World.h"
-#include "core/WorldInstance.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/CarCustomization.h"
+#include "garage/GalleryPaging.h"
 
 ArabaGaleri* ArabaGaleri::instance() {
     if (!engine::World::Exists()) return nullptr;

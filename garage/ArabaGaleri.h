@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The garage's turntable: shows one of the eight car models at a time and pages through them.
 // What it shows is only display: the car the levels spawn changes by buying or selecting.

@@ -1,8 +1,8 @@
-#include "ArabaGaleriUI.h"
+#include "garage/ArabaGaleriUI.h"
 
-#include "GalleryPaging.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/GalleryPaging.h"
 
 void ArabaGaleriUI::OnFirstFrame() {
     if (models.empty()) {

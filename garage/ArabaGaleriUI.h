@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // A second, lighter car gallery for panels that page through the models without tracking the
 // shown car for the shop.

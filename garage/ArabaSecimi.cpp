@@ -1,10 +1,10 @@
-#include "ArabaSecimi.h"
+#include "garage/ArabaSecimi.h"
 
-#include "CarCatalogue.h"
 #include "core/PrefsKeys.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/CarCatalogue.h"
 
 namespace {
 constexpr float kSelectVolume = 0.7f;

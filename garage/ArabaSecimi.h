@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "audio/AudioSource.h"
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The car-selection panel: one button per car makes it the car the levels spawn and moves the
 // "selected" mark onto it.

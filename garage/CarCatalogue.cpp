@@ -1,8 +1,8 @@
-#include "CarCatalogue.h"
+#include "garage/CarCatalogue.h"
 
-#include "GarageKeys.h"
 #include "core/PrefsKeys.h"
-#include "prefs/PrefsStore.h"
+#include "engine/prefs/PrefsStore.h"
+#include "garage/GarageKeys.h"
 
 namespace CarCatalogue {
 

@@ -1,13 +1,13 @@
 #pragma once
 #include <vector>
 
-#include "CustomizationCatalogue.h"
 #include "core/CarLook.h"
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "math/Color.h"
-#include "math/Vec3.h"
-#include "vehicle/CarRecord.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "garage/CustomizationCatalogue.h"
+#include "platform/vehicle/CarRecord.h"
 
 namespace engine {
 class Material;

@@ -1,9 +1,9 @@
-#include "CarCustomizationMenu.h"
+#include "garage/CarCustomizationMenu.h"
 
-#include "core/World.h"
-#include "core/WorldInstance.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 CarCustomizationMenu* CarCustomizationMenu::instance() {
     if (!engine::World::Exists()) return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // The garage's customization screen: holds the panel shown when a purchase lacks coins.
 class CarCustomizationMenu : public engine::Behaviour {

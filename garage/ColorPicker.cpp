@@ -1,23 +1,23 @@
-#include "ColorPicker.h"
+#include "garage/ColorPicker.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "ArabaGaleri.h"
-#include "CarCustomization.h"
-#include "CustomizationKeys.h"
-#include "log/Log.h"
-#include "math/ColorText.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Image2D.h"
-#include "render/Material.h"
-#include "ui/Image.h"
-#include "ui/InputField.h"
-#include "ui/Slider.h"
-#include "ui/UiBinding.h"
-#include "ui/UiNode.h"
-#include "ui/UiSystem.h"
+#include "engine/log/Log.h"
+#include "engine/math/ColorText.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Image2D.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiBinding.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/UiSystem.h"
+#include "garage/ArabaGaleri.h"
+#include "garage/CarCustomization.h"
+#include "garage/CustomizationKeys.h"
 
 using engine::PrefsStore;
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "math/Color.h"
-#include "math/ColorHsv.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/ColorHsv.h"
 
 namespace engine {
 class Image;

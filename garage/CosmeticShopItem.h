@@ -2,10 +2,10 @@
 #include <optional>
 #include <string>
 
-#include "CustomizationKeys.h"
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "render/Image2D.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Image2D.h"
+#include "garage/CustomizationKeys.h"
 
 namespace engine {
 class Image;

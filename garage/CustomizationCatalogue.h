@@ -1,8 +1,8 @@
 #pragma once
-#include "reflect/FieldCodec.h"
-#include "render/ImageCodec.h"
-#include "render/MaterialCodec.h"
-#include "render/MeshCodec.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/MaterialCodec.h"
+#include "engine/render/MeshCodec.h"
 
 // One car's shop list entries. An item number is an index into the list of its kind; entries
 // priced 0 are free to use. Pictures, textures, meshes and materials are scene data (generated

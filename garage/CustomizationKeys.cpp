@@ -1,4 +1,4 @@
-#include "CustomizationKeys.h"
+#include "garage/CustomizationKeys.h"
 
 #include "core/PrefsKeys.h"
 

@@ -1,15 +1,15 @@
-#include "EngineShopItem.h"
+#include "garage/EngineShopItem.h"
 
-#include "CarCustomization.h"
-#include "CustomizationKeys.h"
-#include "GarageCoins.h"
-#include "LookParts.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Image.h"
-#include "ui/Text.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "garage/CarCustomization.h"
+#include "garage/CustomizationKeys.h"
+#include "garage/GarageCoins.h"
+#include "garage/LookParts.h"
 
 using engine::PrefsStore;
 

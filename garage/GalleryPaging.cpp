@@ -1,8 +1,8 @@
-#include "GalleryPaging.h"
+#include "garage/GalleryPaging.h"
 
 #include "core/PrefsKeys.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace GalleryPaging {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 // What the two garage galleries share: which model they open on and how they page.
 namespace GalleryPaging {

@@ -1,10 +1,10 @@
-#include "GarageCoins.h"
+#include "garage/GarageCoins.h"
 
 #include <string>
 
-#include "CarCustomizationMenu.h"
 #include "core/Wallet.h"
-#include "log/Log.h"
+#include "engine/log/Log.h"
+#include "garage/CarCustomizationMenu.h"
 
 namespace GarageCoins {
 

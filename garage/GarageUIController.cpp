@@ -1,5 +1,5 @@
-#include "GarageUIController.h"
+#include "garage/GarageUIController.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 REFLECT_TYPE(GarageUIController) {}

@@ -1,12 +1,12 @@
-#include "HealthBarDisplay.h"
+#include "garage/HealthBarDisplay.h"
 
 #include <algorithm>
 
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "render/MeshRenderer.h"
-#include "ui/Slider.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 const engine::Color kFull{0.2f, 0.85f, 0.25f, 1};

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // Shows a car's health over its roof: the bar object `fill` is stretched along its x axis to
 // the value of the slider on this object (0..1), shrinking towards its left end and turning

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneObject.h"
-#include "ui/Text.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 namespace LookParts {
 

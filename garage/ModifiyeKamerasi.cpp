@@ -1,7 +1,7 @@
-#include "ModifiyeKamerasi.h"
+#include "garage/ModifiyeKamerasi.h"
 
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 void ModifiyeKamerasi::ShowOnly(engine::Ref<engine::SceneObject> ModifiyeKamerasi::*view) {
     using M = ModifiyeKamerasi;

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // Switches the garage between its five views; exactly one is shown at a time.
 class ModifiyeKamerasi : public engine::Behaviour {

@@ -1,10 +1,10 @@
-#include "OrbitCamera.h"
+#include "garage/OrbitCamera.h"
 
 #include <algorithm>
 
-#include "SmoothRotator.h"
-#include "math/Quat.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/math/Quat.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/SmoothRotator.h"
 
 float OrbitCamera::ClampAngle(float angle, float min, float max) {
     if (angle < -360) angle += 360;

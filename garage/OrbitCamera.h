@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "ui/UiVec2.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiVec2.h"
 
 class SmoothRotator;
 

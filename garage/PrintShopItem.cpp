@@ -1,9 +1,9 @@
-#include "PrintShopItem.h"
+#include "garage/PrintShopItem.h"
 
-#include "CarCustomization.h"
-#include "LookParts.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Material.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "garage/CarCustomization.h"
+#include "garage/LookParts.h"
 
 std::optional<CosmeticShopItem::Entry> PrintShopItem::CatalogueEntry(const CarCustomization& car, int item) const {
     const PrintsCollection* print = LookParts::At(car.printsCollection, item);

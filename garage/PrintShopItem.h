@@ -1,6 +1,6 @@
 #pragma once
-#include "CosmeticShopItem.h"
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
+#include "garage/CosmeticShopItem.h"
 
 // A print (livery) in the garage list: laid on the body's main texture.
 class PrintShopItem : public CosmeticShopItem {

@@ -1,12 +1,12 @@
-#include "Renk.h"
+#include "garage/Renk.h"
 
 #include <cstdint>
 #include <string>
 
-#include "log/Log.h"
-#include "math/Color.h"
-#include "reflect/TypeRegistry.h"
-#include "render/MeshRenderer.h"
+#include "engine/log/Log.h"
+#include "engine/math/Color.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 struct Rgb8 {

@@ -1,14 +1,14 @@
-#include "ShopManager.h"
+#include "garage/ShopManager.h"
 
-#include "CarCatalogue.h"
-#include "GarageCoins.h"
 #include "core/PrefsKeys.h"
 #include "core/Wallet.h"
-#include "core/World.h"
-#include "core/WorldInstance.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/CarCatalogue.h"
+#include "garage/GarageCoins.h"
 
 using engine::PrefsStore;
 

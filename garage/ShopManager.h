@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "audio/AudioSource.h"
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "ui/Text.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
 
 struct CarEntry;
 

@@ -1,10 +1,10 @@
-#include "SmoothRotator.h"
+#include "garage/SmoothRotator.h"
 
 #include <algorithm>
 
-#include "OrbitCamera.h"
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/OrbitCamera.h"
 
 // One pixel of drag is one degree. Sideways turns the yaw with the finger; screen y grows
 // downwards, so a drag upwards (negative y) lowers the pitch and the camera comes down to

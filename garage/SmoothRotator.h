@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/UiVec2.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UiVec2.h"
 
 class OrbitCamera;
 

@@ -1,8 +1,8 @@
-#include "Spoiler.h"
+#include "garage/Spoiler.h"
 
-#include "GarageKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/GarageKeys.h"
 
 // Following the stored choice every frame keeps the preview right whoever changes the key.
 void Spoiler::OnFrame() { ShowOnly(engine::PrefsStore::Instance().GetInt(GarageKeys::spoiler)); }

@@ -1,8 +1,8 @@
-#include "SpoilersShopItem.h"
+#include "garage/SpoilersShopItem.h"
 
-#include "CarCustomization.h"
-#include "LookParts.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/CarCustomization.h"
+#include "garage/LookParts.h"
 
 std::optional<CosmeticShopItem::Entry> SpoilersShopItem::CatalogueEntry(const CarCustomization& car, int item) const {
     const SpoilerCollection* spoiler = LookParts::At(car.spoilerCollection, item);

@@ -1,6 +1,6 @@
 #pragma once
-#include "CosmeticShopItem.h"
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
+#include "garage/CosmeticShopItem.h"
 
 // A spoiler in the garage list: the car's spoiler object of the same index is shown, the
 // others hidden. A car that never chose one shows no entry as in use.

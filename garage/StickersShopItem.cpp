@@ -1,11 +1,11 @@
-#include "StickersShopItem.h"
+#include "garage/StickersShopItem.h"
 
-#include "CarCustomization.h"
-#include "CustomizationKeys.h"
-#include "LookParts.h"
 #include "core/PrefsKeys.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "garage/CarCustomization.h"
+#include "garage/CustomizationKeys.h"
+#include "garage/LookParts.h"
 
 std::optional<CosmeticShopItem::Entry> StickersShopItem::CatalogueEntry(const CarCustomization& car, int item) const {
     const StickersCollection* sticker = LookParts::At(car.stickersCollection, item);

@@ -1,6 +1,6 @@
 #pragma once
-#include "CosmeticShopItem.h"
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
+#include "garage/CosmeticShopItem.h"
 
 // A sticker in the garage list: shown on every sticker spot of the car, tinted with the
 // car's sticker colour. Choosing "no sticker" also stops the sticker paint picker.

@@ -1,17 +1,17 @@
-#include "SuspensionShopItem.h"
+#include "garage/SuspensionShopItem.h"
 
 #include <cmath>
 
-#include "CarCustomization.h"
-#include "CustomizationKeys.h"
-#include "GarageCoins.h"
-#include "LookParts.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Slider.h"
-#include "ui/Text.h"
-#include "vehicle/VehicleController.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "garage/CarCustomization.h"
+#include "garage/CustomizationKeys.h"
+#include "garage/GarageCoins.h"
+#include "garage/LookParts.h"
+#include "platform/vehicle/VehicleController.h"
 
 using engine::PrefsStore;
 

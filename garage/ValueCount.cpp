@@ -1,9 +1,9 @@
-#include "ValueCount.h"
+#include "garage/ValueCount.h"
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Slider.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Slider.h"
 
 void ValueCount::Step(float delta) {
     engine::Slider* slider = MainSlider.Get();

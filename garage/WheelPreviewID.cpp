@@ -1,6 +1,6 @@
-#include "WheelPreviewID.h"
+#include "garage/WheelPreviewID.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 REFLECT_TYPE(WheelPreviewID) {
     FIELD(wheel_id);

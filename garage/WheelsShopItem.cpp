@@ -1,10 +1,10 @@
-#include "WheelsShopItem.h"
+#include "garage/WheelsShopItem.h"
 
-#include "CarCustomization.h"
-#include "LookParts.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Material.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Material.h"
+#include "garage/CarCustomization.h"
+#include "garage/LookParts.h"
 
 std::optional<CosmeticShopItem::Entry> WheelsShopItem::CatalogueEntry(const CarCustomization& car, int item) const {
     const WheelsCollection* rims = LookParts::At(car.wheelsCollection, item);

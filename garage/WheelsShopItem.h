@@ -1,6 +1,6 @@
 #pragma once
-#include "CosmeticShopItem.h"
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
+#include "garage/CosmeticShopItem.h"
 
 // A rim set in the garage list: its mesh and two materials go on every wheel of the car, in
 // the car's rim colour. A "none" entry, where a list has one, keeps the car's own rims.

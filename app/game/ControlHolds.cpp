@@ -1,13 +1,13 @@
-#include "ControlHolds.h"
+#include "app/game/ControlHolds.h"
 
 #include <algorithm>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "input/Input.h"
-#include "ui/Selectable.h"
-#include "ui/UiSystem.h"
-#include "vehicle/MobileHud.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/vehicle/MobileHud.h"
 
 using engine::SceneObject;
 using engine::World;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/Handle.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class World;

@@ -1,17 +1,17 @@
-#include "FrontEnd.h"
+#include "app/game/FrontEnd.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cctype>
 
-#include "audio/AudioMixer.h"
-#include "core/World.h"
-#include "input/Input.h"
-#include "log/Log.h"
-#include "app/Application.h"
-#include "render/QualitySettings.h"
-#include "ui/UiSystem.h"
+#include "engine/app/Application.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 std::string KeyName(SDL_Keycode key) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "render/FrameRateLimiter.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
+#include "engine/render/FrameRateLimiter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 
 namespace engine {
 class World;

@@ -1,9 +1,9 @@
-#include "GameLoop.h"
+#include "app/game/GameLoop.h"
 
-#include "audio/AudioMixer.h"
-#include "core/World.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneManager.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/World.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneManager.h"
 
 bool PrepareGameWorld(engine::World& world, const std::filesystem::path& content, bool headless, std::string& error) {
     world.Scenes().SetContentDirectory(content);

@@ -1,4 +1,4 @@
-#include "GameOptions.h"
+#include "app/game/GameOptions.h"
 
 #include <cstdlib>
 #include <unistd.h>

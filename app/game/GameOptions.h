@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "career/ServerAddress.h"
+#include "online/ServerAddress.h"
 
 // game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]
 //      [--server HOST:PORT] [--window WIDTHxHEIGHT]

@@ -1,12 +1,12 @@
-#include "PlayScript.h"
+#include "app/game/PlayScript.h"
 
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 
-#include "PlayScriptCommands.h"
-#include "core/World.h"
-#include "io/TextFile.h"
+#include "app/game/PlayScriptCommands.h"
+#include "engine/core/World.h"
+#include "engine/io/TextFile.h"
 
 using engine::World;
 

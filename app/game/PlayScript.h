@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ControlHolds.h"
+#include "app/game/ControlHolds.h"
 
 namespace engine {
 class World;

@@ -1,4 +1,4 @@
-#include "PlayScriptCommands.h"
+#include "app/game/PlayScriptCommands.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/World.h"
-#include "input/Input.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "render/MeshRenderer.h"
-#include "scene/SceneManager.h"
-#include "ui/Widgets.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Widgets.h"
 
 using engine::Component;
 using engine::SceneObject;

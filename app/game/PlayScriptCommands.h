@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PlayScript.h"
+#include "app/game/PlayScript.h"
 
 // One line a play-through may hold, in the words README.md lists it with.
 //

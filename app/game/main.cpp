@@ -4,18 +4,18 @@
 #include <memory>
 #include <thread>
 
-#include "FrontEnd.h"
-#include "GameLoop.h"
-#include "GameOptions.h"
-#include "PlayScript.h"
-#include "app/Application.h"
-#include "career/ServerChoice.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "net/NetworkRoom.h"
-#include "prefs/PrefsStore.h"
-#include "scene/SceneManager.h"
-#include "ui/UiSystem.h"
+#include "app/game/FrontEnd.h"
+#include "app/game/GameLoop.h"
+#include "app/game/GameOptions.h"
+#include "app/game/PlayScript.h"
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UiSystem.h"
+#include "online/ServerChoice.h"
+#include "platform/net/NetworkRoom.h"
 
 namespace {
 

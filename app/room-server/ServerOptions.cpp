@@ -1,4 +1,4 @@
-#include "ServerOptions.h"
+#include "app/room-server/ServerOptions.h"
 
 #include <arpa/inet.h>
 #include <enet/enet.h>
@@ -7,8 +7,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "net/Protocol.h"
-#include "vehicle/NetworkCarSync.h"
+#include "platform/net/Protocol.h"
+#include "platform/vehicle/NetworkCarSync.h"
 
 namespace {
 

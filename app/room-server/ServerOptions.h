@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "net/RoomServerConfig.h"
+#include "platform/net/RoomServerConfig.h"
 
 // The room server's command line: --bind ADDR and one option per limit (--port N,
 // --max-connections N, --messages-per-second N...; ServerOptionsHelp lists them all).

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ServerOptions.h"
-#include "log/Log.h"
-#include "net/RoomServer.h"
+#include "app/room-server/ServerOptions.h"
+#include "engine/log/Log.h"
+#include "platform/net/RoomServer.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);

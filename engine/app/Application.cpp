@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "engine/app/Application.h"
 
 #include <atomic>
 #include <mutex>
@@ -6,7 +6,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 extern char** environ;
 

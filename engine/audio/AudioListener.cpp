@@ -1,7 +1,7 @@
-#include "audio/AudioListener.h"
+#include "engine/audio/AudioListener.h"
 
-#include "audio/AudioMixer.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

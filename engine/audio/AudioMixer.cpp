@@ -1,4 +1,4 @@
-#include "audio/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
 
@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "audio/AudioListener.h"
-#include "audio/AudioSource.h"
-#include "core/SceneObject.h"
-#include "log/Log.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {

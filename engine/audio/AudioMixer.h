@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "audio/AudioSpatializer.h"
-#include "audio/AudioVoice.h"
-#include "audio/ClipLibrary.h"
-#include "core/World.h"
+#include "engine/audio/AudioSpatializer.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "audio/AudioRolloff.h"
+#include "engine/audio/AudioRolloff.h"
 
 namespace engine {
 

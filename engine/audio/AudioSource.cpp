@@ -1,12 +1,12 @@
-#include "audio/AudioSource.h"
+#include "engine/audio/AudioSource.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "audio/AudioMixer.h"
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioRolloff.h"
-#include "audio/AudioSpatializer.h"
-#include "audio/AudioVoice.h"
-#include "core/Component.h"
+#include "engine/audio/AudioRolloff.h"
+#include "engine/audio/AudioSpatializer.h"
+#include "engine/audio/AudioVoice.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

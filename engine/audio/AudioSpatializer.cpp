@@ -1,4 +1,4 @@
-#include "audio/AudioSpatializer.h"
+#include "engine/audio/AudioSpatializer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "audio/AudioRolloff.h"
-#include "math/Vec3.h"
+#include "engine/audio/AudioRolloff.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

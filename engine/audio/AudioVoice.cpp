@@ -1,4 +1,4 @@
-#include "audio/AudioVoice.h"
+#include "engine/audio/AudioVoice.h"
 
 #include <cmath>
 

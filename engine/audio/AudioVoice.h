@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "audio/ClipGenerator.h"
+#include "engine/audio/ClipGenerator.h"
 
-#include "audio/Biquad.h"
-#include "audio/SynthRandom.h"
+#include "engine/audio/Biquad.h"
+#include "engine/audio/SynthRandom.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 #include <span>
 #include <string_view>
 
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 

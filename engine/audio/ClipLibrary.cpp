@@ -1,6 +1,6 @@
-#include "audio/ClipLibrary.h"
+#include "engine/audio/ClipLibrary.h"
 
-#include "audio/ClipGenerator.h"
+#include "engine/audio/ClipGenerator.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "audio/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
-#include "core/ComponentIndex.h"
+#include "engine/core/ComponentIndex.h"
 
 namespace engine {
 

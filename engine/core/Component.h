@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Handle.h"
-#include "core/TimedSequence.h"
-#include "math/Vec3.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TimedSequence.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

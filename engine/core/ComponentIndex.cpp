@@ -1,9 +1,9 @@
-#include "core/ComponentIndex.h"
+#include "engine/core/ComponentIndex.h"
 
 #include <algorithm>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {

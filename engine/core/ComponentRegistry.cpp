@@ -1,7 +1,7 @@
-#include "core/ComponentRegistry.h"
+#include "engine/core/ComponentRegistry.h"
 
-#include "core/SceneObject.h"
-#include "core/World.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

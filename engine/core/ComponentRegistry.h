@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ComponentIndex.h"
+#include "engine/core/ComponentIndex.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "core/Handle.h"
+#include "engine/core/Handle.h"
 
 #include <vector>
 

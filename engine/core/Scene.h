@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 

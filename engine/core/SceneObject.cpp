@@ -1,10 +1,10 @@
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <algorithm>
 
-#include "core/Scene.h"
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Component.h"
-#include "math/Mat4.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

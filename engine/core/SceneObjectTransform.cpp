@@ -1,4 +1,4 @@
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 #include <cmath>
 

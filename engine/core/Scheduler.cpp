@@ -1,14 +1,14 @@
-#include "core/Scheduler.h"
+#include "engine/core/Scheduler.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "core/Time.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Handle.h"
-#include "core/TimedSequence.h"
+#include "engine/core/Handle.h"
+#include "engine/core/TimedSequence.h"
 
 namespace engine {
 

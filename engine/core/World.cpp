@@ -1,13 +1,13 @@
-#include "core/World.h"
+#include "engine/core/World.h"
 
 #include <algorithm>
 #include <cassert>
 
-#include "input/Input.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {

@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ComponentRegistry.h"
-#include "core/Scene.h"
-#include "core/Scheduler.h"
-#include "core/Time.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Handle.h"
-#include "core/World.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

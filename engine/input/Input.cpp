@@ -1,4 +1,4 @@
-#include "input/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "math/Vec3.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "io/TextFile.h"
+#include "engine/io/TextFile.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 #include <cstdio>
 #include <deque>

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "math/Mat4.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

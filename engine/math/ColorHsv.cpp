@@ -1,4 +1,4 @@
-#include "math/ColorHsv.h"
+#include "engine/math/ColorHsv.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "math/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

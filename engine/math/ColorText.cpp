@@ -1,4 +1,4 @@
-#include "math/ColorText.h"
+#include "engine/math/ColorText.h"
 
 #include <algorithm>
 #include <cmath>

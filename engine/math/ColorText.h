@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "math/Color.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

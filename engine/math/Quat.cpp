@@ -1,8 +1,8 @@
-#include "math/Quat.h"
+#include "engine/math/Quat.h"
 
 #include <algorithm>
 
-#include "math/Angles.h"
+#include "engine/math/Angles.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
-#include "physics/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 
 #include <algorithm>
 
-#include "physics/BulletMath.h"
-#include "physics/ShapeMargins.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ShapeMargins.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 // this, so Bullet's headers stay out of the components' public headers.
 #include <btBulletDynamicsCommon.h>
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 namespace engine::bt {
 

@@ -1,10 +1,10 @@
-#include "physics/CapsuleCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 
 #include <algorithm>
 
-#include "physics/BulletMath.h"
-#include "physics/ShapeMargins.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ShapeMargins.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 #include <btBulletDynamicsCommon.h>
 
-#include "core/SceneObject.h"
-#include "physics/PhysicsWorld.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

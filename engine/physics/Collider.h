@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/Component.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
-#include "math/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 class btCollisionShape;
 class btCollisionObject;

@@ -1,9 +1,9 @@
-#include "physics/CollisionFilter.h"
+#include "engine/physics/CollisionFilter.h"
 
 #include <btBulletCollisionCommon.h>
 
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 

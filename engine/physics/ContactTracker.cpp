@@ -1,8 +1,8 @@
-#include "physics/ContactTracker.h"
+#include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
 
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 namespace {

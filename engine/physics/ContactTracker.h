@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "math/Vec3.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "physics/InertiaBuilder.h"
+#include "engine/physics/InertiaBuilder.h"
 
 #include <numbers>
 
-#include "physics/BulletMath.h"
+#include "engine/physics/BulletMath.h"
 
 namespace engine {
 

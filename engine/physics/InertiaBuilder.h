@@ -3,8 +3,8 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

@@ -1,15 +1,15 @@
-#include "physics/MeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "physics/BulletMath.h"
-#include "physics/OwnedMeshShape.h"
-#include "physics/ShapeMargins.h"
-#include "physics/TriangleMath.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/OwnedMeshShape.h"
+#include "engine/physics/ShapeMargins.h"
+#include "engine/physics/TriangleMath.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
-#include "physics/PhysicsEvent.h"
+#include "engine/physics/PhysicsEvent.h"
 
-#include "core/SceneObject.h"
-#include "physics/Collider.h"
-#include "physics/Rigidbody.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 namespace {

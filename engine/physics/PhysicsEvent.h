@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Handle.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 

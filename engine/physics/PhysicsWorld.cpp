@@ -1,4 +1,4 @@
-#include "physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "physics/BulletMath.h"
-#include "physics/Collider.h"
-#include "physics/CollisionFilter.h"
-#include "physics/InertiaBuilder.h"
-#include "physics/Rigidbody.h"
-#include "physics/ShapeMargins.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/InertiaBuilder.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeMargins.h"
 
 namespace engine {
 

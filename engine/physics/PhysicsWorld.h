@@ -4,13 +4,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/Handle.h"
-#include "core/World.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
-#include "math/Bounds.h"
-#include "physics/ContactTracker.h"
-#include "physics/PhysicsEvent.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/PhysicsEvent.h"
 
 class btCollisionShape;
 class btCollisionObject;

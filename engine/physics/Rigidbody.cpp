@@ -1,4 +1,4 @@
-#include "physics/Rigidbody.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -7,12 +7,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "physics/BulletMath.h"
-#include "physics/CollisionFilter.h"
-#include "physics/PhysicsWorld.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/CollisionFilter.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

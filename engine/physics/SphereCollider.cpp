@@ -1,10 +1,10 @@
-#include "physics/SphereCollider.h"
+#include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
 
-#include "physics/BulletMath.h"
-#include "physics/ShapeMargins.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/ShapeMargins.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "physics/Collider.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "physics/TerrainCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -6,12 +6,12 @@
 #include <cmath>
 #include <limits>
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "physics/BulletMath.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/TriangleMath.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TriangleMath.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

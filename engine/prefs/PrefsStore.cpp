@@ -1,4 +1,4 @@
-#include "prefs/PrefsStore.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <sqlite3.h>
 
@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 namespace {

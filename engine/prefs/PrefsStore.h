@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "math/Color.h"
+#include "engine/math/Color.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

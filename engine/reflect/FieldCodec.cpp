@@ -1,10 +1,10 @@
-#include "reflect/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 float ReadFloat(const Json& j, const LoadContext& ctx) {

@@ -8,12 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/Handle.h"
-#include "core/SceneObject.h"
-#include "math/Color.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
-#include "reflect/LoadContext.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "reflect/LoadContext.h"
+#include "engine/reflect/LoadContext.h"
 
-#include "core/SceneObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {

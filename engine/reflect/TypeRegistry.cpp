@@ -1,8 +1,8 @@
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 #include <algorithm>
 
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "core/Component.h"
-#include "reflect/FieldCodec.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

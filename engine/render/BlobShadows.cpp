@@ -1,4 +1,4 @@
-#include "render/BlobShadows.h"
+#include "engine/render/BlobShadows.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include <span>
 #include <vector>
 
-#include "math/Mat4.h"
-#include "render/Mesh.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

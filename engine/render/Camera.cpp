@@ -1,10 +1,10 @@
-#include "render/Camera.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

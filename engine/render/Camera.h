@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Component.h"
-#include "math/Color.h"
-#include "math/Mat4.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
 
 namespace engine {
 

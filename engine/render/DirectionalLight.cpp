@@ -1,7 +1,7 @@
-#include "render/DirectionalLight.h"
+#include "engine/render/DirectionalLight.h"
 
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

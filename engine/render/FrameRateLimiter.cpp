@@ -1,4 +1,4 @@
-#include "render/FrameRateLimiter.h"
+#include "engine/render/FrameRateLimiter.h"
 
 #include <thread>
 

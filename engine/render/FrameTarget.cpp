@@ -1,4 +1,4 @@
-#include "render/FrameTarget.h"
+#include "engine/render/FrameTarget.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "render/GlApi.h"
+#include "engine/render/GlApi.h"
 
 namespace engine {
 

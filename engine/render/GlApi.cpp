@@ -1,4 +1,4 @@
-#include "render/GlApi.h"
+#include "engine/render/GlApi.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "render/GlPlatform.h"
+#include "engine/render/GlPlatform.h"
 
 // Every GL entry point the renderer calls, once. Each entry: the name after "gl" and the same
 // in capitals, which is how the PFNGL...PROC type is spelled. Only functions that exist in both

@@ -1,4 +1,4 @@
-#include "render/GpuMesh.h"
+#include "engine/render/GpuMesh.h"
 
 #include <algorithm>
 #include <cstring>

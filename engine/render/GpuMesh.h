@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "render/GlApi.h"
-#include "render/Mesh.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "render/ImageCodec.h"
+#include "engine/render/ImageCodec.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "core/World.h"
-#include "ui/FontAtlas.h"
+#include "engine/core/World.h"
+#include "engine/ui/FontAtlas.h"
 
 namespace engine {
 namespace {

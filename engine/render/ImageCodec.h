@@ -1,7 +1,7 @@
 #pragma once
-#include "reflect/FieldCodec.h"
-#include "render/Image2D.h"
-#include "render/ImageGenerator.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/render/Image2D.h"
+#include "engine/render/ImageGenerator.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "render/ImageGenerator.h"
+#include "engine/render/ImageGenerator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "math/Angles.h"
-#include "ui/FontAtlas.h"
-#include "ui/TextLayout.h"
+#include "engine/math/Angles.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 namespace {

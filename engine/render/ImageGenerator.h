@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "math/Color.h"
-#include "render/Image2D.h"
+#include "engine/math/Color.h"
+#include "engine/render/Image2D.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/Material.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

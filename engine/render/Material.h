@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "math/Color.h"
-#include "render/Image2D.h"
+#include "engine/math/Color.h"
+#include "engine/render/Image2D.h"
 
 namespace engine {
 

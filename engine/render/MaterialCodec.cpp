@@ -1,6 +1,6 @@
-#include "render/MaterialCodec.h"
+#include "engine/render/MaterialCodec.h"
 
-#include "render/ImageCodec.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 

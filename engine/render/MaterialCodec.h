@@ -1,6 +1,6 @@
 #pragma once
-#include "reflect/FieldCodec.h"
-#include "render/Material.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 

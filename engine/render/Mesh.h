@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "math/Bounds.h"
-#include "math/Color.h"
-#include "math/Vec3.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Mesh.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
-#include "render/MeshCodec.h"
+#include "engine/render/MeshCodec.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "render/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {

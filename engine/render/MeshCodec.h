@@ -1,6 +1,6 @@
 #pragma once
-#include "reflect/FieldCodec.h"
-#include "render/Mesh.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

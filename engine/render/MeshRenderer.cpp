@@ -1,9 +1,9 @@
-#include "render/MeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
 
-#include "reflect/TypeRegistry.h"
-#include "render/MeshBuilder.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace engine {
 namespace {

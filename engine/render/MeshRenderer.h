@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
-#include "render/MaterialCodec.h"
-#include "render/Mesh.h"
-#include "render/MeshCodec.h"
+#include "engine/core/Component.h"
+#include "engine/render/MaterialCodec.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshCodec.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "render/Outline.h"
+#include "engine/render/Outline.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

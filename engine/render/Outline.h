@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "math/Color.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/PngWriter.h"
+#include "engine/render/PngWriter.h"
 
 // Kept private to this file so other code in the game may compile stb's writer too.
 #define STB_IMAGE_WRITE_STATIC

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "render/Image2D.h"
+#include "engine/render/Image2D.h"
 
 namespace engine {
 

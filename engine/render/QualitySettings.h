@@ -1,5 +1,5 @@
 #pragma once
-#include "core/World.h"
+#include "engine/core/World.h"
 
 namespace engine {
 

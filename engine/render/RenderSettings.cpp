@@ -1,11 +1,11 @@
-#include "render/RenderSettings.h"
+#include "engine/render/RenderSettings.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/World.h"
-#include "math/Angles.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/math/Angles.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "render/MaterialCodec.h"
+#include "engine/core/Component.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace engine {
 

@@ -5,14 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/FrameTarget.h"
-#include "render/GlApi.h"
-#include "render/GpuMesh.h"
-#include "render/Material.h"
-#include "render/ShaderProgram.h"
-#include "render/StaticScenery.h"
-#include "render/TextureCache.h"
-#include "render/UiPass.h"
+#include "engine/render/FrameTarget.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GpuMesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/StaticScenery.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UiPass.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/ShaderProgram.h"
+#include "engine/render/ShaderProgram.h"
 
 #include <vector>
 

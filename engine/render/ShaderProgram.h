@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "render/GlApi.h"
+#include "engine/render/GlApi.h"
 
 namespace engine {
 

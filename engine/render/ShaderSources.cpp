@@ -1,4 +1,4 @@
-#include "render/ShaderSources.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine {
 

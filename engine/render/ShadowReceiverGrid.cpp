@@ -1,4 +1,4 @@
-#include "render/ShadowReceiverGrid.h"
+#include "engine/render/ShadowReceiverGrid.h"
 
 #include <algorithm>
 #include <cmath>

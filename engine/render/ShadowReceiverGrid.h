@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/BlobShadows.h"
+#include "engine/render/BlobShadows.h"
 
 namespace engine {
 

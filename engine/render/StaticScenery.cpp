@@ -1,12 +1,12 @@
-#include "render/StaticScenery.h"
+#include "engine/render/StaticScenery.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
-#include "render/MeshRenderer.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Handle.h"
-#include "render/Material.h"
-#include "render/Mesh.h"
-#include "render/ShadowReceiverGrid.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShadowReceiverGrid.h"
 
 namespace engine {
 

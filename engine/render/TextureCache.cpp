@@ -1,4 +1,4 @@
-#include "render/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 

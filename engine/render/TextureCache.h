@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "render/GlApi.h"
-#include "render/Image2D.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/Image2D.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "render/UiPass.h"
+#include "engine/render/UiPass.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-#include "math/Mat4.h"
-#include "render/ShaderSources.h"
+#include "engine/math/Mat4.h"
+#include "engine/render/ShaderSources.h"
 
 namespace engine {
 

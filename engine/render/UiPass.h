@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "render/GlApi.h"
-#include "render/ShaderProgram.h"
-#include "render/TextureCache.h"
-#include "ui/UiDrawList.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "render/Window.h"
+#include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
 

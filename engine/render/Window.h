@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "render/GlPlatform.h"
+#include "engine/render/GlPlatform.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -1,6 +1,6 @@
-#include "scene/ContentJson.h"
+#include "engine/scene/ContentJson.h"
 
-#include "io/TextFile.h"
+#include "engine/io/TextFile.h"
 
 namespace engine {
 namespace {

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "reflect/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "scene/ResourceLibrary.h"
+#include "engine/scene/ResourceLibrary.h"
 
-#include "core/World.h"
-#include "io/TextFile.h"
-#include "log/Log.h"
-#include "scene/ContentJson.h"
-#include "scene/SceneBuilder.h"
+#include "engine/core/World.h"
+#include "engine/io/TextFile.h"
+#include "engine/log/Log.h"
+#include "engine/scene/ContentJson.h"
+#include "engine/scene/SceneBuilder.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
-#include "reflect/FieldCodec.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

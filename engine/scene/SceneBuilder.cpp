@@ -1,12 +1,12 @@
-#include "scene/SceneBuilder.h"
+#include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
 
-#include "core/Scene.h"
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/ContentJson.h"
-#include "scene/ResourceLibrary.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ContentJson.h"
+#include "engine/scene/ResourceLibrary.h"
 
 namespace engine {
 namespace {

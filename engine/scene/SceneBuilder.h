@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "reflect/FieldCodec.h"
-#include "reflect/LoadContext.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/LoadContext.h"
 
 namespace engine {
 

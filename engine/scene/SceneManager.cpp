@@ -1,12 +1,12 @@
-#include "scene/SceneManager.h"
+#include "engine/scene/SceneManager.h"
 
 #include <set>
 
-#include "core/World.h"
-#include "log/Log.h"
-#include "scene/ContentJson.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneBuilder.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/scene/ContentJson.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneBuilder.h"
 
 namespace engine {
 namespace {

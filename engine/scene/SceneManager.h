@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "reflect/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "ui/Selectable.h"
-#include "ui/UiBinding.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBinding.h"
 
 namespace engine {
 

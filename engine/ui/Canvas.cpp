@@ -1,8 +1,8 @@
-#include "ui/Canvas.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

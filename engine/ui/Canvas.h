@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/UiBehaviour.h"
-#include "ui/UiVec2.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiVec2.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "ui/FontAtlas.h"
+#include "engine/ui/FontAtlas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 // The rasteriser is compiled into this file alone, with internal linkage, so no other part of
 // the game can clash with it.

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/Image2D.h"
+#include "engine/render/Image2D.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ui/Graphic.h"
+#include "engine/ui/Graphic.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

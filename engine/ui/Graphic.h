@@ -1,6 +1,6 @@
 #pragma once
-#include "math/Color.h"
-#include "ui/UiBehaviour.h"
+#include "engine/math/Color.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 

@@ -1,12 +1,12 @@
-#include "ui/Image.h"
+#include "engine/ui/Image.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "math/Angles.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/UiPainter.h"
+#include "engine/math/Angles.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "render/Image2D.h"
-#include "ui/Graphic.h"
-#include "ui/UiEnumCodec.h"
+#include "engine/render/Image2D.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiEnumCodec.h"
 
 namespace engine {
 

@@ -1,13 +1,13 @@
-#include "ui/InputField.h"
+#include "engine/ui/InputField.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "reflect/TypeRegistry.h"
-#include "ui/FontAtlas.h"
-#include "ui/UiPainter.h"
-#include "ui/UiSystem.h"
-#include "ui/Utf8.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Selectable.h"
-#include "ui/TextLayout.h"
-#include "ui/UiBinding.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiBinding.h"
 
 namespace engine {
 

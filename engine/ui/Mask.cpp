@@ -1,6 +1,6 @@
-#include "ui/Mask.h"
+#include "engine/ui/Mask.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

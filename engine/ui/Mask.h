@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/UiBehaviour.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "ui/RawImage.h"
+#include "engine/ui/RawImage.h"
 
-#include "reflect/TypeRegistry.h"
-#include "ui/UiPainter.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 

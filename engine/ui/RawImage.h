@@ -1,7 +1,7 @@
 #pragma once
-#include "render/Image2D.h"
-#include "ui/Graphic.h"
-#include "ui/UiRect.h"
+#include "engine/render/Image2D.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 

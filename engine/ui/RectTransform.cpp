@@ -1,8 +1,8 @@
-#include "ui/RectTransform.h"
+#include "engine/ui/RectTransform.h"
 
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/UiSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

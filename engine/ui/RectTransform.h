@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/UiRect.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 

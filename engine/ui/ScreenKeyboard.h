@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/UiRect.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ui/Selectable.h"
+#include "engine/ui/Selectable.h"
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

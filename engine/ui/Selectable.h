@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "math/Color.h"
-#include "ui/UiBehaviour.h"
-#include "ui/UiVec2.h"
+#include "engine/math/Color.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiVec2.h"
 
 namespace engine {
 

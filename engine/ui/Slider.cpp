@@ -1,13 +1,13 @@
-#include "ui/Slider.h"
+#include "engine/ui/Slider.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/RectTransform.h"
-#include "ui/UiNode.h"
-#include "ui/UiSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNode.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

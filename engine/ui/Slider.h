@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
-#include "core/Handle.h"
-#include "ui/Selectable.h"
-#include "ui/UiBinding.h"
-#include "ui/UiEnumCodec.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBinding.h"
+#include "engine/ui/UiEnumCodec.h"
 
 namespace engine {
 

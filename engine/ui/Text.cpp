@@ -1,8 +1,8 @@
-#include "ui/Text.h"
+#include "engine/ui/Text.h"
 
-#include "reflect/TypeRegistry.h"
-#include "ui/UiPainter.h"
-#include "ui/UiSystem.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/Graphic.h"
-#include "ui/TextLayout.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 

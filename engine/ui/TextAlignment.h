@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/UiEnumCodec.h"
+#include "engine/ui/UiEnumCodec.h"
 
 namespace engine {
 

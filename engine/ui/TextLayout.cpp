@@ -1,9 +1,9 @@
-#include "ui/TextLayout.h"
+#include "engine/ui/TextLayout.h"
 
 #include <algorithm>
 
-#include "ui/FontAtlas.h"
-#include "ui/Utf8.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/TextAlignment.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 

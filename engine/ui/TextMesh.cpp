@@ -1,9 +1,9 @@
-#include "ui/TextMesh.h"
+#include "engine/ui/TextMesh.h"
 
-#include "reflect/TypeRegistry.h"
-#include "ui/FontAtlas.h"
-#include "ui/TextLayout.h"
-#include "ui/UiSystem.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Component.h"
-#include "math/Color.h"
-#include "math/Vec3.h"
-#include "render/Image2D.h"
-#include "ui/TextAlignment.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec3.h"
+#include "engine/render/Image2D.h"
+#include "engine/ui/TextAlignment.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "ui/Toggle.h"
+#include "engine/ui/Toggle.h"
 
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

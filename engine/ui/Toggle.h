@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "core/Handle.h"
-#include "ui/Selectable.h"
-#include "ui/UiBinding.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiBinding.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "ui/UiBehaviour.h"
+#include "engine/ui/UiBehaviour.h"
 
-#include "ui/UiSystem.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 

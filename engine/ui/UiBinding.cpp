@@ -1,8 +1,8 @@
-#include "ui/UiBinding.h"
+#include "engine/ui/UiBinding.h"
 
 #include <cmath>
 
-#include "log/Log.h"
+#include "engine/log/Log.h"
 
 namespace engine {
 

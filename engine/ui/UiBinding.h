@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
 

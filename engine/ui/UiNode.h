@@ -1,6 +1,6 @@
 #pragma once
-#include "math/Color.h"
-#include "ui/UiRect.h"
+#include "engine/math/Color.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 

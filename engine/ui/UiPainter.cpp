@@ -1,7 +1,7 @@
-#include "ui/UiPainter.h"
+#include "engine/ui/UiPainter.h"
 
-#include "ui/FontAtlas.h"
-#include "ui/TextLayout.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "render/Image2D.h"
-#include "ui/UiDrawList.h"
-#include "ui/UiNode.h"
+#include "engine/render/Image2D.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine {
 

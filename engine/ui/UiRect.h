@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/UiDrawList.h"
-#include "ui/UiVec2.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiVec2.h"
 
 namespace engine {
 

@@ -1,21 +1,21 @@
-#include "ui/UiSystem.h"
+#include "engine/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
-#include "core/Scene.h"
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Canvas.h"
-#include "ui/Graphic.h"
-#include "ui/InputField.h"
-#include "ui/Mask.h"
-#include "ui/RectTransform.h"
-#include "ui/Slider.h"
-#include "ui/UiBehaviour.h"
-#include "ui/UiPainter.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiBehaviour.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 namespace {

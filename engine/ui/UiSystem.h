@@ -6,16 +6,16 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Handle.h"
-#include "core/World.h"
-#include "input/Input.h"
-#include "render/Image2D.h"
-#include "ui/FontAtlas.h"
-#include "ui/RectTransform.h"
-#include "ui/ScreenKeyboard.h"
-#include "ui/Selectable.h"
-#include "ui/UiDrawList.h"
-#include "ui/UiNode.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Image2D.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenKeyboard.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiNode.h"
 
 namespace engine {
 

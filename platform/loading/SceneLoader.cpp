@@ -1,9 +1,9 @@
-#include "loading/SceneLoader.h"
+#include "platform/loading/SceneLoader.h"
 
 #include <algorithm>
 
-#include "log/Log.h"
-#include "scene/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
 
 namespace platform {
 

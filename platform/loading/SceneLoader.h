@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/World.h"
+#include "engine/core/World.h"
 
 namespace engine {
 class AsyncSceneLoad;

@@ -1,4 +1,4 @@
-#include "net/ByteReader.h"
+#include "platform/net/ByteReader.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "net/ByteWriter.h"
+#include "platform/net/ByteWriter.h"
 
 #include <cstring>
 

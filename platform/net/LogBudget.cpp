@@ -1,4 +1,4 @@
-#include "net/LogBudget.h"
+#include "platform/net/LogBudget.h"
 
 namespace platform::net {
 

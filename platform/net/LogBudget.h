@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "net/RateLimiter.h"
+#include "platform/net/RateLimiter.h"
 
 namespace platform::net {
 

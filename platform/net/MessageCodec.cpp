@@ -1,11 +1,11 @@
-#include "net/MessageCodec.h"
+#include "platform/net/MessageCodec.h"
 
 #include <type_traits>
 #include <variant>
 
-#include "net/ByteReader.h"
-#include "net/ByteWriter.h"
-#include "scene/ResourceLibrary.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
 
 namespace platform::net {
 namespace {

@@ -4,10 +4,10 @@
 #include <variant>
 #include <vector>
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
-#include "net/Protocol.h"
-#include "net/RpcArgs.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "platform/net/Protocol.h"
+#include "platform/net/RpcArgs.h"
 
 namespace platform::net {
 

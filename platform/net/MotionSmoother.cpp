@@ -1,13 +1,13 @@
-#include "net/MotionSmoother.h"
+#include "platform/net/MotionSmoother.h"
 
 #include <algorithm>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "net/ByteReader.h"
-#include "net/ByteWriter.h"
-#include "net/NetworkView.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/NetworkView.h"
 
 namespace platform::net {
 

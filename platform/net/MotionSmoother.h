@@ -2,10 +2,10 @@
 #include <span>
 #include <vector>
 
-#include "core/Component.h"
-#include "core/Handle.h"
-#include "net/NetworkStreamed.h"
-#include "net/PoseBuffer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "platform/net/NetworkStreamed.h"
+#include "platform/net/PoseBuffer.h"
 
 namespace platform::net {
 

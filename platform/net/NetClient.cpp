@@ -1,14 +1,14 @@
-#include "net/NetClient.h"
+#include "platform/net/NetClient.h"
 
 #include <enet/enet.h>
 
 #include <algorithm>
 
-#include "log/Log.h"
-#include "net/MessageCodec.h"
-#include "net/PeerTuning.h"
-#include "net/TextRules.h"
-#include "scene/ResourceLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/PeerTuning.h"
+#include "platform/net/TextRules.h"
 
 namespace platform::net {
 

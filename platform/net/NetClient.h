@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "net/NetClientListener.h"
-#include "net/RpcCatalog.h"
+#include "platform/net/NetClientListener.h"
+#include "platform/net/RpcCatalog.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetPeer ENetPeer;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Messages.h"
+#include "platform/net/Messages.h"
 
 namespace platform::net {
 

@@ -1,12 +1,12 @@
-#include "net/NetworkRoom.h"
+#include "platform/net/NetworkRoom.h"
 
 #include <algorithm>
 
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "net/NetworkView.h"
-#include "net/TextRules.h"
-#include "scene/ResourceLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/TextRules.h"
 
 namespace platform::net {
 

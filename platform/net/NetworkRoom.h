@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Handle.h"
-#include "core/World.h"
-#include "net/NetClient.h"
+#include "engine/core/Handle.h"
+#include "engine/core/World.h"
+#include "platform/net/NetClient.h"
 
 namespace engine {
 class SceneObject;

@@ -1,14 +1,14 @@
-#include "net/NetworkView.h"
+#include "platform/net/NetworkView.h"
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "net/ByteReader.h"
-#include "net/ByteWriter.h"
-#include "net/NetworkRoom.h"
-#include "net/NetworkStreamed.h"
-#include "net/TextRules.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/NetworkRoom.h"
+#include "platform/net/NetworkStreamed.h"
+#include "platform/net/TextRules.h"
 
 namespace platform::net {
 namespace {

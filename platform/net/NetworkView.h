@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Component.h"
-#include "net/Messages.h"
+#include "engine/core/Component.h"
+#include "platform/net/Messages.h"
 
 namespace platform::net {
 

@@ -1,4 +1,4 @@
-#include "net/PeerTuning.h"
+#include "platform/net/PeerTuning.h"
 
 #include <enet/enet.h>
 

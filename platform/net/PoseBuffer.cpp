@@ -1,4 +1,4 @@
-#include "net/PoseBuffer.h"
+#include "platform/net/PoseBuffer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "net/RateLimiter.h"
+#include "platform/net/RateLimiter.h"
 
 #include <algorithm>
 

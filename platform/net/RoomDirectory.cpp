@@ -1,4 +1,4 @@
-#include "net/RoomDirectory.h"
+#include "platform/net/RoomDirectory.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "math/Quat.h"
-#include "math/Vec3.h"
-#include "net/RateLimiter.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "platform/net/RateLimiter.h"
 
 namespace platform::net {
 

@@ -1,4 +1,4 @@
-#include "net/RoomHost.h"
+#include "platform/net/RoomHost.h"
 
 #include <enet/enet.h>
 #include <time.h>
@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <random>
 
-#include "log/Log.h"
-#include "net/MessageCodec.h"
-#include "net/PeerTuning.h"
-#include "net/RoomServer.h"
-#include "net/TextRules.h"
+#include "engine/log/Log.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/PeerTuning.h"
+#include "platform/net/RoomServer.h"
+#include "platform/net/TextRules.h"
 
 namespace platform::net {
 namespace {

@@ -7,13 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "net/ByteWriter.h"
-#include "net/LogBudget.h"
-#include "net/MessageCodec.h"
-#include "net/Messages.h"
-#include "net/RoomDirectory.h"
-#include "net/RoomServerConfig.h"
-#include "net/ServerSession.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/LogBudget.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/Messages.h"
+#include "platform/net/RoomDirectory.h"
+#include "platform/net/RoomServerConfig.h"
+#include "platform/net/ServerSession.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetEvent ENetEvent;

@@ -1,9 +1,9 @@
-#include "net/RoomServer.h"
+#include "platform/net/RoomServer.h"
 
 #include <pthread.h>
 
-#include "log/Log.h"
-#include "net/RoomHost.h"
+#include "engine/log/Log.h"
+#include "platform/net/RoomHost.h"
 
 namespace platform::net {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "net/RoomServerConfig.h"
+#include "platform/net/RoomServerConfig.h"
 
 namespace platform::net {
 

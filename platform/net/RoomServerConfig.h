@@ -6,10 +6,10 @@
 #include <span>
 #include <string>
 
-#include "math/Vec3.h"
+#include "engine/math/Vec3.h"
 
-#include "net/Protocol.h"
-#include "net/RpcCatalog.h"
+#include "platform/net/Protocol.h"
+#include "platform/net/RpcCatalog.h"
 
 namespace platform::net {
 

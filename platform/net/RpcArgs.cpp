@@ -1,4 +1,4 @@
-#include "net/RpcArgs.h"
+#include "platform/net/RpcArgs.h"
 
 namespace platform::net {
 

@@ -1,6 +1,6 @@
-#include "net/RpcCatalog.h"
+#include "platform/net/RpcCatalog.h"
 
-#include "net/Protocol.h"
+#include "platform/net/Protocol.h"
 
 namespace platform::net {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/RpcArgs.h"
+#include "platform/net/RpcArgs.h"
 
 namespace platform::net {
 

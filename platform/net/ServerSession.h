@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
-#include "net/RateLimiter.h"
-#include "net/TextRules.h"
+#include "platform/net/RateLimiter.h"
+#include "platform/net/TextRules.h"
 
 typedef struct _ENetPeer ENetPeer;
 

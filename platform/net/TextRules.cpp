@@ -1,4 +1,4 @@
-#include "net/TextRules.h"
+#include "platform/net/TextRules.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "DriverControls.h"
+#include "platform/vehicle/DriverControls.h"
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
-#include "input/Input.h"
+#include "engine/input/Input.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "DriverInput.h"
+#include "platform/vehicle/DriverInput.h"
 
-#include "MobileHud.h"
+#include "platform/vehicle/MobileHud.h"
 
 namespace platform {
 

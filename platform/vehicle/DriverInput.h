@@ -1,6 +1,6 @@
 #pragma once
-#include "DriverControls.h"
-#include "core/World.h"
+#include "engine/core/World.h"
+#include "platform/vehicle/DriverControls.h"
 
 namespace platform {
 

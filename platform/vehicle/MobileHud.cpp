@@ -1,15 +1,15 @@
-#include "MobileHud.h"
+#include "platform/vehicle/MobileHud.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "VehicleController.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "input/Input.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Button.h"
-#include "ui/Text.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "DriverControls.h"
-#include "VehicleSceneManager.h"
-#include "core/Component.h"
+#include "engine/core/Component.h"
+#include "platform/vehicle/DriverControls.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace platform {
 

@@ -3,10 +3,10 @@
 #include <optional>
 #include <span>
 
-#include "CarRecord.h"
-#include "core/Component.h"
-#include "net/NetworkStreamed.h"
-#include "net/RoomServerConfig.h"
+#include "engine/core/Component.h"
+#include "platform/net/NetworkStreamed.h"
+#include "platform/net/RoomServerConfig.h"
+#include "platform/vehicle/CarRecord.h"
 
 namespace platform {
 

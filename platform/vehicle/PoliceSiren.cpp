@@ -1,8 +1,8 @@
-#include "PoliceSiren.h"
+#include "platform/vehicle/PoliceSiren.h"
 
-#include "audio/AudioSource.h"
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace platform {
 

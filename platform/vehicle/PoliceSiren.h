@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "core/Component.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class AudioSource;

@@ -1,11 +1,11 @@
-#include "VehicleCamera.h"
+#include "platform/vehicle/VehicleCamera.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace platform {
 

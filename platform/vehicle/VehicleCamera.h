@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "math/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
 
 namespace platform {
 

@@ -1,18 +1,18 @@
-#include "VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "DriverInput.h"
-#include "VehicleSceneManager.h"
-#include "audio/AudioSource.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "net/NetworkView.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/net/NetworkView.h"
+#include "platform/vehicle/DriverInput.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "WheelCollider.h"
-#include "core/Component.h"
+#include "engine/core/Component.h"
+#include "platform/vehicle/WheelCollider.h"
 
 namespace engine {
 class Rigidbody;

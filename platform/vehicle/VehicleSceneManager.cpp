@@ -1,12 +1,12 @@
-#include "VehicleSceneManager.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
-#include "MobileHud.h"
-#include "VehicleCamera.h"
-#include "VehicleController.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/vehicle/MobileHud.h"
+#include "platform/vehicle/VehicleCamera.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace platform {
 

@@ -1,16 +1,16 @@
-#include "WheelCollider.h"
+#include "platform/vehicle/WheelCollider.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "physics/Collider.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "WheelFrictionCurve.h"
-#include "core/Component.h"
-#include "math/Quat.h"
-#include "math/Vec3.h"
+#include "engine/core/Component.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+#include "platform/vehicle/WheelFrictionCurve.h"
 
 namespace engine {
 class Rigidbody;

@@ -1,4 +1,4 @@
-#include "WheelFrictionCurve.h"
+#include "platform/vehicle/WheelFrictionCurve.h"
 
 #include <algorithm>
 #include <cmath>

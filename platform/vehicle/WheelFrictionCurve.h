@@ -1,5 +1,5 @@
 #pragma once
-#include "reflect/FieldCodec.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "PlayScript.h"
-#include "PlayScriptCommands.h"
-#include "io/TextFile.h"
+#include "app/game/PlayScript.h"
+#include "app/game/PlayScriptCommands.h"
+#include "engine/io/TextFile.h"
 
 namespace {
 

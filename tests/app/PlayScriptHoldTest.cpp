@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
-#include "PlayScript.h"
-#include "core/SceneObject.h"
-#include "ui/Button.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "app/game/PlayScript.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

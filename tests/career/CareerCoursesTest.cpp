@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
 #include "career/CareerManager.h"
 #include "career/CheckPointManager.h"
 #include "career/EndLevelScript.h"
 #include "career/StartLevel.h"
-#include "core/SceneObject.h"
-#include "log/Log.h"
-#include "ui/Button.h"
-#include "physics/Rigidbody.h"
-#include "render/Camera.h"
-#include "render/Material.h"
-#include "render/MeshRenderer.h"
-#include "vehicle/MobileHud.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "platform/vehicle/MobileHud.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "CareerTestKit.h"
 #include "career/LevelCell.h"
 #include "career/LevelSelection.h"
 #include "career/MenuTotalStars.h"
 #include "career/RampsLevelPopup.h"
-#include "log/Log.h"
-#include "ui/UiSystem.h"
-#include "ui/Widgets.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
+#include "tests/career/CareerTestKit.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
 #include "career/CareerManager.h"
-#include "core/SceneObject.h"
-#include "physics/BoxCollider.h"
-#include "physics/Rigidbody.h"
-#include "vehicle/NetworkCarSync.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "platform/vehicle/NetworkCarSync.h"
+#include "tests/GameWorld.h"
 
 class CareerWorld : public GameWorld {
 protected:

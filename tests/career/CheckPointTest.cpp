@@ -1,16 +1,16 @@
 #include <cmath>
 
-#include "CareerTestKit.h"
 #include "career/CheckPoint.h"
 #include "career/CheckPointManager.h"
 #include "career/CheckPointScript.h"
 #include "career/CheckpointWithHide.h"
 #include "career/EndLevelScript.h"
 #include "career/PlayerReposition.h"
-#include "render/Camera.h"
-#include "ui/Widgets.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Widgets.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/career/CareerTestKit.h"
 
 namespace {
 

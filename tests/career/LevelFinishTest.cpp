@@ -1,8 +1,8 @@
-#include "CareerTestKit.h"
-#include "audio/AudioListener.h"
 #include "career/EndLevelScript.h"
 #include "career/EndScreenFunctions.h"
 #include "career/LevelFinish.h"
+#include "engine/audio/AudioListener.h"
+#include "tests/career/CareerTestKit.h"
 
 namespace {
 

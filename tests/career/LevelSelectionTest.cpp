@@ -1,8 +1,8 @@
-#include "GameWorld.h"
 #include "career/LevelSelection.h"
 #include "core/GameContext.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Widgets.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Widgets.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

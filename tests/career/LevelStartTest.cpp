@@ -1,12 +1,12 @@
 #include <optional>
 
-#include "CareerTestKit.h"
 #include "career/SpawnLevel.h"
 #include "career/StartLevel.h"
 #include "career/StartSemaphore.h"
 #include "career/TrafficModeController.h"
-#include "log/Log.h"
-#include "vehicle/VehicleController.h"
+#include "engine/log/Log.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/career/CareerTestKit.h"
 
 #include <set>
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
 #include "career/DropInSpot.h"
-#include "career/ServerChoice.h"
 #include "career/SpawnLevel.h"
-#include "log/Log.h"
-#include "net/NetworkRoom.h"
-#include "net/NetworkView.h"
-#include "physics/Rigidbody.h"
-#include "platform/net/NetTestKit.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "online/ServerChoice.h"
+#include "platform/net/NetworkRoom.h"
+#include "platform/net/NetworkView.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/GameWorld.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

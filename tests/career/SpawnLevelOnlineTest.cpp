@@ -1,12 +1,12 @@
 // The online spawn against a real room server on the loopback.
 #include "career/SpawnLevel.h"
-#include "platform/net/NetTestKit.h"
-#include "net/NetworkRoom.h"
-#include "net/NetworkView.h"
-#include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/net/NetworkRoom.h"
+#include "platform/net/NetworkView.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
-#include "core/SceneObject.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/Widgets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Widgets.h"
+#include "tests/GameWorld.h"
 
 class MenuScene : public GameWorld {
 protected:

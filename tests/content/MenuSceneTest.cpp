@@ -5,12 +5,15 @@
 #include <map>
 #include <set>
 
-#include "MenuSceneKit.h"
 #include "core/AnaMenu.h"
 #include "core/GameContext.h"
 #include "core/Grafik.h"
 #include "core/Kontroller.h"
 #include "core/Performans.h"
+#include "engine/math/ColorHsv.h"
+#include "engine/math/ColorText.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiSystem.h"
 #include "garage/ArabaGaleri.h"
 #include "garage/ArabaSecimi.h"
 #include "garage/CarCustomization.h"
@@ -21,11 +24,8 @@
 #include "garage/SpoilersShopItem.h"
 #include "garage/StickersShopItem.h"
 #include "garage/WheelsShopItem.h"
-#include "math/ColorHsv.h"
-#include "math/ColorText.h"
-#include "physics/Rigidbody.h"
-#include "ui/UiSystem.h"
-#include "vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/content/MenuSceneKit.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cctype>
 #include <sstream>
 
-#include "GameWorld.h"
 #include "core/DilSistemim1.h"
-#include "ui/FontAtlas.h"
-#include "ui/RectTransform.h"
-#include "ui/TextLayout.h"
-#include "ui/Widgets.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Widgets.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
-#include "core/SceneObject.h"
-#include "ui/Canvas.h"
-#include "ui/UiSystem.h"
-#include "ui/Widgets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
+#include "tests/GameWorld.h"
 
 namespace screenlayout {
 namespace {

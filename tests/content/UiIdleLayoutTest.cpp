@@ -1,5 +1,5 @@
-#include "GameWorld.h"
-#include "ui/UiSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "GameWorld.h"
 #include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
 #include "core/ilkBaslangicKod.h"
 #include "garage/CustomizationKeys.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

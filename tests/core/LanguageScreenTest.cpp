@@ -1,5 +1,5 @@
-#include "GameWorld.h"
-#include "ui/Button.h"
+#include "engine/ui/Button.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

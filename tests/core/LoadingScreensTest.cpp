@@ -1,11 +1,11 @@
-#include "GameWorld.h"
 #include "core/Example.h"
 #include "core/LoadingBar.h"
 #include "core/PressAnyKeyToContinue.h"
-#include "loading/SceneLoader.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/UiSystem.h"
-#include "ui/Widgets.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
+#include "platform/loading/SceneLoader.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

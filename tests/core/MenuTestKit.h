@@ -3,9 +3,9 @@
 // their fields the way scene data would before any hook runs, then switch them on.
 #include <string>
 
-#include "GameWorld.h"
-#include "core/SceneObject.h"
-#include "log/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "tests/GameWorld.h"
 
 class MenuWorld : public GameWorld {
 protected:

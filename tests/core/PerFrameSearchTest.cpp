@@ -5,17 +5,17 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ControlHolds.h"
-#include "GameWorld.h"
-#include "audio/AudioMixer.h"
+#include "app/game/ControlHolds.h"
+#include "career/CareerKeys.h"
 #include "career/PlayerCar.h"
 #include "core/GameContext.h"
-#include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
-#include "ui/UiSystem.h"
-#include "vehicle/VehicleController.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

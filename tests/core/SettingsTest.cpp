@@ -1,15 +1,15 @@
 #include "core/FrameCounter.h"
 #include "core/Grafik.h"
 #include "core/Kontroller.h"
-#include "core/MenuTestKit.h"
 #include "core/OyunModuSecimi.h"
 #include "core/Performans.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "render/QualitySettings.h"
-#include "ui/Text.h"
-#include "vehicle/MobileHud.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/ui/Text.h"
+#include "platform/vehicle/MobileHud.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/core/MenuTestKit.h"
 
 namespace {
 

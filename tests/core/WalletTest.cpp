@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "core/Wallet.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "prefs/PrefsStore.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // A panel that takes the screen puts the driving HUD away while it shows, and gives back exactly
 // what was up, including a HUD the start sequence brought up under it.
-#include "GameWorld.h"
-#include "core/SceneObject.h"
 #include "driving/DrivingHudCover.h"
+#include "engine/core/SceneObject.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Scene.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "render/Camera.h"
-#include "render/MeshRenderer.h"
-#include "scene/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <thread>
 
-#include "app/Application.h"
-#include "core/World.h"
-#include "io/TextFile.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/app/Application.h"
+#include "engine/core/World.h"
+#include "engine/io/TextFile.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
 
 namespace {
 

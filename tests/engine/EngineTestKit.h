@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Scene.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneBuilder.h"
-#include "scene/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
 
 namespace enginetest {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestKit.h"
+#include "tests/engine/EngineTestKit.h"
 
 namespace enginetest {
 namespace {

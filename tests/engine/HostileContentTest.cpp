@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "EngineTestKit.h"
-#include "log/Log.h"
+#include "engine/log/Log.h"
+#include "tests/engine/EngineTestKit.h"
 
 namespace enginetest {
 

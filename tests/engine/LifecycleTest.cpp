@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestKit.h"
-#include "input/Input.h"
-#include "prefs/PrefsStore.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PrefsStore.h"
+#include "tests/engine/EngineTestKit.h"
 
 namespace enginetest {
 

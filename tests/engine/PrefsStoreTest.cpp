@@ -1,4 +1,4 @@
-#include "prefs/PrefsStore.h"
+#include "engine/prefs/PrefsStore.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -28,9 +28,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/World.h"
-#include "log/Log.h"
-#include "scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "EngineTestKit.h"
-#include "log/Log.h"
-#include "math/Color.h"
-#include "math/Quat.h"
-#include "ui/Widgets.h"
+#include "engine/log/Log.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quat.h"
+#include "engine/ui/Widgets.h"
+#include "tests/engine/EngineTestKit.h"
 
 namespace enginetest {
 

@@ -16,11 +16,11 @@
 #include <vector>
 #include <memory>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "scene/ContentJson.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneBuilder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/scene/ContentJson.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneBuilder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "EngineTestKit.h"
-#include "log/Log.h"
-#include "ui/Widgets.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Widgets.h"
+#include "tests/engine/EngineTestKit.h"
 
 namespace enginetest {
 

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "engine/physics/PhysicsTestScene.h"
-#include "math/Mat4.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Mat4.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace {
 

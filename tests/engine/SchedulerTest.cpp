@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "EngineTestKit.h"
-#include "log/Log.h"
+#include "engine/log/Log.h"
+#include "tests/engine/EngineTestKit.h"
 
 namespace enginetest {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/World.h"
+#include "engine/core/World.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // The eight car prefabs as the garage needs them: the parts the applier dresses, shop lists of
 // one shape on every car with the game's prices, and extra parts that leave handling alone.
-#include "garage/CarCustomizationTestKit.h"
+#include "tests/garage/CarCustomizationTestKit.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "physics/Collider.h"
-#include "vehicle/NetworkCarSync.h"
+#include "engine/physics/Collider.h"
+#include "platform/vehicle/NetworkCarSync.h"
 
 namespace {
 

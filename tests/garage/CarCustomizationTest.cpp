@@ -1,10 +1,10 @@
 // The customization applier on the real car prefabs: what a car shows from the player's saved
 // choices and role, what the engine and suspension get, and bad choices.
-#include "garage/CarCustomizationTestKit.h"
+#include "tests/garage/CarCustomizationTestKit.h"
 
-#include "audio/AudioSource.h"
-#include "log/Log.h"
-#include "ui/Slider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Slider.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/scene/SceneManager.h"
 #include "garage/CarCustomization.h"
 #include "garage/CustomizationKeys.h"
-#include "prefs/PrefsStore.h"
-#include "render/MeshRenderer.h"
-#include "scene/ResourceLibrary.h"
-#include "scene/SceneManager.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/WheelCollider.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
 
 class CarWorld : public ::testing::Test {
 protected:

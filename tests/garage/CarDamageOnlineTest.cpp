@@ -1,15 +1,15 @@
 // Online hits on a car through a real room server on the loopback: "RpcDamage" reaches every
 // copy, only the hit car's bar drops, and the owner of an emptied bar gets the game-over panel.
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/ui/Slider.h"
 #include "garage/CarCustomization.h"
-#include "log/Log.h"
-#include "platform/net/NetTestKit.h"
-#include "net/NetworkRoom.h"
-#include "net/NetworkView.h"
-#include "net/RpcCatalog.h"
-#include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
-#include "ui/Slider.h"
-#include "vehicle/MobileHud.h"
+#include "platform/net/NetworkRoom.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/RpcCatalog.h"
+#include "platform/vehicle/MobileHud.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "core/AnaMenu.h"
-#include "core/MenuTestKit.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Text.h"
 #include "garage/ArabaGaleri.h"
 #include "garage/ArabaGaleriUI.h"
 #include "garage/ArabaSecimi.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCustomization.h"
 #include "garage/ShopManager.h"
-#include "render/MeshRenderer.h"
-#include "ui/Text.h"
+#include "tests/core/MenuTestKit.h"
 
 namespace {
 

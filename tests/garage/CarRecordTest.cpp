@@ -1,10 +1,10 @@
 // The customization record: what the owner's car puts in it from the saved choices, and how
 // another player's copy of the car is dressed from it, once.
-#include "garage/CarCustomizationTestKit.h"
+#include "tests/garage/CarCustomizationTestKit.h"
 
-#include "net/ByteReader.h"
-#include "net/ByteWriter.h"
-#include "vehicle/NetworkCarSync.h"
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/vehicle/NetworkCarSync.h"
 
 namespace {
 

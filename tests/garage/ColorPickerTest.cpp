@@ -1,12 +1,12 @@
 #include <optional>
 
-#include "GarageTestKit.h"
+#include "engine/math/ColorText.h"
+#include "engine/ui/UiSystem.h"
 #include "garage/ArabaGaleri.h"
 #include "garage/ColorPicker.h"
 #include "garage/StickersShopItem.h"
 #include "garage/WheelsShopItem.h"
-#include "math/ColorText.h"
-#include "ui/UiSystem.h"
+#include "tests/garage/GarageTestKit.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "core/MenuTestKit.h"
+#include "engine/input/Input.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
 #include "garage/ModifiyeKamerasi.h"
 #include "garage/OrbitCamera.h"
 #include "garage/Renk.h"
 #include "garage/SmoothRotator.h"
 #include "garage/Spoiler.h"
-#include "input/Input.h"
-#include "render/MeshRenderer.h"
-#include "ui/UiSystem.h"
-#include "ui/Widgets.h"
+#include "tests/core/MenuTestKit.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Widgets.h"
 #include "garage/CarCustomization.h"
 #include "garage/CarCustomizationMenu.h"
-#include "log/Log.h"
-#include "render/Material.h"
-#include "render/MeshRenderer.h"
-#include "ui/Widgets.h"
-#include "vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleController.h"
+#include "tests/GameWorld.h"
 
 class GarageWorld : public GameWorld {
 public:

@@ -1,7 +1,7 @@
-#include "GarageTestKit.h"
 #include "garage/EngineShopItem.h"
 #include "garage/SuspensionShopItem.h"
 #include "garage/ValueCount.h"
+#include "tests/garage/GarageTestKit.h"
 
 namespace {
 

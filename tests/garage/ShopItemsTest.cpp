@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "GarageTestKit.h"
 #include "garage/PrintShopItem.h"
 #include "garage/SpoilersShopItem.h"
 #include "garage/StickersShopItem.h"
 #include "garage/WheelsShopItem.h"
+#include "tests/garage/GarageTestKit.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "audio/AudioMixer.h"
-#include "log/Log.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/log/Log.h"
 
 using engine::AudioClip;
 using engine::AudioMixer;

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioListener.h"
-#include "audio/AudioMixer.h"
-#include "audio/AudioSource.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/SceneManager.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
 
 using engine::AudioClip;
 using engine::AudioListener;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "audio/ClipGenerator.h"
-#include "audio/ClipLibrary.h"
+#include "engine/audio/ClipGenerator.h"
+#include "engine/audio/ClipLibrary.h"
 
 using engine::AudioClip;
 using engine::ClipLibrary;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "math/ColorHsv.h"
-#include "math/ColorText.h"
+#include "engine/math/ColorHsv.h"
+#include "engine/math/ColorText.h"
 
 namespace {
 

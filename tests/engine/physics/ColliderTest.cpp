@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "PhysicsTestScene.h"
-#include "scene/ResourceLibrary.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace engine::test {
 namespace {

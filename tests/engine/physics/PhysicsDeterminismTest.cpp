@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "PhysicsTestScene.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace engine::test {
 namespace {

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "physics/BoxCollider.h"
-#include "physics/CapsuleCollider.h"
-#include "physics/MeshCollider.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "physics/SphereCollider.h"
-#include "physics/TerrainCollider.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace engine::test {
 

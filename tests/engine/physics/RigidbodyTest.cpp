@@ -5,8 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "PhysicsTestScene.h"
-#include "log/Log.h"
+#include "engine/log/Log.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace engine::test {
 namespace {

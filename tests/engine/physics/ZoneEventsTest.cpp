@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "PhysicsTestScene.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace engine::test {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/SceneObject.h"
-#include "render/BlobShadows.h"
-#include "render/MeshBuilder.h"
-#include "render/ShadowReceiverGrid.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/BlobShadows.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/ShadowReceiverGrid.h"
 
 namespace {
 

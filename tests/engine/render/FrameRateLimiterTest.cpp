@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "render/FrameRateLimiter.h"
+#include "engine/render/FrameRateLimiter.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // recipe, and the errors bad recipes give.
 #include <gtest/gtest.h>
 
-#include "core/World.h"
-#include "render/ImageCodec.h"
-#include "render/MaterialCodec.h"
+#include "engine/core/World.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/render/MaterialCodec.h"
 
 namespace {
 

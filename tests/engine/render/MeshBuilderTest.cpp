@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "render/MeshBuilder.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace {
 

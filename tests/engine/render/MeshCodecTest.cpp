@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/World.h"
-#include "render/MeshBuilder.h"
-#include "render/MeshCodec.h"
-#include "render/MeshRenderer.h"
-#include "scene/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshCodec.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

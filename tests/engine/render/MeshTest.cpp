@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "render/Mesh.h"
-#include "render/MeshBuilder.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace {
 

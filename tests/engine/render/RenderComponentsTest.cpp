@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "render/Camera.h"
-#include "render/DirectionalLight.h"
-#include "render/MeshRenderer.h"
-#include "render/Outline.h"
-#include "render/RenderSettings.h"
-#include "scene/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 

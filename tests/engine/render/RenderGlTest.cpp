@@ -16,17 +16,17 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "render/Camera.h"
-#include "render/DirectionalLight.h"
-#include "render/MeshBuilder.h"
-#include "render/MeshRenderer.h"
-#include "render/Outline.h"
-#include "render/RenderSettings.h"
-#include "render/Renderer.h"
-#include "render/Window.h"
-#include "ui/UiDrawList.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DirectionalLight.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDrawList.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "physics/Rigidbody.h"
-#include "render/MeshRenderer.h"
-#include "render/Outline.h"
-#include "render/StaticScenery.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/StaticScenery.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <set>
 
-#include "UiTestKit.h"
-#include "log/Log.h"
-#include "ui/FontAtlas.h"
-#include "ui/TextLayout.h"
-#include "ui/Utf8.h"
+#include "engine/log/Log.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/Utf8.h"
+#include "tests/engine/ui/UiTestKit.h"
 
 namespace uitest {
 namespace {

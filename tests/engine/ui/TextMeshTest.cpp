@@ -1,4 +1,4 @@
-#include "UiTestKit.h"
+#include "tests/engine/ui/UiTestKit.h"
 
 namespace uitest {
 namespace {

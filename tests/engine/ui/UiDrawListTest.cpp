@@ -1,9 +1,9 @@
-#include "UiTestKit.h"
+#include "tests/engine/ui/UiTestKit.h"
 #include <array>
 #include <cmath>
 
-#include "ui/FontAtlas.h"
-#include "ui/Utf8.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Utf8.h"
 
 namespace uitest {
 namespace {

@@ -1,8 +1,8 @@
-#include "UiTestKit.h"
-#include "log/Log.h"
-#include "reflect/LoadContext.h"
-#include "scene/SceneBuilder.h"
-#include "scene/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/LoadContext.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneManager.h"
+#include "tests/engine/ui/UiTestKit.h"
 
 namespace uitest {
 namespace {

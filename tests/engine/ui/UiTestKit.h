@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "input/Input.h"
-#include "reflect/TypeRegistry.h"
-#include "ui/UiSystem.h"
-#include "ui/Widgets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Widgets.h"
 
 namespace uitest {
 

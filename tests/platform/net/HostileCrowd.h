@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "net/MessageCodec.h"
-#include "net/Protocol.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/Protocol.h"
 
 namespace nettest {
 

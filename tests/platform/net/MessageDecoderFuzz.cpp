@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "net/MessageCodec.h"
+#include "platform/net/MessageCodec.h"
 
 namespace {
 

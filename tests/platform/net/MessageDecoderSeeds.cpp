@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "net/MessageCodec.h"
+#include "platform/net/MessageCodec.h"
 
 int main(int argc, char** argv) {
     using namespace platform::net;

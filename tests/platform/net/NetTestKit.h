@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "net/MessageCodec.h"
-#include "net/NetClient.h"
-#include "net/RoomServer.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/NetClient.h"
+#include "platform/net/RoomServer.h"
 
 namespace nettest {
 

@@ -3,15 +3,15 @@
 // World::Current). The bare clients speak for the other players.
 #include <gtest/gtest.h>
 
-#include "NetTestKit.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "net/ByteWriter.h"
-#include "net/MotionSmoother.h"
-#include "net/NetworkRoom.h"
-#include "net/NetworkView.h"
-#include "reflect/TypeRegistry.h"
-#include "scene/ResourceLibrary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/MotionSmoother.h"
+#include "platform/net/NetworkRoom.h"
+#include "platform/net/NetworkView.h"
+#include "tests/platform/net/NetTestKit.h"
 
 using namespace nettest;
 

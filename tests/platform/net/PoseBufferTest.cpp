@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "net/PoseBuffer.h"
+#include "platform/net/PoseBuffer.h"
 
 namespace {
 

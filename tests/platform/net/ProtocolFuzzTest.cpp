@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "net/MessageCodec.h"
+#include "platform/net/MessageCodec.h"
 
 namespace {
 

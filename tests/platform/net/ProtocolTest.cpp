@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "net/ByteReader.h"
-#include "net/ByteWriter.h"
-#include "net/LogBudget.h"
-#include "net/MessageCodec.h"
-#include "net/RateLimiter.h"
-#include "net/RpcCatalog.h"
-#include "net/TextRules.h"
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/LogBudget.h"
+#include "platform/net/MessageCodec.h"
+#include "platform/net/RateLimiter.h"
+#include "platform/net/RpcCatalog.h"
+#include "platform/net/TextRules.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "HostileCrowd.h"
-#include "NetTestKit.h"
-#include "log/Log.h"
+#include "engine/log/Log.h"
+#include "tests/platform/net/HostileCrowd.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // hits on one car is cut to a few.
 #include <gtest/gtest.h>
 
-#include "NetTestKit.h"
-#include "log/Log.h"
-#include "net/ByteWriter.h"
-#include "vehicle/NetworkCarSync.h"
+#include "engine/log/Log.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/vehicle/NetworkCarSync.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "ChildProcess.h"
-#include "HostileCrowd.h"
-#include "NetTestKit.h"
+#include "tests/ChildProcess.h"
+#include "tests/platform/net/HostileCrowd.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <functional>
 
-#include "NetTestKit.h"
-#include "log/Log.h"
-#include "net/MessageCodec.h"
+#include "engine/log/Log.h"
+#include "platform/net/MessageCodec.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "NetTestKit.h"
-#include "net/MessageCodec.h"
+#include "platform/net/MessageCodec.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

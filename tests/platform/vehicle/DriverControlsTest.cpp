@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
-#include "GameWorld.h"
-#include "core/SceneObject.h"
-#include "net/NetworkView.h"
-#include "ui/UiSystem.h"
-#include "vehicle/DriverControls.h"
-#include "vehicle/MobileHud.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/net/NetworkView.h"
+#include "platform/vehicle/DriverControls.h"
+#include "platform/vehicle/MobileHud.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/GameWorld.h"
 
 namespace platform::test {
 namespace {

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "GameWorld.h"
-#include "audio/AudioSource.h"
-#include "net/ByteReader.h"
-#include "net/ByteWriter.h"
-#include "net/MotionSmoother.h"
-#include "reflect/TypeRegistry.h"
-#include "vehicle/NetworkCarSync.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/WheelCollider.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/net/ByteReader.h"
+#include "platform/net/ByteWriter.h"
+#include "platform/net/MotionSmoother.h"
+#include "platform/vehicle/NetworkCarSync.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
+#include "tests/GameWorld.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The driving camera behind a car that is put somewhere else at once, as a respawn does.
 #include <gtest/gtest.h>
 
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "vehicle/VehicleCamera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "platform/vehicle/VehicleCamera.h"
 
 namespace platform::test {
 namespace {

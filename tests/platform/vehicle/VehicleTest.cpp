@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "GameWorld.h"
 #include "core/PrefsKeys.h"
-#include "core/SceneObject.h"
-#include "core/World.h"
-#include "physics/BoxCollider.h"
-#include "physics/PhysicsWorld.h"
-#include "physics/Rigidbody.h"
-#include "scene/ResourceLibrary.h"
-#include "vehicle/VehicleController.h"
-#include "vehicle/WheelCollider.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelCollider.h"
+#include "tests/GameWorld.h"
 
 namespace platform::test {
 namespace {

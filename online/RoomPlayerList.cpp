@@ -1,7 +1,7 @@
-#include "RoomPlayerList.h"
+#include "online/RoomPlayerList.h"
 
-#include "net/NetworkRoom.h"
-#include "reflect/TypeRegistry.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/net/NetworkRoom.h"
 
 void RoomPlayerList::OnFrame() {
     engine::Text* text = label.Get();

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 
 // Another player's name floating over their car, kept upright and turned to the camera so it
 // reads the same from every side.

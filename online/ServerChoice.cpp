@@ -1,10 +1,10 @@
-#include "ServerChoice.h"
+#include "online/ServerChoice.h"
 
-#include "CareerKeys.h"
-#include "log/Log.h"
-#include "net/RoomServer.h"
-#include "prefs/PrefsStore.h"
-#include "vehicle/NetworkCarSync.h"
+#include "career/CareerKeys.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "platform/net/RoomServer.h"
+#include "platform/vehicle/NetworkCarSync.h"
 
 ServerChoice& ServerChoice::Instance() { return engine::World::Current().Service<ServerChoice>(); }
 

@@ -1,12 +1,12 @@
 // Where online play connects: the address forms players may write, and which server wins.
 #include <gtest/gtest.h>
 
-#include "career/ServerAddress.h"
-#include "career/ServerChoice.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "net/RoomServer.h"
-#include "prefs/PrefsStore.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "online/ServerAddress.h"
+#include "online/ServerChoice.h"
+#include "platform/net/RoomServer.h"
 
 namespace {
 

@@ -1,22 +1,22 @@
-#include "NetworkManager.h"
+#include "online/NetworkManager.h"
 
 #include <algorithm>
 
-#include "CareerKeys.h"
-#include "PlayerNameTag.h"
-#include "ServerChoice.h"
-#include "SpawnLevel.h"
-#include "audio/AudioListener.h"
+#include "career/CareerKeys.h"
+#include "career/SpawnLevel.h"
 #include "core/GameContext.h"
 #include "core/PlayerText.h"
 #include "core/PrefsKeys.h"
-#include "core/World.h"
-#include "log/Log.h"
-#include "net/NetworkView.h"
-#include "net/TextRules.h"
-#include "prefs/PrefsStore.h"
-#include "reflect/TypeRegistry.h"
-#include "vehicle/NetworkCarSync.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "online/PlayerNameTag.h"
+#include "online/ServerChoice.h"
+#include "platform/net/NetworkView.h"
+#include "platform/net/TextRules.h"
+#include "platform/vehicle/NetworkCarSync.h"
 
 using engine::Log;
 using platform::net::NetworkRoom;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "ServerAddress.h"
-#include "core/World.h"
+#include "engine/core/World.h"
+#include "online/ServerAddress.h"
 
 namespace platform::net {
 class RoomServer;

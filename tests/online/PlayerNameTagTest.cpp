@@ -1,9 +1,9 @@
 // The name over another player's car: readable from afar, never a wall of letters up close.
 #include <gtest/gtest.h>
 
-#include "career/PlayerNameTag.h"
-#include "core/World.h"
-#include "render/Camera.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "online/PlayerNameTag.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ServerAddress.h"
+#include "online/ServerAddress.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "core/Component.h"
-#include "core/SceneObject.h"
-#include "net/NetworkRoom.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "platform/net/NetworkRoom.h"
 
 // The game scene's way online. On its first frame, when the context says online, it connects
 // to the chosen room server, joins the lobby of the player's mode and level, then any room of

@@ -6,21 +6,21 @@
 
 #include <filesystem>
 
-#include "career/NetworkManager.h"
-#include "career/PlayerNameTag.h"
-#include "career/ServerChoice.h"
 #include "career/SpawnLevel.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextMesh.h"
 #include "garage/CarCustomization.h"
-#include "log/Log.h"
-#include "net/NetworkView.h"
-#include "platform/net/HostileCrowd.h"
-#include "platform/net/NetTestKit.h"
-#include "prefs/PrefsStore.h"
-#include "scene/ResourceLibrary.h"
-#include "ui/Slider.h"
-#include "ui/TextMesh.h"
-#include "vehicle/NetworkCarSync.h"
-#include "vehicle/VehicleSceneManager.h"
+#include "online/NetworkManager.h"
+#include "online/PlayerNameTag.h"
+#include "online/ServerChoice.h"
+#include "platform/net/NetworkView.h"
+#include "platform/vehicle/NetworkCarSync.h"
+#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/platform/net/HostileCrowd.h"
+#include "tests/platform/net/NetTestKit.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "tests/ChildProcess.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Component.h"
-#include "ui/Text.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 
 // The names of everyone in the online room, one a line, kept up to date as players come and go.
 class RoomPlayerList : public engine::Behaviour {

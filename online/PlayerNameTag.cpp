@@ -1,11 +1,11 @@
-#include "PlayerNameTag.h"
+#include "online/PlayerNameTag.h"
 
 #include <algorithm>
 
-#include "core/World.h"
-#include "reflect/TypeRegistry.h"
-#include "render/Camera.h"
-#include "ui/TextMesh.h"
+#include "engine/core/World.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/TextMesh.h"
 
 PlayerNameTag* PlayerNameTag::Attach(engine::SceneObject& car, const std::string& name) {
     engine::SceneObject* tagObject = car.FindChild("NameTag");

@@ -1,5 +1,0 @@
-#include "Settings.h"
-
-#include "reflect/TypeRegistry.h"
-
-REFLECT_TYPE(Settings) {}
