@@ -19,8 +19,7 @@ T At(const std::vector<T>& table, int index) {
 } // namespace
 
 CareerManager* CareerManager::Instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<CareerManager>().Get();
+    return engine::CurrentWorldInstance<CareerManager>();
 }
 
 void CareerManager::OnCreated() {

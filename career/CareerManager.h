@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // Knows the career's worlds and owns their level lock and star keys. One per game run; it
 // outlives scene loads so the world the player picked in the menu is still current in the

@@ -5,8 +5,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 CheckPointManager* CheckPointManager::Instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<CheckPointManager>().Get();
+    return engine::CurrentWorldInstance<CheckPointManager>();
 }
 
 void CheckPointManager::OnCreated() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // A checkpoint that goes once passed; the finish zone can demand that all of them are gone.
 class CheckpointWithHide : public engine::Behaviour {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // The end screen's own buttons: home, replay and the next level through the career's worlds.
 class EndScreenFunctions : public engine::Behaviour {

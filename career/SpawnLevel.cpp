@@ -39,8 +39,7 @@ std::string Metres(float x, float z) {
 } // namespace
 
 SpawnLevel* SpawnLevel::instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<SpawnLevel>().Get();
+    return engine::CurrentWorldInstance<SpawnLevel>();
 }
 
 void SpawnLevel::OnCreated() { engine::WorldInstance<SpawnLevel>() = this; }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "career/DropInSpot.h"
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Vec3.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // The chooser of the highway scenes.
 class TrafficModeController : public engine::Behaviour {

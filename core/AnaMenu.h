@@ -1,7 +1,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
 // The main menu: switches its panels, starts free play or the test area once a car has been

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // Hides its own object a set time after each time it is shown (toasts, hints).
 class AutoHide : public engine::Behaviour {

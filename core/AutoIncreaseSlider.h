@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // Fills the slider on its object from empty at a steady rate each time it is shown (a timer
 // bar); the slider's own maximum stops it.

@@ -3,8 +3,7 @@
 #include "engine/core/WorldInstance.h"
 
 CarLook* CarLook::Current() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<CarLook>().Get();
+    return engine::CurrentWorldInstance<CarLook>();
 }
 
 void CarLook::BecomeCurrent() { engine::WorldInstance<CarLook>() = this; }

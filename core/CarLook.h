@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // A car dressed from the player's saved choices for it. The main menu puts the garage's car
 // back to those choices when the player leaves the customization, dropping any preview not

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // The settings' language tab: each button stores its language and reloads the scene, so every
 // label shows the new language.

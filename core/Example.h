@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // The loading-screen showcase buttons: load "BigScene" straight through, or hold it until a key.
 class Example : public engine::Behaviour {

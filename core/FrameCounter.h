@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Text.h"
 
 // The frame counter: shows the frames drawn per second of real time, refreshed a few times a

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
 // The graphics tab: three quality settings, each a quality level and how far the camera sees.

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Widgets.h"
 
 // Loads a scene by build index in the background and shows its progress on a slider.

@@ -1,7 +1,7 @@
 #pragma once
 #include <random>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"

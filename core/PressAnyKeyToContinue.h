@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Widgets.h"
 
 // On a loading screen that holds the loaded scene: shows its label once the scene is ready

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Widgets.h"
 
 // Shows the scene loader's progress on the slider of its own object.

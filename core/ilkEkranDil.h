@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // The first screen: asks for the language on the first launch (English after four seconds if
 // the player picks none), writes the first settings and moves on; later launches just move on.

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // Reports that the player has removed the advertisements; the ad service decides what follows.
 class reklamkaldir : public engine::Behaviour {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // The test area's start: puts the selected car on this spawn point, hands it to the player and
 // starts its engine.

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // A marked zone of the test area that says in the log which car drove in and out.
 class ZoneReporter : public engine::Behaviour {

@@ -8,8 +8,7 @@
 #include "garage/GalleryPaging.h"
 
 ArabaGaleri* ArabaGaleri::instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<ArabaGaleri>().Get();
+    return engine::CurrentWorldInstance<ArabaGaleri>();
 }
 
 void ArabaGaleri::OnCreated() { SelectFirstCar(); }

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
 // The garage's turntable: shows one of the eight car models at a time and pages through them.

@@ -104,8 +104,7 @@ bool AnimatorInState(const engine::Component& animator, const std::string& state
 } // namespace
 
 CarCustomization* CarCustomization::instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<CarCustomization>().Get();
+    return engine::CurrentWorldInstance<CarCustomization>();
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------

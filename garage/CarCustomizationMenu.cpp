@@ -6,8 +6,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 CarCustomizationMenu* CarCustomizationMenu::instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<CarCustomizationMenu>().Get();
+    return engine::CurrentWorldInstance<CarCustomizationMenu>();
 }
 
 void CarCustomizationMenu::OnCreated() { engine::WorldInstance<CarCustomizationMenu>() = this; }

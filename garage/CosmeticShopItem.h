@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Image2D.h"
 #include "garage/CustomizationKeys.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // Marks the garage's UI root in scene data; the panels' own behaviours do the work.
 class GarageUIController : public engine::Behaviour {};

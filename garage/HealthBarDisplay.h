@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
 // Shows a car's health over its roof: the bar object `fill` is stretched along its x axis to

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
 // Switches the garage between its five views; exactly one is shown at a time.

@@ -33,8 +33,7 @@ constexpr S::Offer kOffers[] = {
 } // namespace
 
 ShopManager* ShopManager::instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::WorldInstance<ShopManager>().Get();
+    return engine::CurrentWorldInstance<ShopManager>();
 }
 
 void ShopManager::OnCreated() { engine::WorldInstance<ShopManager>() = this; }

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 // Tags a wheel preview entry with the wheel it stands for.
 class WheelPreviewID : public engine::Behaviour {

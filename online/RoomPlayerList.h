@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/ui/Text.h"
 
 // The names of everyone in the online room, one a line, kept up to date as players come and go.

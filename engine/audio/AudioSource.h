@@ -5,7 +5,7 @@
 #include "engine/audio/AudioRolloff.h"
 #include "engine/audio/AudioSpatializer.h"
 #include "engine/audio/AudioVoice.h"
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 

@@ -27,27 +27,6 @@ void SceneObject::SetActive(bool active) {
     PropagateActivation();
 }
 
-void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    SceneObject* owner = Owner();
-    if (!owner || !World::Exists()) return;
-    // Only an activation walk still on its way to this behaviour leaves it uncreated on an
-    // active object; the walk gets here and runs OnCreated before OnActivated.
-    if (!created_) return;
-    bool want = enabled_ && owner->activeInHierarchy_ && !IsPendingDestroy();
-    if (want == live_) return;
-    live_ = want;
-    World& world = World::Current();
-    if (want) {
-        world.BehaviourBecameLive(*this);
-        OnActivated();
-    } else {
-        world.BehaviourStoppedLive(*this);
-        OnDeactivated();
-    }
-}
-
 // Brings every component of this object and its subtree in line with the object's current
 // state. Hooks may change the hierarchy while this runs, so each step re-reads the state
 // instead of trusting what was true when the walk began.
@@ -69,22 +48,10 @@ void SceneObject::PropagateActivation() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (activeInHierarchy_ && !b->created_) {
-                b->created_ = true;
-                b->OnCreated();
-            }
-            bool live = b->enabled_ && activeInHierarchy_ && !b->pendingDestroy_;
-            if (live != b->live_ && world) {
-                b->live_ = live;
-                if (live) {
-                    world->BehaviourBecameLive(*b);
-                    b->OnActivated();
-                } else {
-                    world->BehaviourStoppedLive(*b);
-                    b->OnDeactivated();
-                }
-            }
-            if (!activeInHierarchy_ && b->sequenceCount_ > 0 && world) world->scheduler().StopAllOf(*b);
+            if (activeInHierarchy_) b->Create();
+            if (!world) continue;
+            b->UpdateLive(*world);
+            if (!activeInHierarchy_ && b->sequenceCount_ > 0) world->scheduler().StopAllOf(*b);
         } else if (c->objectActive_ != activeInHierarchy_) {
             c->objectActive_ = activeInHierarchy_;
             if (activeInHierarchy_) c->OnObjectActivated();
@@ -107,13 +74,9 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     if (!activeInHierarchy_) return raw;
     World::Current().ComponentJoined(*raw);
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
-        b->created_ = true;
-        b->OnCreated();
-        if (b->enabled_ && activeInHierarchy_ && !b->live_) {
-            b->live_ = true;
-            World::Current().BehaviourBecameLive(*b);
-            b->OnActivated();
-        }
+        b->Create();
+        // Its OnCreated may have deactivated the object or disabled it.
+        if (activeInHierarchy_) b->UpdateLive(World::Current());
     } else {
         raw->objectActive_ = true;
         raw->OnObjectActivated();

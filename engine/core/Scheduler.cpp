@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -200,21 +200,6 @@ void Scheduler::Update() {
 void Scheduler::Compact() {
     std::erase_if(entries_, [](auto& e) { return !e->root; });
     needsCompact_ = false;
-}
-
-// Behaviour's scheduling helpers -----------------------------------------------------------------
-
-uint64_t Behaviour::StartSequence(TimedSequence sequence) {
-    return World::Current().scheduler().Start(*this, std::move(sequence));
-}
-void Behaviour::StopSequence(uint64_t id) { World::Current().scheduler().Stop(id); }
-void Behaviour::StopAllSequences() { World::Current().scheduler().StopAllOf(*this); }
-void Behaviour::CallLater(const std::string& method, double seconds) {
-    World::Current().scheduler().CallLater(*this, method, seconds);
-}
-void Behaviour::CancelCallLater(const std::string& method) { World::Current().scheduler().CancelCallLater(*this, method); }
-bool Behaviour::IsCallLaterPending(const std::string& method) const {
-    return World::Current().scheduler().IsCallPending(*this, method);
 }
 
 } // namespace engine

@@ -262,13 +262,7 @@ void World::TearDown(SceneObject& object) {
     object.PropagateActivation();
     object.VisitDepthFirst([this](SceneObject& o) {
         for (size_t i = 0; i < o.components_.size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) {
-                if (b->sequenceCount_ > 0) scheduler_.StopAllOf(*b);
-                if (b->created_) {
-                    b->created_ = false; // OnDestroyed runs once
-                    b->OnDestroyed();
-                }
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get())) b->Destroyed(*this);
         }
     });
 }
@@ -279,16 +273,8 @@ void World::ProcessDestroys() {
         if (!c) continue;
         SceneObject* owner = c->Owner();
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->live_) {
-                b->live_ = false;
-                BehaviourStoppedLive(*b);
-                b->OnDeactivated();
-            }
-            if (b->sequenceCount_ > 0) scheduler_.StopAllOf(*b);
-            if (b->created_) {
-                b->created_ = false;
-                b->OnDestroyed();
-            }
+            b->SetLive(false, *this);
+            b->Destroyed(*this);
         } else if (c->objectActive_) {
             c->objectActive_ = false;
             c->OnObjectDeactivated();

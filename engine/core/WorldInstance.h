@@ -5,8 +5,9 @@
 namespace engine {
 
 // The one behaviour of type T that the rest of the game reaches through T's instance accessor
-// (the career manager, the shop): kept by the world rather than in a static, so every world,
-// each test's included, starts without one.
+// (the career manager, the shop, the driving HUD): kept by the world rather than in a static, so
+// every world, each test's included, starts without one. The one holder of such instances;
+// things the world owns outright (the UI, the mixer) are its services instead.
 template <class T>
 struct WorldInstanceSlot : WorldService {
     Ref<T> instance;
@@ -15,6 +16,12 @@ struct WorldInstanceSlot : WorldService {
 template <class T>
 Ref<T>& WorldInstance() {
     return World::Current().Service<WorldInstanceSlot<T>>().instance;
+}
+
+// The instance now, or null with none (or no world at all, as while a world is torn down).
+template <class T>
+T* CurrentWorldInstance() {
+    return World::Exists() ? WorldInstance<T>().Get() : nullptr;
 }
 
 // Called as `self` goes: forgets it unless a newer instance has taken its place. Nothing to do

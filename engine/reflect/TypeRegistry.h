@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/reflect/FieldCodec.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshCodec.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
 #include "engine/render/Image2D.h"

@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "platform/net/NetworkStreamed.h"
 #include "platform/net/PoseBuffer.h"

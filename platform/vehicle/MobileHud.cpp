@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -14,10 +15,6 @@
 namespace platform {
 
 namespace {
-struct HudSlot : engine::WorldService {
-    engine::Ref<MobileHud> hud;
-};
-
 void Show(const engine::Ref<engine::SceneObject>& object, bool visible) {
     if (engine::SceneObject* o = object.Get()) o->SetActive(visible);
 }
@@ -33,17 +30,11 @@ bool AnyPressed(const std::vector<engine::SceneObject*>& buttons) {
 }
 } // namespace
 
-MobileHud* MobileHud::Instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::World::Current().Service<HudSlot>().hud.Get();
-}
+MobileHud* MobileHud::Instance() { return engine::CurrentWorldInstance<MobileHud>(); }
 
-void MobileHud::OnCreated() { engine::World::Current().Service<HudSlot>().hud = this; }
+void MobileHud::OnCreated() { engine::WorldInstance<MobileHud>() = this; }
 
-void MobileHud::OnDestroyed() {
-    auto& slot = engine::World::Current().Service<HudSlot>();
-    if (slot.hud.Get() == this) slot.hud.Reset();
-}
+void MobileHud::OnDestroyed() { engine::ForgetWorldInstance(this); }
 
 void MobileHud::OnActivated() {
     // The HUD may come up after the scene chose the scheme (when the start lights go green).

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "platform/vehicle/DriverControls.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 

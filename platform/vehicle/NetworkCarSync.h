@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "platform/net/NetworkStreamed.h"
 #include "platform/net/RoomServerConfig.h"
 #include "platform/vehicle/CarRecord.h"

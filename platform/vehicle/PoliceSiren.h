@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class AudioSource;

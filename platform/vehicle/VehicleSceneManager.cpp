@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/vehicle/MobileHud.h"
@@ -10,25 +11,13 @@
 
 namespace platform {
 
-namespace {
 // The scene's manager lives with the scene: a weak handle, so an unloaded scene's manager
 // reads as none.
-struct ManagerSlot : engine::WorldService {
-    engine::Ref<VehicleSceneManager> manager;
-};
-} // namespace
+VehicleSceneManager* VehicleSceneManager::Instance() { return engine::CurrentWorldInstance<VehicleSceneManager>(); }
 
-VehicleSceneManager* VehicleSceneManager::Instance() {
-    if (!engine::World::Exists()) return nullptr;
-    return engine::World::Current().Service<ManagerSlot>().manager.Get();
-}
+void VehicleSceneManager::OnCreated() { engine::WorldInstance<VehicleSceneManager>() = this; }
 
-void VehicleSceneManager::OnCreated() { engine::World::Current().Service<ManagerSlot>().manager = this; }
-
-void VehicleSceneManager::OnDestroyed() {
-    auto& slot = engine::World::Current().Service<ManagerSlot>();
-    if (slot.manager.Get() == this) slot.manager.Reset();
-}
+void VehicleSceneManager::OnDestroyed() { engine::ForgetWorldInstance(this); }
 
 void VehicleSceneManager::RegisterPlayerVehicle(VehicleController* car) {
     activePlayerVehicle = car;

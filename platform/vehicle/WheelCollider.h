@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Component.h"
+#include "engine/core/Behaviour.h"
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 #include "platform/vehicle/WheelFrictionCurve.h"
