@@ -10,6 +10,7 @@
 #include "input/Input.h"
 #include "log/Log.h"
 #include "app/Application.h"
+#include "app/StartupTimeline.h"
 #include "render/QualitySettings.h"
 #include "ui/UiSystem.h"
 
@@ -27,7 +28,8 @@ FrontEnd::~FrontEnd() {
     window_.Close();
 }
 
-bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings, std::string& error) {
+bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings, engine::StartupTimeline& startup,
+                    std::string& error) {
     // One touch must not also arrive as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -35,11 +37,14 @@ bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings
     // game upright. Desktop windows of any shape are handled by the canvas scaling instead.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (!window_.Open(settings, error)) return false;
+    startup.Mark("window");
     if (!renderer_.Init(window_, error)) return false;
+    startup.Mark("renderer");
     engine::Log::Info("Window: " + window_.Description() + " (" + window_.VideoDriver() + ")");
     ApplyQuality();
     engine::UiSystem::Instance().SetScreenSize(window_.DrawableWidth(), window_.DrawableHeight());
     audioOpen_ = engine::AudioMixer::Instance().OpenDevice();
+    startup.Mark("sound");
     // Tilt steering reads the accelerometer where the device has one.
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i) {
@@ -50,6 +55,7 @@ bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings
         }
     }
     (void)world;
+    startup_ = &startup;
     return true;
 }
 
@@ -146,6 +152,11 @@ float FrontEnd::PresentAndWait(engine::World& world) {
         renderer_.Render(world, &ui.DrawList());
         rendered_ = true;
         window_.SwapBuffers();
+        if (startup_) {
+            startup_->Mark("first frame");
+            engine::Log::Info(startup_->Summary());
+            startup_ = nullptr;
+        }
     }
     const float dt = float(limiter_.WaitForNextFrame());
     if (!audioOpen_) engine::AudioMixer::Instance().Advance(dt);

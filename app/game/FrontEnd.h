@@ -8,8 +8,9 @@
 #include "render/Window.h"
 
 namespace engine {
+class StartupTimeline;
 class World;
-}
+} // namespace engine
 
 // The windowed game's link to the desktop or phone: the window and its picture, and SDL's
 // events turned into the engine's input, window and background events.
@@ -18,7 +19,9 @@ public:
     ~FrontEnd();
 
     // Opens the window, the renderer and the sound device. False with `error` (e.g. no display).
-    bool Open(engine::World& world, const engine::WindowSettings& settings, std::string& error);
+    // Each stage is marked on `startup`, which the first frame shown then logs.
+    bool Open(engine::World& world, const engine::WindowSettings& settings, engine::StartupTimeline& startup,
+              std::string& error);
     // Hands the platform's events to the engine; call once before each frame.
     void PumpEvents(engine::World& world);
     // Draws the frame the world just ran, then waits for the next one; returns its delta time.
@@ -36,6 +39,7 @@ private:
     unsigned qualityVersion_ = 0;
     bool audioOpen_ = false;
     bool rendered_ = false;
+    engine::StartupTimeline* startup_ = nullptr; // until the first frame is shown
     std::unordered_map<long long, int> fingers_;
     void* accelerometer_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "GameOptions.h"
 #include "PlayScript.h"
 #include "app/Application.h"
+#include "app/StartupTimeline.h"
 #include "audio/AudioMixer.h"
 #include "career/ServerChoice.h"
 #include "core/World.h"
@@ -57,6 +58,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupTimeline startup;
     GameOptions options;
     std::string error;
     if (!GameOptions::Parse(argc, argv, options, error)) return Fatal(error + "\n" + GameOptions::Usage(), 2);
@@ -83,12 +85,15 @@ int main(int argc, char** argv) {
     world.Resources().SetContentDirectory(content);
     if (!world.Scenes().LoadBuildList(error)) return Fatal(error, 2);
     world.Scenes().SetWaitForBackgroundLoads(options.headless);
+    startup.Mark("set-up");
     world.Prefs().Open(dataDir / "prefs.db");
+    startup.Mark("store");
     if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
 
     const std::string firstScene = options.scene.empty() ? world.Scenes().BuildList().front() : options.scene;
     if (world.Scenes().BuildIndexOf(firstScene) < 0) return Fatal("no scene named '" + firstScene + "'", 2);
     if (!world.Scenes().LoadSceneNow(firstScene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
+    startup.Mark("scene");
 
     std::unique_ptr<FrontEnd> frontEnd;
     if (!options.headless) {
@@ -98,7 +103,7 @@ int main(int argc, char** argv) {
             window.width = options.windowWidth;
             window.height = options.windowHeight;
         }
-        if (!frontEnd->Open(world, window, error)) {
+        if (!frontEnd->Open(world, window, startup, error)) {
             if (error.find("--headless") == std::string::npos) error += "; run with --headless to play without a window";
             return Fatal("cannot open a window: " + error, 1);
         }
