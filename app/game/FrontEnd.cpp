@@ -28,8 +28,8 @@ FrontEnd::~FrontEnd() {
     window_.Close();
 }
 
-bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings, engine::StartupTimeline& startup,
-                    std::string& error) {
+bool FrontEnd::OpenWindow(const engine::WindowSettings& settings, engine::StartupTimeline& startup,
+                          std::string& error) {
     // One touch must not also arrive as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -41,10 +41,14 @@ bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings
     if (!renderer_.Init(window_, error)) return false;
     startup.Mark("renderer");
     engine::Log::Info("Window: " + window_.Description() + " (" + window_.VideoDriver() + ")");
+    startup_ = &startup;
+    return true;
+}
+
+void FrontEnd::Start(engine::World& world) {
     ApplyQuality();
     engine::UiSystem::Instance().SetScreenSize(window_.DrawableWidth(), window_.DrawableHeight());
     audioOpen_ = engine::AudioMixer::Instance().OpenDevice();
-    startup.Mark("sound");
     // Tilt steering reads the accelerometer where the device has one.
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
         for (int i = 0; i < SDL_NumSensors(); ++i) {
@@ -54,9 +58,8 @@ bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings
             }
         }
     }
+    if (startup_) startup_->Mark("sound");
     (void)world;
-    startup_ = &startup;
-    return true;
 }
 
 int FrontEnd::FingerId(long long sdlFinger) {

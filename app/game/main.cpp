@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -85,15 +86,21 @@ int main(int argc, char** argv) {
     world.Resources().SetContentDirectory(content);
     if (!world.Scenes().LoadBuildList(error)) return Fatal(error, 2);
     world.Scenes().SetWaitForBackgroundLoads(options.headless);
-    startup.Mark("set-up");
-    world.Prefs().Open(dataDir / "prefs.db");
-    startup.Mark("store");
-    if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
-
     const std::string firstScene = options.scene.empty() ? world.Scenes().BuildList().front() : options.scene;
     if (world.Scenes().BuildIndexOf(firstScene) < 0) return Fatal("no scene named '" + firstScene + "'", 2);
-    if (!world.Scenes().LoadSceneNow(firstScene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
-    startup.Mark("scene");
+    startup.Mark("set-up");
+
+    // The store and the first scene's files are read on workers while the window opens: on a
+    // cold start these are the longest waits before the first frame, and none needs the others.
+    auto timed = [](auto work) {
+        return [work] {
+            const auto begin = engine::StartupTimeline::Clock::now();
+            auto result = work();
+            return std::make_pair(std::move(result), engine::StartupTimeline::Clock::now() - begin);
+        };
+    };
+    auto storeOpened = std::async(std::launch::async, timed([&] { return world.Prefs().Open(dataDir / "prefs.db"); }));
+    auto sceneRead = std::async(std::launch::async, timed([&] { return world.Scenes().Parse(firstScene, nullptr); }));
 
     std::unique_ptr<FrontEnd> frontEnd;
     if (!options.headless) {
@@ -103,10 +110,23 @@ int main(int argc, char** argv) {
             window.width = options.windowWidth;
             window.height = options.windowHeight;
         }
-        if (!frontEnd->Open(world, window, startup, error)) {
+        if (!frontEnd->OpenWindow(window, startup, error)) {
             if (error.find("--headless") == std::string::npos) error += "; run with --headless to play without a window";
             return Fatal("cannot open a window: " + error, 1);
         }
+    }
+    const auto [storeOk, storeTime] = storeOpened.get();
+    const auto [scene, sceneReadTime] = sceneRead.get();
+    (void)storeOk; // a store that cannot be used has said why and plays on in memory
+    startup.Alongside("store", storeTime);
+    startup.Alongside("scene files", sceneReadTime);
+    startup.Mark("waiting for the store and the scene files");
+    if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
+
+    if (!world.Scenes().LoadSceneNow(scene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
+    startup.Mark("scene");
+    if (frontEnd) {
+        frontEnd->Start(world);
     } else if (options.windowWidth > 0) {
         engine::UiSystem::Instance().SetScreenSize(options.windowWidth, options.windowHeight);
     }

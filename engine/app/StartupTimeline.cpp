@@ -50,11 +50,19 @@ void StartupTimeline::Mark(std::string_view stage, Clock::time_point at) {
     last_ = at;
 }
 
+void StartupTimeline::Alongside(std::string_view work, Clock::duration length) {
+    alongside_.push_back({std::string(work), length});
+}
+
 std::string StartupTimeline::Summary() const {
     std::string text = "First frame on screen " + std::to_string(Milliseconds(last_ - processStart_)) + " ms after start";
     for (size_t i = 0; i < stages_.size(); ++i) {
         text += i == 0 ? ": " : ", ";
         text += stages_[i].name + " " + std::to_string(Milliseconds(stages_[i].length)) + " ms";
+    }
+    for (size_t i = 0; i < alongside_.size(); ++i) {
+        text += i == 0 ? "; alongside: " : ", ";
+        text += alongside_[i].name + " " + std::to_string(Milliseconds(alongside_[i].length)) + " ms";
     }
     return text;
 }

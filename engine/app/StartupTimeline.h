@@ -20,7 +20,10 @@ public:
 
     // Closes the stage that ran since the last mark (or since main began).
     void Mark(std::string_view stage, Clock::time_point at = Clock::now());
-    // Up to the last mark: "First frame on screen 412 ms after start: before main 9 ms, store 3 ms, ..."
+    // Work that ran on another thread meanwhile, listed apart: it adds to no stage's time.
+    void Alongside(std::string_view work, Clock::duration length);
+    // Up to the last mark: "First frame on screen 412 ms after start: before main 9 ms,
+    // window 80 ms, ...; alongside: store 30 ms, ..."
     std::string Summary() const;
 
 private:
@@ -31,6 +34,7 @@ private:
     Clock::time_point processStart_;
     Clock::time_point last_;
     std::vector<Stage> stages_;
+    std::vector<Stage> alongside_;
 };
 
 } // namespace engine

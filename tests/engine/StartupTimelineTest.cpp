@@ -12,9 +12,10 @@ TEST(StartupTimeline, EachStageRunsFromTheMarkBeforeAndTheTotalCountsTheTimeBefo
     StartupTimeline startup(main, milliseconds(12));
     startup.Mark("store", main + milliseconds(30));
     startup.Mark("window", main + milliseconds(130));
+    startup.Alongside("scene files", milliseconds(70));
     startup.Mark("first frame", main + milliseconds(388));
-    EXPECT_EQ(startup.Summary(),
-              "First frame on screen 400 ms after start: before main 12 ms, store 30 ms, window 100 ms, first frame 258 ms");
+    EXPECT_EQ(startup.Summary(), "First frame on screen 400 ms after start: before main 12 ms, store 30 ms, window 100 ms, "
+                                 "first frame 258 ms; alongside: scene files 70 ms");
 }
 
 TEST(StartupTimeline, WithoutTheProcessStartTimeItCountsFromMain) {
