@@ -2,7 +2,7 @@
 // whatever GL the machine has (llvmpipe on CI: set SDL_VIDEODRIVER=offscreen without a display).
 // With RENDER_BENCH_SCREENSHOT=/tmp/render-demo.png the street scene's last frame is saved.
 // BM_GameStartupToFirstFrame/Menu and /GameScene start the windowed game the way its main does
-// (world, build list, first scene, the game's FrontEnd window) and run its frames until the first
+// (world and build list, the game's FrontEnd window, first scene) and run its frames until the first
 // one is presented; GameScene starts in free ride.
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/engine_bench --benchmark_filter=FirstFrame
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include "app/game/GameLoop.h"
 #include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
+#include "engine/app/StartupTimeline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -209,14 +210,16 @@ void BM_GameStartupToFirstFrame(benchmark::State& state, const char* scene) {
         world->Prefs().SetInt(Keys::GameplayType, 2);
         world->Prefs().SetInt(CareerKeys::isMultiplayer, 0);
         world->Prefs().SetInt(Keys::currentSelectedCar, 1);
+        engine::StartupTimeline startup;
+        if (!frontEnd->OpenWindow(engine::WindowSettings{}, startup, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
         if (!world->Scenes().LoadSceneNow(scene)) {
             state.SkipWithError("the scene did not load");
             return;
         }
-        if (!frontEnd->Open(*world, engine::WindowSettings{}, error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        frontEnd->Start(*world);
         float dt = kHeadlessFrameSeconds;
         for (frames = 1;; ++frames) {
             frontEnd->PumpEvents(*world);

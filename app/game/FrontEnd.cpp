@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimeline.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -27,7 +28,8 @@ FrontEnd::~FrontEnd() {
     window_.Close();
 }
 
-bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings, std::string& error) {
+bool FrontEnd::OpenWindow(const engine::WindowSettings& settings, engine::StartupTimeline& startup,
+                          std::string& error) {
     // One touch must not also arrive as a mouse click.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -35,8 +37,15 @@ bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings
     // game upright. Desktop windows of any shape are handled by the canvas scaling instead.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (!window_.Open(settings, error)) return false;
+    startup.Mark("window");
     if (!renderer_.Init(window_, error)) return false;
+    startup.Mark("renderer");
     engine::Log::Info("Window: " + window_.Description() + " (" + window_.VideoDriver() + ")");
+    startup_ = &startup;
+    return true;
+}
+
+void FrontEnd::Start(engine::World& world) {
     ApplyQuality();
     engine::UiSystem::Instance().SetScreenSize(window_.DrawableWidth(), window_.DrawableHeight());
     audioOpen_ = engine::AudioMixer::Instance().OpenDevice();
@@ -49,8 +58,8 @@ bool FrontEnd::Open(engine::World& world, const engine::WindowSettings& settings
             }
         }
     }
+    if (startup_) startup_->Mark("sound");
     (void)world;
-    return true;
 }
 
 int FrontEnd::FingerId(long long sdlFinger) {
@@ -146,6 +155,11 @@ float FrontEnd::PresentAndWait(engine::World& world) {
         renderer_.Render(world, &ui.DrawList());
         rendered_ = true;
         window_.SwapBuffers();
+        if (startup_) {
+            startup_->Mark("first frame");
+            engine::Log::Info(startup_->Summary());
+            startup_ = nullptr;
+        }
     }
     const float dt = float(limiter_.WaitForNextFrame());
     if (!audioOpen_) engine::AudioMixer::Instance().Advance(dt);

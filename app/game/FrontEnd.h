@@ -8,8 +8,9 @@
 #include "engine/render/Window.h"
 
 namespace engine {
+class StartupTimeline;
 class World;
-}
+} // namespace engine
 
 // The windowed game's link to the desktop or phone: the window and its picture, and SDL's
 // events turned into the engine's input, window and background events.
@@ -17,8 +18,12 @@ class FrontEnd {
 public:
     ~FrontEnd();
 
-    // Opens the window, the renderer and the sound device. False with `error` (e.g. no display).
-    bool Open(engine::World& world, const engine::WindowSettings& settings, std::string& error);
+    // Opens the window and the renderer. False with `error` (e.g. no display). Each stage is
+    // marked on `startup`, which the first frame shown then logs.
+    bool OpenWindow(const engine::WindowSettings& settings, engine::StartupTimeline& startup, std::string& error);
+    // Once the first scene is in: fits the screens to the window, applies the quality
+    // settings, and opens the sound device and the sensors.
+    void Start(engine::World& world);
     // Hands the platform's events to the engine; call once before each frame.
     void PumpEvents(engine::World& world);
     // Draws the frame the world just ran, then waits for the next one; returns its delta time.
@@ -36,6 +41,7 @@ private:
     unsigned qualityVersion_ = 0;
     bool audioOpen_ = false;
     bool rendered_ = false;
+    engine::StartupTimeline* startup_ = nullptr; // until the first frame is shown
     std::unordered_map<long long, int> fingers_;
     void* accelerometer_ = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -9,9 +10,12 @@
 #include "app/game/GameOptions.h"
 #include "app/game/PlayScript.h"
 #include "engine/app/Application.h"
+#include "engine/app/StartupTimeline.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/scene/ResourceLibrary.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "online/ServerChoice.h"
@@ -56,6 +60,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    engine::StartupTimeline startup;
     GameOptions options;
     std::string error;
     if (!GameOptions::Parse(argc, argv, options, error)) return Fatal(error + "\n" + GameOptions::Usage(), 2);
@@ -79,12 +84,21 @@ int main(int argc, char** argv) {
 
     engine::World world;
     if (!PrepareGameWorld(world, FindContentDirectory(argv[0]), options.headless, error)) return Fatal(error, 2);
-    world.Prefs().Open(dataDir / "prefs.db");
-    if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
-
     const std::string firstScene = options.scene.empty() ? world.Scenes().BuildList().front() : options.scene;
     if (world.Scenes().BuildIndexOf(firstScene) < 0) return Fatal("no scene named '" + firstScene + "'", 2);
-    if (!world.Scenes().LoadSceneNow(firstScene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
+    startup.Mark("set-up");
+
+    // The store and the first scene's files are read on workers while the window opens: on a
+    // cold start these are the longest waits before the first frame, and none needs the others.
+    auto timed = [](auto work) {
+        return [work] {
+            const auto begin = engine::StartupTimeline::Clock::now();
+            auto result = work();
+            return std::make_pair(std::move(result), engine::StartupTimeline::Clock::now() - begin);
+        };
+    };
+    auto storeOpened = std::async(std::launch::async, timed([&] { return world.Prefs().Open(dataDir / "prefs.db"); }));
+    auto sceneRead = std::async(std::launch::async, timed([&] { return world.Scenes().Parse(firstScene, nullptr); }));
 
     std::unique_ptr<FrontEnd> frontEnd;
     if (!options.headless) {
@@ -94,10 +108,23 @@ int main(int argc, char** argv) {
             window.width = options.windowWidth;
             window.height = options.windowHeight;
         }
-        if (!frontEnd->Open(world, window, error)) {
+        if (!frontEnd->OpenWindow(window, startup, error)) {
             if (error.find("--headless") == std::string::npos) error += "; run with --headless to play without a window";
             return Fatal("cannot open a window: " + error, 1);
         }
+    }
+    const auto [storeOk, storeTime] = storeOpened.get();
+    const auto [scene, sceneReadTime] = sceneRead.get();
+    (void)storeOk; // a store that cannot be used has said why and plays on in memory
+    startup.Alongside("store", storeTime);
+    startup.Alongside("scene files", sceneReadTime);
+    startup.Mark("waiting for the store and the scene files");
+    if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
+
+    if (!world.Scenes().LoadSceneNow(scene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
+    startup.Mark("scene");
+    if (frontEnd) {
+        frontEnd->Start(world);
     } else if (options.windowWidth > 0) {
         engine::UiSystem::Instance().SetScreenSize(options.windowWidth, options.windowHeight);
     }

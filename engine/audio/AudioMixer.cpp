@@ -60,7 +60,7 @@ AudioMixer::~AudioMixer() {
 
 bool AudioMixer::OpenDevice(int bufferFrames) {
     if (device_) return true;
-    clips_.GenerateBuiltIns();
+    clips_.GenerateBuiltInsInBackground();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("Audio: no sound output (") + SDL_GetError() + "), playing silently");
         return false;

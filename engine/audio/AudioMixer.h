@@ -41,9 +41,10 @@ public:
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
 
-    // Opens the default output and starts mixing on SDL's audio thread; also makes every
-    // built-in clip now, so none is synthesised mid-game. On failure (no hardware, or the
-    // dummy driver, which discards what it is given) logs one info line and stays silent.
+    // Opens the default output and starts mixing on SDL's audio thread; also starts making
+    // every built-in clip on a worker, so none is synthesised mid-game and the first frame
+    // does not wait for them. On failure (no hardware, or the dummy driver, which discards
+    // what it is given) logs one info line and stays silent.
     bool OpenDevice(int bufferFrames = 512);
     void CloseDevice();
     bool HasDevice() const { return device_ != 0; }

@@ -32,6 +32,11 @@ void LoadContext::SpendGenerated(size_t bytes, const char* what) const {
     allowance->generatedBytesLeft -= bytes;
 }
 
+void LoadContext::DeferParallel(std::function<void()> work) const {
+    if (parallelWork) parallelWork->push_back(std::move(work));
+    else work();
+}
+
 void LoadContext::DeferResolve(std::string path, std::function<void(SceneObject*, const LoadContext&)> assign) const {
     if (!fixups || !scope) Fail("a reference cannot be used here");
     LoadContext where = *this;

@@ -43,10 +43,15 @@ public:
     const ReferenceScope* scope = nullptr;  // where absolute paths start
     std::vector<std::function<void()>>* fixups = nullptr;
     LoadAllowance* allowance = nullptr;     // none: reads outside a scene load are not limited
+    // Work a field reader leaves for the end of the load, which runs it spread over the cores.
+    std::vector<std::function<void()>>* parallelWork = nullptr;
 
     [[noreturn]] void Fail(const std::string& message) const;
     // Takes `bytes` of generated data from the load's allowance; fails once it is spent.
     void SpendGenerated(size_t bytes, const char* what) const;
+    // Runs `work` before the load hands out what it built, maybe on another thread alongside
+    // other such work (so it may touch only what it alone owns); at once outside a load.
+    void DeferParallel(std::function<void()> work) const;
     // Resolves `path` later, once every object of the load exists.
     void DeferResolve(std::string path, std::function<void(SceneObject*, const LoadContext&)> assign) const;
 };

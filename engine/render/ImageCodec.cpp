@@ -1,6 +1,7 @@
 #include "engine/render/ImageCodec.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -14,12 +15,18 @@ namespace {
 // same recipe share one image (and one GPU texture). Weak: a picture nobody uses goes.
 class GeneratedImages : public WorldService {
 public:
-    ImageRef Get(const ImageRecipe& recipe) {
+    // In a scene load the picture is painted at the load's end, alongside the load's other
+    // pictures; until then it is blank (no one sees it before the load hands out its objects).
+    ImageRef Get(const ImageRecipe& recipe, const LoadContext& ctx) {
         const std::string key = WriteImageRecipe(recipe).dump();
         if (auto it = byRecipe_.find(key); it != byRecipe_.end()) {
             if (ImageRef image = it->second.lock()) return image;
         }
-        ImageRef image = ImageGenerator::Generate(recipe, recipe.text.empty() ? nullptr : &Font());
+        auto image = std::make_shared<Image2D>(recipe.width, recipe.height);
+        ctx.DeferParallel([this, recipe, weak = std::weak_ptr<Image2D>(image)] {
+            // A load that failed has let its pictures go: nothing to paint.
+            if (ImageRef target = weak.lock()) *target = std::move(*Paint(recipe));
+        });
         byRecipe_[key] = image;
         recipeOf_[image.get()] = key;
         return image;
@@ -34,12 +41,16 @@ public:
     }
 
 private:
-    FontAtlas& Font() {
+    // Any thread; badges share one font, so they take turns.
+    ImageRef Paint(const ImageRecipe& recipe) {
+        if (recipe.text.empty()) return ImageGenerator::Generate(recipe, nullptr);
+        std::lock_guard lock(fontMutex_);
         if (!font_) font_ = std::make_unique<FontAtlas>();
-        return *font_;
+        return ImageGenerator::Generate(recipe, font_.get());
     }
     std::unordered_map<std::string, std::weak_ptr<Image2D>> byRecipe_;
     std::unordered_map<const Image2D*, std::string> recipeOf_;
+    std::mutex fontMutex_;
     std::unique_ptr<FontAtlas> font_;
 };
 
@@ -126,7 +137,7 @@ void FieldCodec<ImageRef>::Read(const Json& j, ImageRef& out, const LoadContext&
     const ImageRecipe recipe = ReadImageRecipe(j, ctx);
     ctx.SpendGenerated(size_t(recipe.width) * size_t(recipe.height) * 4, "texture data");
     if (World::Exists()) {
-        out = World::Current().Service<GeneratedImages>().Get(recipe);
+        out = World::Current().Service<GeneratedImages>().Get(recipe, ctx);
         return;
     }
     FontAtlas font;

@@ -127,6 +127,8 @@ bool Renderer::Init(Window& window, std::string& error) {
     }
     if (!gl_.Load(&Window::GetProcAddress, error)) return false;
     flavor_ = window.Flavor();
+    windowTakesResolve_ = true; // until this window's framebuffer says otherwise
+    windowResolveChecked_ = false;
     const bool built =
         meshProgram_.Build(gl_, flavor_, "mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, error) &&
         solidProgram_.Build(gl_, flavor_, "solid", ShaderSources::kMeshVertex, ShaderSources::kSolidFragment, error) &&
@@ -221,10 +223,13 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             return;
         }
     }
-    if (msaaSamples_ > 1) {
-        if (!resolved_.Ensure(gl_, w, h, 0, false)) return;
-    } else {
+    // Anti-aliased frames go straight into the window where it takes them (one full-screen pass
+    // instead of two: on a software driver each cost as much as drawing the menu, and the first of
+    // each compiled a shader of its own); the separate resolve target is made only where needed.
+    if (msaaSamples_ <= 1 || windowTakesResolve_) {
         resolved_.Destroy(gl_);
+    } else if (!resolved_.Ensure(gl_, w, h, 0, false)) {
+        return;
     }
 
     frame_.Bind(gl_);
@@ -621,22 +626,52 @@ void Renderer::DrawOutlines(const Frame& frame, World& world, const std::vector<
 
 void Renderer::Present() {
     const int w = frame_.Width(), h = frame_.Height();
-    const FrameTarget& source = msaaSamples_ > 1 ? resolved_ : frame_;
-    if (msaaSamples_ > 1) {
-        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
-        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.Framebuffer());
-        gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const int windowWidth = window_->DrawableWidth(), windowHeight = window_->DrawableHeight();
+    if (msaaSamples_ > 1 && windowTakesResolve_ && w == windowWidth && h == windowHeight &&
+        ResolveIntoWindow(w, h)) {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
     }
+    if (msaaSamples_ > 1 && !ResolveFrame()) return;
+    const FrameTarget& source = msaaSamples_ > 1 ? resolved_ : frame_;
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, source.Framebuffer());
     gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl_.BlitFramebuffer(0, 0, w, h, 0, 0, window_->DrawableWidth(), window_->DrawableHeight(), GL_COLOR_BUFFER_BIT,
-                        GL_NEAREST);
+    gl_.BlitFramebuffer(0, 0, w, h, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool Renderer::ResolveIntoWindow(int width, int height) {
+    if (!windowResolveChecked_) gl_.GetError(); // only this blit's error counts
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl_.BlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (windowResolveChecked_) return true;
+    // Asked once: waiting on the driver for an answer every frame would cost more than it saves.
+    windowResolveChecked_ = true;
+    if (gl_.GetError() == GL_NO_ERROR) return true;
+    windowTakesResolve_ = false;
+    Log::Info("Renderer: the window takes no multisampled blit; frames are resolved first");
+    return false;
+}
+
+// Into resolved_, made here if need be: frame_ still holds the last frame drawn.
+bool Renderer::ResolveFrame() {
+    const int w = frame_.Width(), h = frame_.Height();
+    if (!resolved_.Ensure(gl_, w, h, 0, false)) return false;
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
+    gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.Framebuffer());
+    gl_.BlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return true;
 }
 
 bool Renderer::ReadFrame(Image2D& out, std::string& error) {
     if (!window_ || !frameValid_) {
         error = "no frame has been drawn yet";
+        return false;
+    }
+    // Frames that went straight into the window are resolved for reading only when asked.
+    if (msaaSamples_ > 1 && windowTakesResolve_ && !ResolveFrame()) {
+        error = "the driver refuses a frame buffer to resolve the frame into";
         return false;
     }
     const FrameTarget& source = msaaSamples_ > 1 ? resolved_ : frame_;

@@ -87,7 +87,16 @@ private:
     ShaderProgram meshProgram_, solidProgram_, blobProgram_, skyProgram_;
     UiPass ui_;
     TextureCache surfaceTextures_{TextureCache::Use::Surface};
-    FrameTarget frame_, resolved_;
+    FrameTarget frame_;
+    // The anti-aliased frame resolved on its own: for reading it back, and for presenting where
+    // the window cannot take the resolve itself.
+    FrameTarget resolved_;
+    bool ResolveIntoWindow(int width, int height);
+    bool ResolveFrame();
+    // Cleared once the window's framebuffer has refused a multisampled blit (a format unlike the
+    // frame's); from then on frames are resolved first and copied after.
+    bool windowTakesResolve_ = true;
+    bool windowResolveChecked_ = false;
     GLuint emptyVao_ = 0;
     std::unordered_map<const Mesh*, std::unique_ptr<MeshEntry>> meshes_;
     std::shared_ptr<Mesh> blobQuad_;

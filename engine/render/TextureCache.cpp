@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/render/MipChain.h"
+
 namespace engine {
 
 GLuint TextureCache::Get(const GlApi& gl, const Image2D* image) {
@@ -36,7 +38,19 @@ void TextureCache::Upload(const GlApi& gl, Entry& entry, const Image2D& image) {
                          image.rgba.data());
     }
     const bool mipmaps = use_ == Use::Surface && image.smooth;
-    if (mipmaps) gl.GenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        GLint level = 1;
+        for (const Image2D& smaller : MipChain(image)) {
+            if (resized) {
+                gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, smaller.width, smaller.height, 0, GL_RGBA,
+                              GL_UNSIGNED_BYTE, smaller.rgba.data());
+            } else {
+                gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, smaller.width, smaller.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                 smaller.rgba.data());
+            }
+            ++level;
+        }
+    }
     const GLint mag = image.smooth ? GL_LINEAR : GL_NEAREST;
     const GLint min = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : mag;
     const GLint wrap = use_ == Use::Surface ? GL_REPEAT : GL_CLAMP_TO_EDGE;

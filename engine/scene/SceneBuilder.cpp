@@ -1,9 +1,16 @@
 #include "engine/scene/SceneBuilder.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ContentJson.h"
 #include "engine/scene/ResourceLibrary.h"
@@ -58,12 +65,21 @@ public:
 
 SceneBuilder::SceneBuilder(ResourceLibrary& resources, SceneBuildLimits limits)
     : resources_(resources), limits_(limits), allowance_{limits.generatedBytes} {}
-SceneBuilder::~SceneBuilder() = default;
+// A load that failed part-way leaves its work behind: what that work was for is mostly gone by
+// now (each piece checks), but anything that outlived the load still gets its pixels.
+SceneBuilder::~SceneBuilder() {
+    try {
+        RunParallelWork();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("A failed load's leftover work failed too: ") + e.what());
+    }
+}
 
 std::vector<std::unique_ptr<SceneObject>> SceneBuilder::BuildScene(const Json& document, const std::string& file) {
     LoadContext ctx;
     ctx.file = file;
     ctx.fixups = &fixups_;
+    ctx.parallelWork = &parallelWork_;
     ctx.allowance = &allowance_;
     if (!document.is_object()) ctx.Fail("a scene file holds an object with an \"objects\" list");
     for (auto it = document.begin(); it != document.end(); ++it) {
@@ -84,6 +100,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneBuilder::BuildScene(const Json& d
         scope->roots.push_back(roots.back().get());
     }
     RunFixups();
+    RunParallelWork();
     return roots;
 }
 
@@ -91,10 +108,12 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefab(const std::string& name) 
     LoadContext ctx;
     ctx.file = resources_.PrefabFile(name).string();
     ctx.fixups = &fixups_;
+    ctx.parallelWork = &parallelWork_;
     ctx.allowance = &allowance_;
     Json instance = {{"prefab", name}};
     auto root = BuildPrefabInstance(instance, ctx, 0);
     RunFixups();
+    RunParallelWork();
     return root;
 }
 
@@ -115,6 +134,40 @@ void SceneBuilder::RunFixups() {
     // Fix-ups may add more (a reference inside a reference list); run until none are left.
     for (size_t i = 0; i < fixups_.size(); ++i) fixups_[i]();
     fixups_.clear();
+}
+
+void SceneBuilder::RunParallelWork() {
+    if (parallelWork_.empty()) return;
+    // Painting the menu's pictures one after another was most of its build time.
+    constexpr unsigned kMaxThreads = 8;
+    const std::vector<std::function<void()>> work = std::exchange(parallelWork_, {});
+    std::atomic<size_t> next{0};
+    // A piece that throws on a helper would end the game; the first failure is raised here instead,
+    // once every helper is done with `work`.
+    std::mutex failedMutex;
+    std::exception_ptr failed;
+    auto drain = [&] {
+        for (size_t i = next++; i < work.size(); i = next++) {
+            try {
+                work[i]();
+            } catch (...) {
+                std::lock_guard lock(failedMutex);
+                if (!failed) failed = std::current_exception();
+            }
+        }
+    };
+    const size_t threads = std::min<size_t>(work.size(), std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads));
+    std::vector<std::thread> helpers;
+    for (size_t i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(drain);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: fewer hands do the same work
+        }
+    }
+    drain();
+    for (std::thread& helper : helpers) helper.join();
+    if (failed) std::rethrow_exception(failed);
 }
 
 std::unique_ptr<SceneObject> SceneBuilder::BuildObject(const Json& data, LoadContext& ctx, int depth) {
@@ -158,6 +211,7 @@ std::unique_ptr<SceneObject> SceneBuilder::BuildPrefabInstance(const Json& data,
     LoadContext inner;
     inner.file = resources_.PrefabFile(prefabName).string();
     inner.fixups = &fixups_;
+    inner.parallelWork = &parallelWork_;
     inner.allowance = &allowance_;
     scopes_.push_back(std::make_unique<Scope>());
     Scope* scope = scopes_.back().get();

@@ -55,11 +55,13 @@ private:
     void ApplyComponent(SceneObject& object, const Json& data, LoadContext& ctx, bool patchExisting);
     void ReadFields(Component& component, const TypeInfo& type, const Json& data, LoadContext& ctx);
     void RunFixups();
+    void RunParallelWork();
     void CountObject(const LoadContext& ctx);
     void CountValues(size_t count, const LoadContext& ctx);
 
     ResourceLibrary& resources_;
     std::vector<std::function<void()>> fixups_;
+    std::vector<std::function<void()>> parallelWork_;
     std::vector<std::unique_ptr<Scope>> scopes_;
     std::vector<std::string> prefabStack_;
     SceneBuildLimits limits_;

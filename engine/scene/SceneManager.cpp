@@ -129,6 +129,8 @@ bool SceneManager::Activate(const ParsedScene& parsed) {
 
 bool SceneManager::LoadSceneNow(const std::string& name) { return Activate(Parse(name, nullptr)); }
 
+bool SceneManager::LoadSceneNow(const ParsedScene& parsed) { return Activate(parsed); }
+
 bool SceneManager::LoadSceneFromData(const std::string& name, const Json& document) {
     ParsedScene parsed;
     parsed.name = name;

@@ -77,6 +77,8 @@ public:
     void LoadScene(int buildIndex);
     // Switches right away; for start-up and tests, never from inside a frame's hooks.
     bool LoadSceneNow(const std::string& name);
+    // The same for a scene already parsed (Parse may have run on a worker meanwhile).
+    bool LoadSceneNow(const ParsedScene& parsed);
     // Switches to a scene built from data in memory (tests, generated scenes).
     bool LoadSceneFromData(const std::string& name, const Json& document);
     std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(const std::string& name);

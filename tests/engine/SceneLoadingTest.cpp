@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/log/Log.h"
+#include "engine/render/ImageCodec.h"
+#include "engine/ui/FontAtlas.h"
 #include "engine/ui/Widgets.h"
 #include "tests/engine/EngineTestKit.h"
 
@@ -26,6 +28,13 @@ REFLECT_TYPE(SceneRefProbe) {
     FIELD(probe);
     FIELD(targets);
 }
+
+// Generated pictures, for checking that a load hands them out painted.
+class PictureProbe : public engine::Behaviour {
+public:
+    std::vector<engine::ImageRef> pictures;
+};
+REFLECT_TYPE(PictureProbe) { FIELD(pictures); }
 
 namespace {
 
@@ -528,6 +537,61 @@ TEST_F(SceneSwitchTest, RootRescuingItselfDuringTeardownDoesNotSpareTheRootsAfte
     const Log frame = TakeLog();
     EXPECT_EQ(std::count(frame.begin(), frame.end(), "Crowd.OnFrame"), 0);
     EXPECT_EQ(std::count(frame.begin(), frame.end(), "Lift.OnFrame"), 1);
+}
+
+// Generated pictures --------------------------------------------------------------------------
+
+// Recipes enough to keep several painters busy, badges with text among them (they share a font).
+std::vector<Json> PictureRecipes() {
+    std::vector<Json> recipes;
+    const char* patterns[] = {"stripes", "checker", "flames", "chevrons", "dots", "star", "gradient"};
+    for (int i = 0; i < 14; ++i) {
+        recipes.push_back({{"pattern", patterns[i % 7]}, {"colors", {"#FFFFFF", "#CC0000", "#1E3A8A"}}, {"size", 96},
+                           {"count", 3 + i}, {"angle", 15 * i}});
+        recipes.push_back({{"pattern", "badge"}, {"colors", {"#00000000", "#0000FF", "#FFFFFF"}}, {"size", 64},
+                           {"text", std::to_string(i)}});
+    }
+    return recipes;
+}
+
+std::string PictureScene(const std::vector<Json>& recipes, const std::string& after = "") {
+    Json objects = Json::array();
+    for (size_t i = 0; i < recipes.size(); i += 4) {
+        Json pictures = Json::array();
+        for (size_t k = i; k < std::min(i + 4, recipes.size()); ++k) pictures.push_back(recipes[k]);
+        // A second copy of each recipe in the same load shares the first one's image.
+        pictures.push_back(recipes[i]);
+        objects.push_back({{"name", "Shelf" + std::to_string(i)},
+                           {"components", {{{"type", "PictureProbe"}, {"pictures", pictures}}}}});
+    }
+    if (!after.empty()) objects.push_back(Json::parse(after));
+    return Json{{"objects", objects}}.dump();
+}
+
+// What the recipe paints when nothing is shared or put off.
+engine::Image2D PaintedAlone(const Json& recipe) {
+    engine::FontAtlas font;
+    return *engine::ImageGenerator::Generate(engine::ReadImageRecipe(recipe, engine::LoadContext{}), &font);
+}
+
+TEST_F(SceneLoadingTest, ALoadHandsOutItsPicturesPaintedAndAFailedOneLeavesNoneBehind) {
+    const std::vector<Json> recipes = PictureRecipes();
+    // A load that fails after its pictures were asked for: its objects go, and its painting with them.
+    EXPECT_FALSE(Load("Broken", PictureScene(recipes, R"({"name": "Bad", "components": [{"type": "NoSuchThing"}]})")));
+    ExpectStartSceneUntouched();
+
+    ASSERT_TRUE(Load("Garage", PictureScene(recipes)));
+    for (size_t i = 0; i < recipes.size(); i += 4) {
+        const auto& pictures = Find("Shelf" + std::to_string(i))->GetComponent<PictureProbe>()->pictures;
+        ASSERT_EQ(pictures.size(), std::min<size_t>(4, recipes.size() - i) + 1);
+        EXPECT_EQ(pictures.back(), pictures.front());
+        for (size_t k = 0; k + 1 < pictures.size(); ++k) {
+            const engine::Image2D expected = PaintedAlone(recipes[i + k]);
+            ASSERT_NE(pictures[k], nullptr);
+            EXPECT_EQ(pictures[k]->width, expected.width);
+            EXPECT_EQ(pictures[k]->rgba, expected.rgba) << recipes[i + k].dump();
+        }
+    }
 }
 
 } // namespace

@@ -171,6 +171,46 @@ TEST(ClipLibrary, LooksUpAddedAndBuiltInClipsByName) {
     EXPECT_EQ(library.Names().size(), engine::ClipGenerator::BuiltInNames().size());
 }
 
+TEST(ClipLibrary, BuiltInsMadeInTheBackgroundAreTheSameAsThoseMadeOnDemand) {
+    ClipLibrary eager;
+    ClipLibrary background;
+    background.GenerateBuiltInsInBackground();
+    background.GenerateBuiltInsInBackground(); // a second start changes nothing
+    // Asked for at once, most are still being made or not yet begun: each must come back
+    // whole, whichever thread ends up making it. The last is asked for first, so at least one
+    // is made here rather than by the worker.
+    const auto names = engine::ClipGenerator::BuiltInNames();
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        SCOPED_TRACE(std::string(*name));
+        const auto made = background.Find(*name);
+        const auto expected = eager.Find(*name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->Samples(), expected->Samples());
+        EXPECT_EQ(made->Channels(), expected->Channels());
+        EXPECT_EQ(made->LoopStart(), expected->LoopStart());
+        EXPECT_EQ(made->LoopEnd(), expected->LoopEnd());
+        EXPECT_EQ(background.Find(*name), made) << "one copy, shared";
+    }
+}
+
+TEST(ClipLibrary, ABackgroundBuiltInNeverReplacesAnAddedClip) {
+    ClipLibrary library;
+    library.Add("horn", AudioClip(std::vector<float>(10, 0.5f), 1, 22050));
+    library.GenerateBuiltInsInBackground();
+    library.Add("mud", AudioClip(std::vector<float>(10, 0.5f), 1, 22050));
+    library.GenerateBuiltIns(); // returns once the worker is done too
+    EXPECT_EQ(library.Names().size(), engine::ClipGenerator::BuiltInNames().size());
+    EXPECT_EQ(library.Find("horn")->SampleRate(), 22050);
+    EXPECT_EQ(library.Find("mud")->SampleRate(), 22050);
+}
+
+TEST(ClipLibrary, ALibraryGoesAwayWhileItsWorkerIsStillMakingClips) {
+    for (int i = 0; i < 3; ++i) {
+        ClipLibrary library;
+        library.GenerateBuiltInsInBackground();
+    }
+}
+
 TEST(AudioClip, RejectsMalformedSamplesAndLoops) {
     EXPECT_THROW(AudioClip({0, 0, 0}, 2, 48000), std::invalid_argument);
     EXPECT_THROW(AudioClip({0, 0}, 3, 48000), std::invalid_argument);
