@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -104,12 +105,16 @@ public:
     template <class M, class C>
     TypeBuilder& Field(const char* name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.fields.push_back(FieldInfo{
-            name, FieldCodec<M>::kName,
-            [member](Component& c, const Json& j, const LoadContext& ctx) {
-                FieldCodec<M>::Read(j, static_cast<T&>(c).*member, ctx);
-            },
-            [member](const Component& c) { return FieldCodec<M>::Write(static_cast<const T&>(c).*member); }});
+        return AddField<M>(name, [member](auto& c) -> auto& { return c.*member; });
+    }
+
+    // The array's items are fields `prefix`1, `prefix`2 ... in scene data: thirty course slots
+    // are one array in code and still thirty named fields for the scene's author.
+    template <class M, size_t N, class C>
+    TypeBuilder& NumberedFields(const std::string& prefix, std::array<M, N> C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        for (size_t i = 0; i < N; ++i)
+            AddField<M>(prefix + std::to_string(i + 1), [member, i](auto& c) -> auto& { return (c.*member)[i]; });
         return *this;
     }
 
@@ -130,6 +135,17 @@ public:
         return *this;
     }
 
+    // Methods `prefix`1`suffix` ... `prefix``count``suffix`, each calling `fn` with its number:
+    // thirty buttons bound by name, one method behind them.
+    template <class R, class C>
+    TypeBuilder& NumberedMethods(const std::string& prefix, const std::string& suffix, int count, R (C::*fn)(int)) {
+        static_assert(std::is_base_of_v<C, T>);
+        for (int n = 1; n <= count; ++n)
+            info_.methods.push_back(MethodInfo{prefix + std::to_string(n) + suffix, ArgKind::None,
+                                               [fn, n](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(n); }});
+        return *this;
+    }
+
     // Fields and methods of a registered base class are found through this type too.
     template <class B>
     TypeBuilder& Base() {
@@ -139,6 +155,19 @@ public:
     }
 
 private:
+    // `field` finds the member in an object of this type, const or not; the field is read into
+    // and written from it with its type's codec.
+    template <class M, class Access>
+    TypeBuilder& AddField(std::string name, Access field) {
+        info_.fields.push_back(FieldInfo{
+            std::move(name), FieldCodec<M>::kName,
+            [field](Component& c, const Json& j, const LoadContext& ctx) {
+                FieldCodec<M>::Read(j, field(static_cast<T&>(c)), ctx);
+            },
+            [field](const Component& c) { return FieldCodec<M>::Write(field(static_cast<const T&>(c))); }});
+        return *this;
+    }
+
     TypeInfo& info_;
 };
 
