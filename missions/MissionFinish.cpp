@@ -1,17 +1,31 @@
 #include "missions/MissionFinish.h"
 
+#include <optional>
+
 #include "core/SceneObjectExtensions.h"
 #include "core/Wallet.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
 
 using SceneObjectExtensions::SetActive;
 
+namespace {
+// The run the world last saw won; a later load of the scene is a new run.
+struct MissionWins : engine::WorldService {
+    std::optional<uint64_t> wonRun;
+};
+
+MissionWins& Wins() { return engine::World::Current().Service<MissionWins>(); }
+} // namespace
+
 void MissionFinish::ReadBalance() { dahiliPara = Wallet::Current().Balance(); }
 
+bool MissionFinish::Won() const { return Wins().wonRun == engine::World::Current().ActiveSceneRun(); }
+
 bool MissionFinish::Win() {
-    if (won_) return false;
-    won_ = true;
+    if (Won()) return false;
+    Wins().wonRun = engine::World::Current().ActiveSceneRun();
     SetActive(GorevTamamlandi, true);
     SetActive(DevredekiGorevObjesi, false);
     SetActive(ArabaKontrolCanvasi, false);

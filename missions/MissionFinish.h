@@ -7,7 +7,9 @@
 // A won mission's ending, shared by the finish line and the collecting courses: the
 // mission-complete panel comes up, the course HUD, driving controls and pause button go, the
 // next mission's lock key is written and the course's reward is paid. All of it happens once
-// per run, however often the car touches the line or collects after the win.
+// per run (one load of the game scene), however often the car touches the line or collects
+// after the win, and however many finishers the run has: each of the eight detection objects
+// that travel with the car carries its own collecting behaviour.
 class MissionFinish : public engine::Behaviour {
 public:
     // Scene data spells the panel's field with its Turkish letter.
@@ -24,13 +26,11 @@ public:
     std::string SonrakiGorevKoduPrefsi = "gorevkilit";
     int SonrakiGorevAcikKapaliDegeri = 0;
 
-    bool Won() const { return won_; }
+    // This run is won, by this finisher or another.
+    bool Won() const;
 
 protected:
     void ReadBalance();
     // The ending's steps; false, changing nothing, once the run is already won.
     bool Win();
-
-private:
-    bool won_ = false;
 };

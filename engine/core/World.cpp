@@ -313,6 +313,7 @@ void World::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     activeScene_ = std::move(scene);
     activeScene_->running_ = true;
     activeSceneStartFrame_ = time_.frameCount;
+    ++activeSceneRun_;
     // A root's hooks may move it to the persistent set (or elsewhere); when the list shifts, go
     // round again so the roots after it are still activated.
     auto& roots = activeScene_->roots_;

@@ -137,6 +137,9 @@ public:
     // Swaps the active scene for a new, fully built one (the scene manager's switch).
     void ReplaceActiveScene(std::unique_ptr<Scene> scene);
     uint64_t ActiveSceneStartFrame() const { return activeSceneStartFrame_; }
+    // Counts the scenes that have become active: each load, a reload of the same scene
+    // included, is a run of its own with a number no earlier run had.
+    uint64_t ActiveSceneRun() const { return activeSceneRun_; }
     // False from a switch at a frame's end until the scene has run a frame of its own: its
     // behaviours have not set it up yet (labels in the player's language, the loading bar's
     // progress, the camera behind the car), so there is nothing fit to draw.
@@ -210,6 +213,7 @@ private:
     std::vector<Ref<Component>> pendingComponentDestroys_;
     double physicsAccumulator_ = 0;
     uint64_t activeSceneStartFrame_ = 0;
+    uint64_t activeSceneRun_ = 0;
     World* previous_ = nullptr;
     ComponentRegistry registry_{*this};
     uint64_t objectsVisited_ = 0;

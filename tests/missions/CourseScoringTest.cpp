@@ -163,6 +163,47 @@ TEST_F(Course, StuntPointsLogEachNewScoreAfterTheContact) {
     EXPECT_EQ(Lines(), expected);
 }
 
+// The car carries eight detection objects, each with its own score: whichever reaches the goal
+// first wins the run, and the others reaching it later pay nothing more. A reload of the scene
+// is a new run, which pays again.
+TEST_F(Course, OneRunPaysOnceHoweverManyDetectorsReachTheGoal) {
+    const auto loadTwoDetectors = [&] {
+        engine::Json objects = WinPanels();
+        objects.push_back({{"name", "Hud"},
+                           {"children", {{{"name", "Score"}, {"components", {{{"type", "Text"}}}}}}}});
+        for (const char* name : {"Front", "Back"}) {
+            engine::Json sand = {{"type", "KumCarp"}, {"PuanText", {{"ref", "Hud/Score"}}}};
+            WireWin(sand, 300, "gorevkilit11", 1);
+            objects.push_back({{"name", name},
+                               {"components", {{{"type", "AudioSource"}}, {{"type", "BoxCollider"}, {"isTrigger", true}}, sand}}});
+        }
+        EXPECT_TRUE(world.Scenes().LoadSceneFromData("GameScene", {{"objects", objects}}));
+        Frames();
+    };
+    const auto collectFive = [&](const char* detector) {
+        auto* sand = dynamic_cast<CourseScoring*>(world.FindByPath(detector)->GetComponentByTypeName("KumCarp"));
+        for (int i = 0; i < 5; ++i) sand->OnZoneEnter(Touching("Kum", "Pile"));
+        Frames();
+        return sand->puan;
+    };
+    prefs().SetInt("DahiliPara", 1000);
+    loadTwoDetectors();
+    EXPECT_EQ(collectFive("Front"), 5);
+    EXPECT_TRUE(ShowsWin());
+    EXPECT_EQ(Coins(), 1300);
+
+    prefs().SetInt("gorevkilit11", 0);
+    collectFive("Back");
+    EXPECT_EQ(Coins(), 1300) << "the run was already won";
+    EXPECT_EQ(prefs().GetInt("gorevkilit11"), 0);
+
+    loadTwoDetectors();
+    EXPECT_TRUE(ShowsRunning());
+    collectFive("Back");
+    EXPECT_EQ(Coins(), 1600) << "a new run pays again";
+    EXPECT_EQ(prefs().GetInt("gorevkilit11"), 1);
+}
+
 // Scene data and the tools that write it list the fields in this order.
 TEST(MissionFields, AreListedInSceneDataOrder) {
     const auto names = [](const char* type) {
