@@ -3,8 +3,8 @@
 
 // The store's keys that more than one folder of the game reads or writes: the first run, the
 // settings, and the context one scene hands the next. Each folder spells its own keys beside
-// its code (career/CareerKeys.h, garage/GarageKeys.h and garage/CustomizationKeys.h,
-// driving/DrivingKeys.h) and the coins are the wallet's (core/Wallet.h).
+// its code (career/CareerKeys.h, garage/GarageKeys.h and garage/CustomizationKeys.h) and the
+// coins are the wallet's (core/Wallet.h).
 // Fixed keys are spelt once; dynamic keys are a fixed prefix and a plain decimal number (no
 // leading zeros, a minus sign for negatives), sometimes followed by a fixed part and a second
 // number.
@@ -55,10 +55,13 @@ inline constexpr const char* CarOwned[] = {"GOLF1SatinAlindimi", "GOLF2SatinAlin
 inline constexpr const char* CarOwnedFirstRunOrder[] = {CarOwned[0], CarOwned[1], CarOwned[7], CarOwned[2],
                                                         CarOwned[3], CarOwned[4], CarOwned[5], CarOwned[6]};
 
-// Missions. They have no folder of their own yet; the first run unlocks every one of them.
+// Missions (missions/). The first run unlocks every one of them.
 inline constexpr const char* gorev = "gorev";
 std::string GorevKilit(int mission); // "gorevkilit" + n
 inline constexpr int MissionCount = 30;
+
+// Set to 1 the first time a driving scene's pause menu is built or a mission is won, and left so.
+inline constexpr const char* PauseFirst = "PauseFirst";
 
 // Any prefix followed by a number, the way every dynamic key is built.
 std::string WithNumber(const std::string& prefix, int number);

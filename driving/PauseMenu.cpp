@@ -2,7 +2,6 @@
 
 #include "core/GameContext.h"
 #include "core/PrefsKeys.h"
-#include "driving/DrivingKeys.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PrefsStore.h"
@@ -22,7 +21,7 @@ void Run(float timeScale, float volume) {
 
 void PauseMenu::OnCreated() {
     engine::PrefsStore& prefs = engine::PrefsStore::Instance();
-    if (!prefs.HasKey(DrivingKeys::PauseFirst)) prefs.SetInt(DrivingKeys::PauseFirst, 1);
+    if (!prefs.HasKey(Keys::PauseFirst)) prefs.SetInt(Keys::PauseFirst, 1);
 }
 
 void PauseMenu::OnFrame() {
