@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/reflect/TypeRegistry.h"
 #include "missions/MissionFinish.h"
 
 namespace engine {
@@ -42,22 +41,3 @@ protected:
 private:
     const ScoringKind& kind_;
 };
-
-// Registers a kind's fields in its scene data order; the stunt course lists the running
-// mission's objects before the score display, the others after.
-template <class T>
-void ReflectScoringFields(engine::TypeBuilder<T>& t, bool missionObjectsBeforeScore) {
-    t.Field("PuanText", &T::PuanText);
-    t.Field("puan", &T::puan);
-    t.Field("topladiginda", &T::topladiginda);
-    t.Field(MissionFinish::CompletePanelField, &T::GorevTamamlandi);
-    if (missionObjectsBeforeScore) t.Field("DevredekiGorevObjesi", &T::DevredekiGorevObjesi);
-    t.Field("SkorTexti", &T::SkorTexti);
-    if (!missionObjectsBeforeScore) t.Field("DevredekiGorevObjesi", &T::DevredekiGorevObjesi);
-    t.Field("ArabaKontrolCanvasi", &T::ArabaKontrolCanvasi);
-    t.Field("PauseMenuButonKaldir", &T::PauseMenuButonKaldir);
-    t.Field("dahiliPara", &T::dahiliPara);
-    t.Field("ParaOdulu", &T::ParaOdulu);
-    t.Field("SonrakiGorevKoduPrefsi", &T::SonrakiGorevKoduPrefsi);
-    t.Field("SonrakiGorevAcikKapaliDegeri", &T::SonrakiGorevAcikKapaliDegeri);
-}

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -28,6 +29,25 @@ consteval const ScoringKind& Row(std::string_view typeName) {
     for (const ScoringKind& kind : kKinds)
         if (typeName == kind.typeName) return kind;
     throw "no scoring kind of this name";
+}
+
+// Registers a kind's fields in its scene data order; the stunt course lists the running
+// mission's objects before the score display, the others after.
+template <class T>
+void ReflectScoringFields(engine::TypeBuilder<T>& t, bool missionObjectsBeforeScore) {
+    t.Field("PuanText", &T::PuanText);
+    t.Field("puan", &T::puan);
+    t.Field("topladiginda", &T::topladiginda);
+    t.Field(MissionFinish::CompletePanelField, &T::GorevTamamlandi);
+    if (missionObjectsBeforeScore) t.Field("DevredekiGorevObjesi", &T::DevredekiGorevObjesi);
+    t.Field("SkorTexti", &T::SkorTexti);
+    if (!missionObjectsBeforeScore) t.Field("DevredekiGorevObjesi", &T::DevredekiGorevObjesi);
+    t.Field("ArabaKontrolCanvasi", &T::ArabaKontrolCanvasi);
+    t.Field("PauseMenuButonKaldir", &T::PauseMenuButonKaldir);
+    t.Field("dahiliPara", &T::dahiliPara);
+    t.Field("ParaOdulu", &T::ParaOdulu);
+    t.Field("SonrakiGorevKoduPrefsi", &T::SonrakiGorevKoduPrefsi);
+    t.Field("SonrakiGorevAcikKapaliDegeri", &T::SonrakiGorevAcikKapaliDegeri);
 }
 
 } // namespace
