@@ -1,6 +1,8 @@
-// The two helpers the mission scenes add around the course rules: the detection object that
-// rides with the chosen car, and the NEXT button of the mission panels.
+// The helpers the mission scenes add around the course rules: the detection object that
+// rides with the chosen car, the camera's place during the countdown, and the NEXT button of the mission panels.
 #include "engine/core/SceneObject.h"
+#include "engine/math/Quat.h"
+#include "missions/CameraSpot.h"
 #include "missions/FollowsPlayerCar.h"
 #include "missions/GorevSecimi.h"
 #include "missions/NextMissionButton.h"
@@ -43,6 +45,24 @@ TEST_F(DetectorOnTheCar, StaysPutWithoutACar) {
     world.Destroy(car);
     Frames(2);
     EXPECT_FLOAT_EQ(own->WorldPosition().y, -200);
+}
+
+TEST(CameraSpotTest, PutsTheCameraOnTheSpotOnceTheCourseStarts) {
+    engine::World world;
+    engine::SceneObject* camera = world.CreateObject("VehicleCamera");
+    engine::SceneObject* spot = world.CreateObject("CameraSpot");
+    spot->SetActive(false);
+    spot->SetWorldPosition({700, 6, -590});
+    spot->SetWorldRotation(engine::Quat::Euler(15, 0, 0));
+    spot->AddComponent<CameraSpot>()->Kamera = camera;
+    spot->SetActive(true);
+    world.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(camera->WorldPosition().x, 700, 1e-3f);
+    EXPECT_NEAR(camera->WorldPosition().z, -590, 1e-3f);
+    // Later the car camera owns it again: the spot does not hold it.
+    camera->SetWorldPosition({0, 0, 0});
+    world.RunFrame(1.0f / 60.0f);
+    EXPECT_NEAR(camera->WorldPosition().x, 0, 1e-3f);
 }
 
 class NextMission : public GameWorld {
