@@ -7,8 +7,17 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
+namespace {
+bool Driven(int carNumber) { return engine::PrefsStore::Instance().GetInt(Keys::currentSelectedCar) == carNumber; }
+} // namespace
+
+void FollowsPlayerCar::OnFrame() {
+    engine::SceneObject* label = carLabel.Get();
+    if (label && label->activeSelf() != Driven(carNumber)) label->SetActive(Driven(carNumber));
+}
+
 void FollowsPlayerCar::OnPhysicsStep() {
-    if (engine::PrefsStore::Instance().GetInt(Keys::currentSelectedCar) != carNumber) return;
+    if (!Driven(carNumber)) return;
     platform::VehicleSceneManager* manager = platform::VehicleSceneManager::Instance();
     platform::VehicleController* car = manager ? manager->activePlayerVehicle.Get() : nullptr;
     if (!car) return; // not spawned yet, or gone with its scene
@@ -18,4 +27,5 @@ void FollowsPlayerCar::OnPhysicsStep() {
 
 REFLECT_TYPE(FollowsPlayerCar) {
     FIELD(carNumber);
+    FIELD(carLabel);
 }

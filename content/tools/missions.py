@@ -106,8 +106,8 @@ MISSIONS = [
      60, 1200, ("finish", [("width", 10), ("road", 40), ("slalom", 4), ("turn", 90), ("road", 40), ("kicker", 1.6),
                           ("road", 40), ("turn", 90), ("road", 40), ("gate", 4.0), ("road", 30)])),
     (30, Texts("FINAL TEST", "SON SINAV", "LETZTE PRÜFUNG", "PROVA FINALE", "ÉPREUVE FINALE", "PROVA FINAL"),
-     58, 1500, ("finish", [("width", 9), ("road", 30), ("slalom", 5), ("turn", -90), ("road", 30), ("gate", 3.8),
-                          ("kicker", 1.8), ("road", 40), ("turn", 90), ("road", 30), ("slalom", 4), ("road", 30)])),
+     58, 1500, ("finish", [("width", 9), ("road", 20), ("slalom", 4), ("turn", -90), ("road", 20), ("gate", 3.8),
+                          ("kicker", 1.8), ("road", 30), ("turn", 90), ("road", 15), ("slalom", 3), ("road", 15)])),
 ]
 
 MISSION_COUNT = 30

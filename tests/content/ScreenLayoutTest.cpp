@@ -63,6 +63,10 @@ const Screen kScreens[] = {
     {"EndScreen", "GameScene", {"Canvas/EndScreen"}, {}, {"Canvas/EndScreen"}},
     {"FailPanel", "GameScene", {"Canvas/FailPanel"}, {}, {"Canvas/FailPanel"}},
     {"PausePanel", "GameScene", {"Canvas/PausePanel"}, {}, {"Canvas/PausePanel"}},
+    {"MissionHud", "GameScene", {"Canvas/UiCanvas", "Canvas/MissionHud", "Canvas/MissionHud/Score"}, {},
+     {"Canvas/UiCanvas", "Canvas/MissionHud"}},
+    {"MissionComplete", "GameScene", {"Canvas/MissionComplete"}, {}, {"Canvas/MissionComplete"}},
+    {"TimeUp", "GameScene", {"Canvas/TimeUp"}, {}, {"Canvas/TimeUp"}},
     {"TestAreaHud", "TestAlani", {}, {}, {"Canvas"}},
 };
 

@@ -40,6 +40,16 @@ TEST_F(DetectorOnTheCar, OnlyTheChosenCarsDetectorRidesWithIt) {
     EXPECT_FLOAT_EQ(other->WorldPosition().y, -200) << "another car's detector stays out of reach";
 }
 
+TEST_F(DetectorOnTheCar, OnlyTheDrivenCarsScoreLabelShows) {
+    engine::SceneObject* ownLabel = world.CreateObject("Value3");
+    engine::SceneObject* otherLabel = world.CreateObject("Value4");
+    Detector(3)->GetComponent<FollowsPlayerCar>()->carLabel = ownLabel;
+    Detector(4)->GetComponent<FollowsPlayerCar>()->carLabel = otherLabel;
+    Frames();
+    EXPECT_TRUE(ownLabel->activeSelf());
+    EXPECT_FALSE(otherLabel->activeSelf());
+}
+
 TEST_F(DetectorOnTheCar, StaysPutWithoutACar) {
     engine::SceneObject* own = Detector(3);
     world.Destroy(car);
