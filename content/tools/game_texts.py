@@ -63,6 +63,19 @@ GAME_TABLE = [
      "Débloque tous les niveaux", "Libere todas as fases"),
     ("LATER", "SONRA", "SPÄTER", "PIÙ TARDI", "PLUS TARD", "DEPOIS"),
 
+    # Missions
+    ("TIME", "SÜRE", "ZEIT", "TEMPO", "TEMPS", "TEMPO"),
+    ("SCORE", "PUAN", "PUNKTE", "PUNTI", "SCORE", "PONTOS"),
+    ("MISSION COMPLETE!", "GÖREV TAMAMLANDI!", "MISSION ERFÜLLT!", "MISSIONE COMPIUTA!", "MISSION RÉUSSIE !",
+     "MISSÃO CUMPRIDA!"),
+    ("Reward paid. The next mission is open.", "Ödül verildi. Sonraki görev açık.",
+     "Belohnung erhalten. Die nächste Mission ist offen.", "Premio pagato. La prossima missione è aperta.",
+     "Récompense versée. La mission suivante est ouverte.", "Prêmio pago. A próxima missão está aberta."),
+    ("TIME'S UP!", "SÜRE DOLDU!", "ZEIT UM!", "TEMPO SCADUTO!", "TEMPS ÉCOULÉ !", "TEMPO ESGOTADO!"),
+    ("Try the course again?", "Parkuru yeniden dene?", "Den Kurs noch einmal fahren?", "Riprovare il percorso?",
+     "Retenter le parcours ?", "Tentar o percurso de novo?"),
+    ("RETRY", "YENİDEN", "NOCHMAL", "RIPROVA", "REESSAYER", "REPETIR"),
+
     # Signs over the roads
     ("FINISH", "BİTİŞ", "ZIEL", "ARRIVO", "ARRIVÉE", "CHEGADA"),
     ("STOP", "DUR", "STOP", "STOP", "STOP", "PARE"),

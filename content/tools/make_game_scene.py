@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from hud import driving_hud  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
 from content_folder import write_json  # noqa: E402
+import mission_courses  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
@@ -774,8 +775,9 @@ def level_hud():
         button("Close", "LATER", closer("LevelsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
     ], pos=(-250, 0), anchor=(1, 0.5))
     # The connection panel comes last, over everything else.
-    hud["children"] = [lights, ready, go, ui_canvas, online_hud(), frame_counter(), mission_countdown(), end_screen,
-                       fail_panel, pause_panel, cars_popup, levels_popup, connection_panel()]
+    hud["children"] = [lights, ready, go, ui_canvas, online_hud(), frame_counter(), end_screen,
+                       fail_panel, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
+                       connection_panel()]
     return hud
 
 
@@ -786,10 +788,10 @@ def hud_cover():
 
 def back_key():
     """Escape and the phone's back key: the open panel's close button, else the pause button.
-    The end screen, the fail panel and the connection panel wait for one of their own buttons."""
+    The end screen, the fail panel, the mission panels and the connection panel wait for one of their own buttons."""
     panels = [("Canvas/FailPanel", None), ("Canvas/EndScreen", None), ("Canvas/PausePanel", "Resume"),
               ("Canvas/UnlockAllCarsPopup", "Close"), ("Canvas/UnlockAllLevelsPopup", "Close"),
-              ("Canvas/ConnectionPanel", None)]
+              ("Canvas/MissionComplete", None), ("Canvas/TimeUp", None), ("Canvas/ConnectionPanel", None)]
     return {"name": "BackKey", "components": [{
         "type": "BackKey", "panels": [{"ref": p} for p, _ in panels],
         "closeButtons": [{"ref": p + "/" + b} if b else None for p, b in panels],
@@ -802,13 +804,6 @@ def frame_counter():
     # a stray "0 FPS".
     obj = text("FrameCounter", "", 24, (0, 0), (144, 54), (160, 36))
     obj["components"].append({"type": "FrameCounter"})
-    obj["active"] = False
-    return obj
-
-
-def mission_countdown():
-    """The mission's time left; shown only while a mission runs."""
-    obj = text("MissionCountdown", "0:00", 40, (0.5, 0), (0, 40), (240, 60))
     obj["active"] = False
     return obj
 
@@ -827,9 +822,8 @@ def settings_objects():
             {"type": "Kontroller"}]},
         # Created before the settings apply, so a mission's scenery is all shown.
         {"name": "MissionSwitch", "components": [
-            {"type": "OyunModuSecimi", "GorevGeriSayaci": {"ref": "Canvas/MissionCountdown"},
-             "GorevTespitObjesi": {"ref": "MissionDetector"}}]},
-        {"name": "MissionDetector", "active": False},
+            {"type": "OyunModuSecimi", "GorevGeriSayaci": {"ref": mission_courses.HUD},
+             "GorevTespitObjesi": {"ref": mission_courses.MISSIONS_ROOT}}]},
     ]
 
 
@@ -922,6 +916,8 @@ def scene():
     levels = ["MegaRamp/" + lv["name"] for lv in mega["children"] if lv["name"].startswith("Level")]
     parking_levels = ["Parking/" + lv["name"] for lv in parking["children"] if lv["name"].startswith("Level")]
     city["children"].append(free_ride)
+    missions, lots = mission_courses.mission_objects()
+    city["children"].append(lots)
     objects = [
         {"name": "RenderSettings", "components": [
             {"type": "RenderSettings", "fog": True, "fogColor": "#CFE3F5", "fogStart": 150, "fogEnd": 900,
@@ -957,7 +953,7 @@ def scene():
         switch("PauseSwitch", "Canvas/PausePanel"),
         switch("CarsPopupSwitch", "Canvas/UnlockAllCarsPopup"),
         switch("LevelsPopupSwitch", "Canvas/UnlockAllLevelsPopup"),
-        city, mega, parking,
+        city, mega, parking, missions,
         level_hud(),
     ]
     return {"objects": objects}

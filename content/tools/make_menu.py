@@ -22,6 +22,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from content_folder import content_dir, write_json  # noqa: E402
 from menu_texts import tr, translate_labels, word_texts  # noqa: E402
+from missions import BUILT_MISSIONS, MISSIONS  # noqa: E402
 from ui_kit import (Switches, at, button, call, camera, canvas, fill_label, group, image, label,  # noqa: E402
                     panel, prefixed, rect, stretch)
 
@@ -322,15 +323,72 @@ def career_page():
         color=PAGE, extra=[selection])
 
 
+MISSIONS_PAGE = "Canvas/GorevlerMenu"
+MISSIONS_PER_PAGE = 10
+MISSION_PAGES = (len(MISSIONS) + MISSIONS_PER_PAGE - 1) // MISSIONS_PER_PAGE
+
+
+def mission_page_path(page):
+    return "%s/Page%d" % (MISSIONS_PAGE, page)
+
+
+def mission_entry_path(number):
+    page = (number - 1) // MISSIONS_PER_PAGE + 1
+    return "%s/Slot%02d/Gorev%d" % (mission_page_path(page), number, number)
+
+
+def mission_slot(number, title, seconds, col, row):
+    """One mission on the list: a locked card, and over it the mission's button. The lock system
+    hides the button of a locked mission, which leaves the card showing; a mission whose course
+    is not in the game yet has its button off from the start."""
+    size = (216, 150)
+    pos = (-464 + col * 232, 238 + row * 166)
+    entry = button("Gorev%d" % number, None,
+                   [call("Canvas/LevelSelection", "LevelSelection.StartFreeRide"),
+                    call(MISSIONS_PAGE + "/Selection", "GorevSecimi.Gorev%dSec" % number)],
+                   (0.5, 0), (0, 0), size, ORANGE if number % 2 else "#E8892A", active=number in BUILT_MISSIONS,
+                   children=[label("Number", str(number), 40, (0, 0), (14, 10), (100, 50), "MiddleLeft", pivot=(0, 0)),
+                             label("Title", title, 24, (0.5, 0), (0, 96), (204, 64)),
+                             label("Time", "%d:%02d" % divmod(seconds, 60), 24, (1, 0), (-12, 10), (90, 50), "MiddleRight",
+                                   pivot=(1, 0))])
+    entry["components"][0] = stretch()
+    locked = label("Locked", tr("LOCKED"), 26, (0.5, 0), (0, 100), (200, 50), color="#9AA6B4")
+    return {"name": "Slot%02d" % number, "components": [at((0.5, 0), pos, size), {"type": "Image",
+                                                                                  "color": "#26303CE0"}],
+            "children": [label("Number", str(number), 40, (0.5, 0), (0, 40), (200, 50), color="#6A7684"), locked,
+                         entry]}
+
+
+def mission_pages():
+    pages = []
+    for page in range(1, MISSION_PAGES + 1):
+        rows = MISSIONS[(page - 1) * MISSIONS_PER_PAGE: page * MISSIONS_PER_PAGE]
+        slots = [mission_slot(n, title, seconds, i % 5, i // 5) for i, (n, title, seconds, _, _) in enumerate(rows)]
+        others = [mission_page_path(p) for p in range(1, MISSION_PAGES + 1) if p != page]
+        turn = []
+        if page > 1:
+            turn.append(button("Previous", "◀", S.show(mission_page_path(page - 1)) + S.hide(mission_page_path(page)),
+                               (0.5, 1), (-150, -90), (160, 100), SLATE, 44))
+        if page < MISSION_PAGES:
+            turn.append(button("Next", "▶", S.show(mission_page_path(page + 1)) + S.hide(mission_page_path(page)),
+                               (0.5, 1), (150, -90), (160, 100), SLATE, 44))
+        assert others  # every page can reach another
+        pages.append(group("Page%d" % page, slots + turn + [
+            label("PageNumber", "%d / %d" % (page, MISSION_PAGES), 30, (0.5, 1), (0, -90), (120, 60))],
+            active=page == 1))
+    return pages
+
+
 def missions_page():
-    return panel("GorevlerMenu", header(tr("MISSIONS"), [menu("Geri")]) + [
-        {"name": "Card", "components": [at((0.5, 0.5), (0, 30), (900, 360)), {"type": "Image", "color": CARD}],
-         "children": [
-             label("Coming", tr("COMING SOON"), 56, (0.5, 0), (0, 70), (860, 80), color=GOLD),
-             label("Text", tr("Thirty timed missions across the city are on their way."), 32, (0.5, 0), (0, 170),
-                   (840, 90)),
-             label("Until", tr("Until then, earn coins in the career and explore the city in free ride."), 28,
-                   (0.5, 0), (0, 270), (840, 90))]}])
+    """The thirty missions, ten to a page. A button picks the mission as free play in the city
+    (its courses are laid out there) and loads the game scene in mission mode."""
+    back = S.show(mission_page_path(1)) + S.hide(*[mission_page_path(p) for p in range(2, MISSION_PAGES + 1)])
+    locks = {"type": "GorevKilitSistemi"}
+    locks.update({"Gorev%d" % n: {"ref": mission_entry_path(n)} for n, *_ in MISSIONS})
+    selection = {"name": "Selection", "active": False, "components": [
+        {"type": "GorevSecimi", "Loading": {"ref": "Popups/Loading"}}]}
+    return panel("GorevlerMenu", header(tr("MISSIONS"), back + [menu("Geri")]) + [selection] + mission_pages(),
+                 color=PAGE, extra=[locks])
 
 
 def hint(text):

@@ -55,21 +55,6 @@ _TABLE = [
     ("MEGA RAMP", "MEGA RAMPA", "MEGARAMPE", "MEGA RAMPA", "MÉGA RAMPE", "MEGA RAMPA"),
     ("PARKING", "PARK ETME", "PARKEN", "PARCHEGGIO", "PARKING", "ESTACIONAR"),
 
-    # Missions page
-    ("Thirty timed missions across the city are on their way.",
-     "Şehrin dört bir yanında otuz zamanlı görev yolda.",
-     "Dreißig Missionen auf Zeit in der ganzen Stadt sind unterwegs.",
-     "Trenta missioni a tempo in tutta la città sono in arrivo.",
-     "Trente missions chronométrées dans toute la ville arrivent bientôt.",
-     "Trinta missões cronometradas pela cidade estão a caminho."),
-    ("Until then, earn coins in the career and explore the city in free ride.",
-     "O zamana kadar kariyerde para kazan ve serbest sürüşte şehri keşfet.",
-     "Bis dahin verdiene Münzen in der Karriere und erkunde die Stadt in freier Fahrt.",
-     "Nel frattempo guadagna monete nella carriera ed esplora la città in guida libera.",
-     "D'ici là, gagne des pièces en carrière et explore la ville en balade libre.",
-     "Até lá, ganhe moedas na carreira e explore a cidade no passeio livre."),
-    ("COMING SOON", "ÇOK YAKINDA", "DEMNÄCHST", "IN ARRIVO", "BIENTÔT", "EM BREVE"),
-
     # Garage
     ("Drag to turn the car", "Arabayı çevirmek için sürükle", "Ziehen, um das Auto zu drehen",
      "Trascina per girare l'auto", "Fais glisser pour tourner la voiture", "Arraste para girar o carro"),

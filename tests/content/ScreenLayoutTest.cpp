@@ -41,6 +41,9 @@ const Screen kScreens[] = {
     {"LanguageScreen", "FirstScreen", {}, {}, {"Canvas"}},
     {"MainMenu", "Menu", {}, {}, {"Canvas/AnaMenu1", "Canvas/TopBar"}},
     {"CareerPage", "Menu", {"Canvas/LevelSelection"}, {"Canvas/AnaMenu1"}, {"Canvas/LevelSelection", "Canvas/TopBar"}},
+    {"MissionsPage", "Menu", {"Canvas/GorevlerMenu"}, {"Canvas/AnaMenu1"}, {"Canvas/GorevlerMenu", "Canvas/TopBar"}},
+    {"MissionsLastPage", "Menu", {"Canvas/GorevlerMenu", "Canvas/GorevlerMenu/Page3"},
+     {"Canvas/AnaMenu1", "Canvas/GorevlerMenu/Page1"}, {"Canvas/GorevlerMenu", "Canvas/TopBar"}},
     {"SettingsPage", "Menu", {"Canvas/AyarlarMenu", "Canvas/AyarlarMenu/GrafikAyari"}, {"Canvas/AnaMenu1"},
      {"Canvas/AyarlarMenu", "Canvas/TopBar"}},
     {"ShopPage", "Menu", {"Canvas/Market"}, {"Canvas/AnaMenu1"}, {"Canvas/Market", "Canvas/TopBar"}},
@@ -60,6 +63,10 @@ const Screen kScreens[] = {
     {"EndScreen", "GameScene", {"Canvas/EndScreen"}, {}, {"Canvas/EndScreen"}},
     {"FailPanel", "GameScene", {"Canvas/FailPanel"}, {}, {"Canvas/FailPanel"}},
     {"PausePanel", "GameScene", {"Canvas/PausePanel"}, {}, {"Canvas/PausePanel"}},
+    {"MissionHud", "GameScene", {"Canvas/UiCanvas", "Canvas/MissionHud", "Canvas/MissionHud/Score"}, {},
+     {"Canvas/UiCanvas", "Canvas/MissionHud"}},
+    {"MissionComplete", "GameScene", {"Canvas/MissionComplete"}, {}, {"Canvas/MissionComplete"}},
+    {"TimeUp", "GameScene", {"Canvas/TimeUp"}, {}, {"Canvas/TimeUp"}},
     {"TestAreaHud", "TestAlani", {}, {}, {"Canvas"}},
 };
 
