@@ -355,12 +355,13 @@ def mission_objects():
 
 def mission_hud():
     """Time left and score at the top, the 3-2-1 over the road; shown in mission mode only."""
-    countdown = {"name": "Countdown", "active": False, "components": [g.rect((0.5, 0.5), (0, -70), (220, 220))],
+    # Over the road ahead, under the time and score, clear of the car below.
+    countdown = {"name": "Countdown", "active": False, "components": [g.rect((0.5, 0.5), (0, -130), (150, 150))],
                  "children": []}
     # The numbers stack: "3" on top hides after a second, then "2"; "1" goes with the countdown.
     for digit, hide in (("1", None), ("2", 2.0), ("3", 1.0)):
-        obj = g.panel("Digit" + digit, (220, 220), "#101820", [g.text("Text", digit, 150, (0.5, 0.5), (0, 0),
-                                                                          (220, 220))], active=True)
+        obj = g.panel("Digit" + digit, (150, 150), "#101820", [g.text("Text", digit, 110, (0.5, 0.5), (0, 0),
+                                                                          (150, 150))], active=True)
         if hide:
             obj["components"].append({"type": "AutoHide", "secondsToHide": hide})
         countdown["children"].append(obj)
