@@ -14,7 +14,7 @@ int NextMissionButton::NextMission() const {
     // A locked mission is not offered, as its entry on the list is not.
     if (prefs.GetInt(Keys::GorevKilit(next)) == 0) return 0;
     const GorevSecimi* secim = Secim.Get();
-    if (!secim || !(secim->*GorevSecimi::Course(next)).Get()) return 0;
+    if (!secim || !secim->Gorev[size_t(next - 1)].Get()) return 0;
     return next;
 }
 

@@ -83,7 +83,7 @@ protected:
         engine::SceneObject* o = world.CreateObject("CourseSwitch");
         o->SetActive(false);
         secim = o->AddComponent<GorevSecimi>();
-        for (int n : {12, 13, 30}) secim->*GorevSecimi::Course(n) = world.CreateObject("Gorev" + std::to_string(n));
+        for (int n : {12, 13, 30}) secim->Gorev[size_t(n - 1)] = world.CreateObject("Gorev" + std::to_string(n));
         button = world.CreateObject("Next")->AddComponent<NextMissionButton>();
         button->Secim = secim;
         for (int n = 1; n <= 30; ++n) prefs().SetInt("gorevkilit" + std::to_string(n), 1);
