@@ -8,7 +8,7 @@
 namespace {
 
 // Each collecting course as the game plays it.
-struct Kind {
+struct CollectKind {
     const char* type;
     const char* tag;
     int points;
@@ -16,7 +16,7 @@ struct Kind {
     const char* contactLog;
     const char* goalLog; // before "Finish sistemi devreye girdi"; null for none
 };
-const Kind kKinds[] = {
+const CollectKind kKinds[] = {
     {"StuntPuan", "PuanObjeleri", 10, 100, "Puan objesine çarptı", "100 puana ulaştı"},
     {"TrafikCarpmaScripti", "Trafik Arabalar", 1, 3, "Görev Objesine Çarptı", "Hedefe Ulaştı"},
     {"SandalyeCarpScript", "Sandalye", 1, 50, "Görev Objesine Çarptı", "Hedefe Ulaştı"},
@@ -109,7 +109,7 @@ TEST_F(Course, ConesTheTwentiethWinsAndTheTwentyFirstPaysNothing) {
 }
 
 TEST_F(Course, EveryKindCollectsItsOwnTagUpToItsGoal) {
-    for (const Kind& kind : kKinds) {
+    for (const CollectKind& kind : kKinds) {
         SCOPED_TRACE(kind.type);
         CourseScoring* scoring = Load(kind.type);
         ASSERT_NE(scoring, nullptr);
@@ -122,7 +122,7 @@ TEST_F(Course, EveryKindCollectsItsOwnTagUpToItsGoal) {
         for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
         std::vector<std::string> misses = {upper, lower, " " + tag, tag + " ", tag.substr(0, tag.size() - 1), ""};
         if (tag.find(' ') != std::string::npos) misses.push_back("TrafikArabalar");
-        for (const Kind& other : kKinds)
+        for (const CollectKind& other : kKinds)
             if (&other != &kind) misses.push_back(other.tag);
         for (const std::string& miss : misses) scoring->OnZoneEnter(Touching(miss, "Miss"));
         EXPECT_EQ(scoring->puan, 0);
@@ -220,7 +220,7 @@ TEST(MissionFields, AreListedInSceneDataOrder) {
     EXPECT_EQ(names("FinishScript"), with({"GörevTamamlandi", "DevredekiGorevObjesi"}));
     EXPECT_EQ(names("StuntPuan"),
               with({"PuanText", "puan", "topladiginda", "GörevTamamlandi", "DevredekiGorevObjesi", "SkorTexti"}));
-    for (const Kind& kind : kKinds) {
+    for (const CollectKind& kind : kKinds) {
         if (std::string(kind.type) == "StuntPuan") continue;
         EXPECT_EQ(names(kind.type),
                   with({"PuanText", "puan", "topladiginda", "GörevTamamlandi", "SkorTexti", "DevredekiGorevObjesi"}))
