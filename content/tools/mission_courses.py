@@ -143,17 +143,18 @@ class FinishCourse:
         self.finish()
         return start, c
 
-    def show_camera(self, start, end):
+    def show_camera(self, start, end, stand=0.85, look=0.55):
         """The show-camera zone over the stretch from `start` to `end` metres along the cursor,
-        tall enough for a car in the air, and the camera beside its far end, looking back at
-        the middle of it so the car comes towards it and goes past."""
+        tall enough for a car in the air, and the camera beside it at the share `stand` of the
+        way, looking at the road at the share `look`: beside the far end looking back at the
+        middle, the car comes towards it and goes past."""
         c, w = self.c, self.width
         self.show = None
         zone = g.trigger("ShowCameraZone", c.at((start + end) / 2, 0, 4), [w, 8, end - start], c.yaw, [])
         zone["tag"] = "KameraTespit"
         span = end - start
-        pos = c.at(start + span * 0.85, w / 2 + 8, 3.5)
-        target = c.at(start + span * 0.55, 0, 1.0)
+        pos = c.at(start + span * stand, w / 2 + 8, 3.5)
+        target = c.at(start + span * look, 0, 1.0)
         camera = {"name": "ShowCamera", "active": False, "position": g.r(pos), "rotation": look_at(pos, target),
                   "components": [{"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 900, "depth": 1}]}
         self.live += [zone, camera]
@@ -161,7 +162,9 @@ class FinishCourse:
     def finish(self):
         c, w = self.c, self.width
         if self.show == "goal":
-            self.show_camera(-25, 14)
+            # From the side of the run-in towards the goal mouth, with the finish sign's posts
+            # out of the way: the ball is seen going in.
+            self.show_camera(-25, 14, stand=0.15, look=0.95)
         self.ground.append(road(self.name("FinishRoad"), c, 20, w + 4))
         self.ground.append(g.sign("FinishSign", c.at(8), c.yaw, "FINISH", w + 6, "#C8302A", height=6))
         self.ground.append(barrier("EndWall", c.at(20.5), c.yaw, w + 6))
