@@ -64,7 +64,32 @@ def driving_hud():
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
             "children": [{"name": "MobileHud", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component],
-                "children": controls + panels}]}
+                "children": controls + panels}, parking_sensor_panel()]}
+
+
+def parking_sensor_panel():
+    """The parking sensors' lights, beside the driving controls rather than among them: a scene
+    that hides its controls until the start still has the lights up for the sensors to find when
+    the car arrives (they look for them once). A small car seen from above with three bars ahead
+    of it and three behind, on the left between the top corner's buttons and the steering
+    controls. Every bar has a dim slot; a sensor shows the one light for how near its obstacle
+    is, and none while nothing is near. A sensor lights its first indicator ("...Green") for its
+    nearest level, so the lights are coloured by the distance they stand for, as the player reads
+    them: the bar next to the car red, the middle one amber, the far one green."""
+    bars = [("Green", 38, 44, "#FF3B30"), ("Yellow", 52, 62, "#FFC020"), ("Red", 66, 80, "#3CDC50")]
+    slots, lights = [], []
+    for side, sign in (("Front", -1), ("Back", 1)):
+        for colour, offset, width, lit in bars:
+            pos = (0, sign * offset)
+            slots.append({"name": "Slot%s%s" % (side, colour), "components": [
+                rect((0.5, 0.5), pos, (width, 9)), {"type": "Image", "color": "#FFFFFF30", "raycastTarget": False}]})
+            lights.append({"name": "Sensor%s%s" % (side, colour), "active": False, "components": [
+                rect((0.5, 0.5), pos, (width, 9)), {"type": "Image", "color": lit, "raycastTarget": False}]})
+    car = {"name": "Car", "components": [
+        rect((0.5, 0.5), (0, 0), (30, 52)), {"type": "Image", "color": "#E8ECF0C0", "raycastTarget": False}]}
+    return {"name": "ParkingSensorPanel", "tag": "ParkingSensor", "components": [
+        rect((0, 0), (130, 290), (100, 160)), {"type": "Image", "color": "#10182070", "raycastTarget": False}],
+        "children": [car] + slots + lights}
 
 
 def pause_menu(owner, restart_method):

@@ -14,7 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hud import driving_hud  # noqa: E402
+from hud import driving_hud, parking_sensor_panel  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
 from content_folder import write_json  # noqa: E402
 import mission_courses  # noqa: E402
@@ -775,7 +775,8 @@ def level_hud():
         button("Close", "LATER", closer("LevelsPopupSwitch"), (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
     ], pos=(-250, 0), anchor=(1, 0.5))
     # The connection panel comes last, over everything else.
-    hud["children"] = [lights, ready, go, ui_canvas, online_hud(), frame_counter(), end_screen,
+    # The parking sensors' lights stay up with the controls hidden, under every panel.
+    hud["children"] = [lights, ready, go, ui_canvas, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
                        fail_panel, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
                        connection_panel()]
     return hud

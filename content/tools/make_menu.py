@@ -184,11 +184,13 @@ def garage_scenery():
 
 
 def garage_car(car):
-    # Shown by the gallery only; held still: no gravity, no driver, no engine note.
+    # Shown by the gallery only; held still: no gravity, no driver, no engine note, no sensors.
     return {"prefab": "Golf-%d" % car["n"], "active": False, "position": [0, 0.1, 0], "rotation": [0, 0, 0],
             "components": [{"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                            {"type": "VehicleController", "canControl": False},
                            {"type": "AudioSource", "playOnAwake": False, "volume": 0}],
+            # A parked show car has no driving screen to light and nothing to beep at.
+            "overrides": [{"path": "ParkingSensors", "active": False}],
             "children": [car_panel(car)]}
 
 

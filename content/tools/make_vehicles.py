@@ -19,6 +19,9 @@ Every car shares one hierarchy (the game's rules find parts by these names):
     Siren                     the light bar: PoliceSiren with red and blue lights (shown only on police cars)
     HealthBar                 the online health bar over the roof (a Slider 0..1 shown as a bar)
     PoliceCollider            the police car's detection zone, a trigger (hidden unless police)
+    ParkingSensors/Front|Back the parking sensors: a trigger past each bumper, a SensorScript with three
+                              looping beeps (Near, Mid, Far), a SensorConnector to the car and a
+                              SensorSpeedLimit (on only below 15 km/h)
 Every car's shop catalogues have the same lengths, so one shop list serves them all: prints 4,
 stickers 5 (1 is the police decal), wheels 4 (0 looks like the car's own rims), spoilers 3,
 engine levels 3, suspension 1. Pictures and textures are painted by the game from recipes.
@@ -391,6 +394,42 @@ def police_collider(c):
         {"type": "BoxCollider", "isTrigger": True, "center": [0, round(y, 4), 0], "size": [w + 3, 2.5, l + 4]}]}
 
 
+# Where each parking-sensor level comes on, in metres past the bumper, nearest first: the
+# sensor lights the first level an obstacle is within, so the order runs from near to far.
+SENSOR_REACH = [("Near", 0.4, 1.35), ("Mid", 0.9, 1.1), ("Far", 1.6, 0.9)]  # name, metres, beep pitch
+
+
+def parking_sensor(c, front):
+    """A parking sensor on one bumper. The sensor measures from the car body's collider object,
+    which stands at the car's root (the middle of the car, on the ground), to the obstacle's
+    point nearest the sensor, at bumper height; each level's rate is its reach past the bumper
+    over that distance, as a share of the farthest reach (`maxdistance`). The trigger box starts
+    at the bumper, covers the car's width and stays clear of the road, so a flat street is no
+    obstacle. Nearer levels beep higher and faster (the same pip, played at a higher pitch)."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    side = "Front" if front else "Back"
+    ahead = 1 if front else -1
+    far = SENSOR_REACH[-1][1]
+
+    def from_root(reach):
+        return math.hypot(l / 2 + reach, y)
+
+    maxdistance = from_root(far)
+    beeps = [{"name": name, "components": [
+        {"type": "AudioSource", "clip": "beep", "loop": True, "pitch": pitch, "volume": 0.6,
+         "playOnAwake": False, "spatialBlend": 0}]} for name, _, pitch in SENSOR_REACH]
+    levels = [{"AS": {"ref": "ParkingSensors/%s/%s" % (side, name), "type": "AudioSource"},
+               "rate": round(from_root(reach) / maxdistance, 4)} for name, reach, _ in SENSOR_REACH]
+    return {"name": side, "layer": 8, "position": [0, round(y, 4), round(ahead * l / 2, 4)], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 0, round(ahead * far / 2, 4)],
+         "size": [round(w, 4), round(h * 0.8, 4), far]},
+        {"type": "SensorScript", "levels": levels, "maxdistance": round(maxdistance, 4), "isFront": front},
+        {"type": "SensorConnector", "carController": {"ref": "", "type": "VehicleController"}},
+        # Only while parking: a car driving on takes ramps and kickers without a beep.
+        {"type": "SensorSpeedLimit", "carController": {"ref": "", "type": "VehicleController"}, "maxSpeed": 15}],
+        "children": beeps}
+
+
 def car(c):
     parts = body_parts(c)
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
@@ -452,6 +491,7 @@ def car(c):
              "children": light_bar(c)},
             health_bar(c),
             police_collider(c),
+            {"name": "ParkingSensors", "children": [parking_sensor(c, True), parking_sensor(c, False)]},
         ],
     }
 

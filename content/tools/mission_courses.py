@@ -1,5 +1,6 @@
 """The thirty mission courses of the game scene, the detection objects that ride with the car,
-and the mission HUD and panels, all from the table in missions.py.
+and the mission HUD and panels, all from the table in missions.py; two courses have a show
+camera over their most watchable stretch (SHOW_CAMERAS).
 
 Every course has its own lot east of the city: a fenced platform with the course on it. The
 lots' ground and fences stay in the city (they are scenery); what the mission runs (the timer,
@@ -61,6 +62,20 @@ def barrier(name, pos, heading, length):
         g.visual("Stripe", [0, 0.85, 0], [length + 0.02, 0.25, 0.62], FENCE[1])]}
 
 
+# The courses with a show camera: a side view of one stretch that takes over from the car camera
+# while the car is on it (the car's detection object carries the switch, KameraTespit). Each
+# names its stretch: "kicker" from just before the first kicker to past its landing, "goal" the
+# run-in to the ball's goal mouth.
+SHOW_CAMERAS = {8: "kicker", 14: "goal"}
+
+
+def look_at(pos, target):
+    """Euler angles (pitch down, heading) that turn a camera at `pos` towards `target`."""
+    dx, dy, dz = (target[i] - pos[i] for i in range(3))
+    return [round(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 3),
+            g.hdg(math.degrees(math.atan2(dx, dz))), 0]
+
+
 class FinishCourse:
     """A road of segments from the start to the finish gate (see missions.py)."""
 
@@ -71,6 +86,7 @@ class FinishCourse:
         self.ground = []  # static: stays with the lot
         self.live = []    # goes with the mission
         self.count = 0
+        self.show = SHOW_CAMERAS.get(number)
 
     def name(self, kind):
         self.count += 1
@@ -118,6 +134,8 @@ class FinishCourse:
             elif kind == "kicker":
                 h = seg[1]
                 length = h / 0.16
+                if self.show == "kicker":
+                    self.show_camera(-6, length + 22)
                 self.ground.append(g.wedge(self.name("Kicker"), c.at(length / 2), [w, h, length], g.KICK, c.yaw))
                 c.advance(length)
             else:
@@ -125,8 +143,28 @@ class FinishCourse:
         self.finish()
         return start, c
 
+    def show_camera(self, start, end, stand=0.85, look=0.55):
+        """The show-camera zone over the stretch from `start` to `end` metres along the cursor,
+        tall enough for a car in the air, and the camera beside it at the share `stand` of the
+        way, looking at the road at the share `look`: beside the far end looking back at the
+        middle, the car comes towards it and goes past."""
+        c, w = self.c, self.width
+        self.show = None
+        zone = g.trigger("ShowCameraZone", c.at((start + end) / 2, 0, 4), [w, 8, end - start], c.yaw, [])
+        zone["tag"] = "KameraTespit"
+        span = end - start
+        pos = c.at(start + span * stand, w / 2 + 8, 3.5)
+        target = c.at(start + span * look, 0, 1.0)
+        camera = {"name": "ShowCamera", "active": False, "position": g.r(pos), "rotation": look_at(pos, target),
+                  "components": [{"type": "Camera", "fieldOfView": 55, "nearClip": 0.2, "farClip": 900, "depth": 1}]}
+        self.live += [zone, camera]
+
     def finish(self):
         c, w = self.c, self.width
+        if self.show == "goal":
+            # From the side of the run-in towards the goal mouth, with the finish sign's posts
+            # out of the way: the ball is seen going in.
+            self.show_camera(-25, 14, stand=0.15, look=0.95)
         self.ground.append(road(self.name("FinishRoad"), c, 20, w + 4))
         self.ground.append(g.sign("FinishSign", c.at(8), c.yaw, "FINISH", w + 6, "#C8302A", height=6))
         self.ground.append(barrier("EndWall", c.at(20.5), c.yaw, w + 6))
@@ -287,7 +325,13 @@ def course(number):
            "RotasyonXdegeri": 0, "RotasyonYdegeri": heading, "RotasyonZdegeri": 0}
     camera_spot = {"name": "CameraSpot", "position": g.r(spot.at(-9, 0, 4.2)), "rotation": [14, g.hdg(heading), 0],
                    "components": [{"type": "CameraSpot", "Kamera": {"ref": CAMERA}}]}
-    live_course = {"name": "Gorev%d" % number, "active": False, "position": g.r(origin), "components": [run],
+    components = [run]
+    if number in SHOW_CAMERAS:
+        components.append({"type": "CourseShowCamera",
+                           "Kamera": {"ref": "%s/Gorev%d/ShowCamera" % (MISSIONS_ROOT, number)},
+                           "Tespitler": [{"ref": "%s/Detector%d" % (MISSIONS_ROOT, car), "type": "KameraTespit"}
+                                         for car in range(1, CARS + 1)]})
+    live_course = {"name": "Gorev%d" % number, "active": False, "position": g.r(origin), "components": components,
                    "children": [gate, camera_spot] + live}
     lot = lot_ground(number, origin, ground)
     return live_course, lot
@@ -329,6 +373,8 @@ def detectors():
             {"type": "BoxCollider", "isTrigger": True, "center": [0, 0.8, 0], "size": [2.8, 2.2, 5.8]},
             {"type": "AudioSource", "clip": "coin", "volume": 0.7},
             {"type": "FollowsPlayerCar", "carNumber": car, "carLabel": {"ref": "%s/Score/Value%d" % (HUD, car)}},
+            # The course that is on hands over its show camera (CourseShowCamera).
+            {"type": "KameraTespit", "carCamera": {"ref": CAMERA}},
         ] + scorers})
     return out
 

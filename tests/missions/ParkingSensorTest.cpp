@@ -12,6 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "missions/SensorConnector.h"
 #include "missions/SensorScript.h"
+#include "missions/SensorSpeedLimit.h"
+#include "platform/vehicle/NetworkCarSync.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace {
@@ -215,6 +217,43 @@ TEST_F(ParkingSensor, TheConnectorHandsOverTheCarsFirstColliderOnceItExists) {
     sensor->carCollider = nullptr;
     Frame();
     EXPECT_FALSE(sensor->carCollider) << "done connecting, it tries no more";
+}
+
+TEST_F(ParkingSensor, AboveWalkingPaceOrOnAnotherPlayersCarTheSensorIsOffAndDark) {
+    auto* limit = sensor->Owner()->AddComponent<SensorSpeedLimit>();
+    auto* controller = car->AddComponent<platform::VehicleController>();
+    limit->carController = controller;
+    PlaceObstacle(0.5f);
+    StayFrame();
+    ASSERT_EQ(Sounding(), (std::array<bool, 3>{false, true, false}));
+
+    struct Case {
+        float speed;
+        bool on;
+    };
+    // Up a kicker at speed, then backing into a bay.
+    for (const Case c : {Case{40, false}, Case{-14, true}, Case{-16, false}, Case{15, true}}) {
+        controller->speed = c.speed;
+        StayFrame();
+        StayFrame();
+        EXPECT_EQ(sensor->enabled(), c.on) << c.speed;
+        const std::array<bool, 3> expected = c.on ? std::array<bool, 3>{false, true, false} : std::array<bool, 3>{};
+        EXPECT_EQ(Lit(), expected) << c.speed;
+        EXPECT_EQ(Sounding(), expected) << c.speed;
+    }
+
+    // Another online player's copy of a car: its sensors leave this player's lights alone.
+    auto* sync = car->AddComponent<platform::NetworkCarSync>();
+    controller->speed = 0;
+    StayFrame(); // off the network, the sync takes the car for this device's own
+    sync->isMine = false;
+    StayFrame();
+    EXPECT_FALSE(sensor->enabled());
+    EXPECT_EQ(Lit(), (std::array<bool, 3>{}));
+    sync->isMine = true;
+    StayFrame();
+    StayFrame();
+    EXPECT_EQ(Lit(), (std::array<bool, 3>{false, true, false})) << "the player's own car online";
 }
 
 TEST(ParkingSensorData, TheSensorAndItsLevelsComeFromSceneData) {
