@@ -11,8 +11,12 @@ public:
     int carNumber = 1; // the car this object belongs to, as stored under "currentSelectedCar"
     engine::Ref<engine::SceneObject> carLabel; // shown only while this object's car is driven
 
+    void OnFirstFrame() override;
     void OnFrame() override;
 
     // Before every physics step, so the volume stands where the car stood at the last one.
     void OnPhysicsStep() override;
+
+private:
+    bool driven_ = false; // the car chosen for this scene is this object's car
 };

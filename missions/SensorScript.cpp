@@ -37,6 +37,19 @@ void SensorScript::OnZoneStay(engine::Collider& other) {
 // `col` keeps the last obstacle, so the indicators go on following it after it left.
 void SensorScript::OnZoneExit(engine::Collider&) { colliding = false; }
 
+void SensorScript::SetSensing(bool on) {
+    if (on == enabled()) return;
+    if (!on) {
+        for (const SensorLevel& level : levels)
+            if (level.AS) level.AS->Pause();
+        for (const auto& light : ParkingSensors)
+            if (light) light->SetActive(false);
+        col = nullptr;
+        colliding = false;
+    }
+    SetEnabled(on);
+}
+
 void SensorScript::FindIndicators() {
     indicatorsSearched_ = true;
     engine::SceneObject* panel = engine::World::Current().FindWithTag("ParkingSensor");

@@ -32,6 +32,9 @@ public:
     void OnFrame() override;
     void OnZoneStay(engine::Collider& other) override;
     void OnZoneExit(engine::Collider& other) override;
+    // Switches sensing off (beeps paused, lights out, the obstacle forgotten: it may be gone
+    // when sensing comes back, and its zone says so again then) or on again.
+    void SetSensing(bool on);
 
 private:
     void FindIndicators();

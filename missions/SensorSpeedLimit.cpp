@@ -9,7 +9,10 @@
 
 void SensorSpeedLimit::OnFrame() {
     platform::VehicleController* car = carController.Get();
-    auto* sensor = Owner()->GetComponent<SensorScript>();
+    // The sensor beside it is found once; the car's sync is asked each frame, as going online
+    // may give the car one.
+    if (!sensor_) sensor_ = Owner()->GetComponent<SensorScript>();
+    SensorScript* sensor = sensor_.Get();
     if (!car || !sensor) {
         if (!reportedNoCar_)
             engine::Log::Error("SensorSpeedLimit on '" + Owner()->Path() +
@@ -20,18 +23,7 @@ void SensorSpeedLimit::OnFrame() {
     // Single play disables the car's sync: every car there is the player's.
     const auto* sync = car->Owner()->GetComponent<platform::NetworkCarSync>();
     const bool players = !sync || !sync->enabled() || sync->isMine;
-    const bool on = players && std::abs(car->speed) <= maxSpeed;
-    if (on == sensor->enabled()) return;
-    if (!on) {
-        for (const SensorLevel& level : sensor->levels)
-            if (level.AS) level.AS->Pause();
-        for (const auto& light : sensor->ParkingSensors)
-            if (light) light->SetActive(false);
-        // Whatever it saw may be gone when it comes back on; its zone says so again then.
-        sensor->col = nullptr;
-        sensor->colliding = false;
-    }
-    sensor->SetEnabled(on);
+    sensor->SetSensing(players && std::abs(car->speed) <= maxSpeed);
 }
 
 REFLECT_TYPE(SensorSpeedLimit) {

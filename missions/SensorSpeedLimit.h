@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "missions/SensorScript.h"
 #include "platform/vehicle/VehicleController.h"
 
 // Beside a parking sensor: the sensor works only while the car creeps, as parking sensors do,
@@ -15,5 +16,6 @@ public:
     void OnFrame() override;
 
 private:
+    engine::Ref<SensorScript> sensor_;
     bool reportedNoCar_ = false;
 };

@@ -25,8 +25,8 @@ def allowed_folders(layers, folder):
 def main():
     root = sys.argv[1]
     layers = {}
-    for spec in sys.argv[2:]:
-        folder, _, uses = spec.partition(':')
+    for layer in sys.argv[2:]:
+        folder, _, uses = layer.partition(':')
         layers[folder] = [u for u in uses.split(',') if u]
     faults = []
     for folder in sorted(layers):
