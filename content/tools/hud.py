@@ -72,7 +72,7 @@ def parking_sensor_panel():
     that hides its controls until the start still has the lights up for the sensors to find when
     the car arrives (they look for them once). A small car seen from above with three bars ahead
     of it and three behind, on the left between the top corner's buttons and the steering
-    controls. Every bar has a dim slot; a sensor shows the one light for how near its obstacle
+    controls, right of the online player list. Every bar has a dim slot; a sensor shows the one light for how near its obstacle
     is, and none while nothing is near. A sensor lights its first indicator ("...Green") for its
     nearest level, so the lights are coloured by the distance they stand for, as the player reads
     them: the bar next to the car red, the middle one amber, the far one green."""
@@ -88,7 +88,7 @@ def parking_sensor_panel():
     car = {"name": "Car", "components": [
         rect((0.5, 0.5), (0, 0), (30, 52)), {"type": "Image", "color": "#E8ECF0C0", "raycastTarget": False}]}
     return {"name": "ParkingSensorPanel", "tag": "ParkingSensor", "components": [
-        rect((0, 0), (130, 290), (100, 160)), {"type": "Image", "color": "#10182070", "raycastTarget": False}],
+        rect((0, 0), (360, 300), (100, 160)), {"type": "Image", "color": "#10182070", "raycastTarget": False}],
         "children": [car] + slots + lights}
 
 
