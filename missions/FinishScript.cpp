@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Text.h"
 
 namespace {
 constexpr const char* kCarTag = "Araba";
@@ -35,4 +36,5 @@ REFLECT_TYPE(FinishScript) {
     FIELD(ParaOdulu);
     FIELD(SonrakiGorevKoduPrefsi);
     FIELD(SonrakiGorevAcikKapaliDegeri);
+    FIELD(rewardLabel);
 }

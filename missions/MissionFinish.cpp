@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/ui/Text.h"
 
 using SceneObjectExtensions::SetActive;
 
@@ -39,5 +40,6 @@ bool MissionFinish::Win() {
     // Through the wallet, so coins earned since the start are kept; a course without a reward
     // pays nothing, and a negative one is refused with an error line.
     if (ParaOdulu != 0) Wallet::Current().Earn(ParaOdulu, payer);
+    if (rewardLabel) rewardLabel->text = ParaOdulu > 0 ? "+" + std::to_string(ParaOdulu) : "0";
     return true;
 }

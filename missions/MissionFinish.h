@@ -4,6 +4,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
+namespace engine {
+class Text;
+}
+
 // A won mission's ending, shared by the finish line and the collecting courses: the
 // mission-complete panel comes up, the course HUD, driving controls and pause button go, the
 // next mission's lock key is written and the course's reward is paid. All of it happens once
@@ -25,6 +29,7 @@ public:
     int ParaOdulu = 0;
     std::string SonrakiGorevKoduPrefsi = "gorevkilit";
     int SonrakiGorevAcikKapaliDegeri = 0;
+    engine::Ref<engine::Text> rewardLabel; // the complete panel's line that says what the win paid
 
     // This run is won, by this finisher or another.
     bool Won() const;

@@ -48,6 +48,7 @@ void ReflectScoringFields(engine::TypeBuilder<T>& t, bool missionObjectsBeforeSc
     t.Field("ParaOdulu", &T::ParaOdulu);
     t.Field("SonrakiGorevKoduPrefsi", &T::SonrakiGorevKoduPrefsi);
     t.Field("SonrakiGorevAcikKapaliDegeri", &T::SonrakiGorevAcikKapaliDegeri);
+    t.Field("rewardLabel", &T::rewardLabel);
 }
 
 } // namespace

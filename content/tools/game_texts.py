@@ -68,6 +68,7 @@ GAME_TABLE = [
     ("SCORE", "PUAN", "PUNKTE", "PUNTI", "SCORE", "PONTOS"),
     ("MISSION COMPLETE!", "GÖREV TAMAMLANDI!", "MISSION ERFÜLLT!", "MISSIONE COMPIUTA!", "MISSION RÉUSSIE !",
      "MISSÃO CUMPRIDA!"),
+    ("REWARD", "ÖDÜL", "BELOHNUNG", "PREMIO", "RÉCOMPENSE", "RECOMPENSA"),
     ("Reward paid. The next mission is open.", "Ödül verildi. Sonraki görev açık.",
      "Belohnung erhalten. Die nächste Mission ist offen.", "Premio pagato. La prossima missione è aperta.",
      "Récompense versée. La mission suivante est ouverte.", "Prêmio pago. A próxima missão está aberta."),

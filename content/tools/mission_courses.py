@@ -205,7 +205,7 @@ def finish_fields(number):
             "DevredekiGorevObjesi": {"ref": "%s/Gorev%d" % (MISSIONS_ROOT, number)},
             "ArabaKontrolCanvasi": {"ref": CONTROLS}, "PauseMenuButonKaldir": {"ref": PAUSE_BUTTON},
             "ParaOdulu": reward, "SonrakiGorevKoduPrefsi": "gorevkilit%d" % min(number + 1, len(MISSIONS)),
-            "SonrakiGorevAcikKapaliDegeri": 1}
+            "SonrakiGorevAcikKapaliDegeri": 1, "rewardLabel": {"ref": COMPLETE + "/Reward", "type": "Text"}}
 
 
 # --- collecting courses ----------------------------------------------------------------------
@@ -260,6 +260,19 @@ def collect_layout(kind, count):
         return [((-0.9 if i % 2 else 0.9), -70.0 + i * 4.0, 0) for i in range(count)]
     if kind == "planes":
         return [(0.0, -55.0 + i * 36.0, 0) for i in range(count)]
+    if kind == "chairs":
+        # Seats set out for an audience in four blocks of two rows: a run along a block takes
+        # both its rows at once.
+        blocks = [(-45.0, -50.0), (45.0, -15.0), (-45.0, 25.0), (45.0, 60.0)]
+        per_block = math.ceil(count / len(blocks))
+        per_row = math.ceil(per_block / 2)
+        spots = []
+        for i in range(count):
+            block, k = divmod(i, per_block)
+            row, col = divmod(k, per_row)
+            bx, bz = blocks[block]
+            spots.append((bx + (col - (per_row - 1) / 2) * 1.6, bz + row * 1.4, 0))
+        return spots
     # Three rows across the lot, each row a little offset, to weave through.
     rows = [-45.0, 15.0, 70.0]
     per_row = math.ceil(count / len(rows))
@@ -284,9 +297,11 @@ def collect_course(number, kind, count):
         for i, (x, z, heading) in enumerate(collect_layout(kind, count)):
             live.append(collectible(kind, i + 1, [x, 0, z], heading))
     if kind == "stunt":
-        # A kicker before each row of stars sends the car through them.
+        # A hump before each row of stars: its kicker sends the car through them, and its back
+        # slope lets a car that missed one come back for it.
         for z in (-45.0, 15.0, 70.0):
             ground.append(g.wedge("Kicker%d" % int(z + 100), [0, 0, z - 14], [150, 1.2, 7.5], g.KICK, 0))
+            ground.append(g.wedge("Back%d" % int(z + 100), [0, 0, z - 6.5], [150, 1.2, 7.5], g.KICK, 180))
     ground.append(road("StartPad", g.Cursor(0, 0, -96), 16, 18))
     return start, live, ground
 
@@ -425,7 +440,7 @@ def mission_hud():
     return hud
 
 
-def mission_panel(name, title, hint, color):
+def mission_panel(name, title, hint, color, extra=()):
     buttons = [
         g.button("Next", "NEXT", [(MISSIONS_ROOT + "/CourseSwitch", "NextMissionButton.SelectNext", None)], (0.5, 1),
                  (230, -90), (220, 120), "#3CC050"),
@@ -437,15 +452,22 @@ def mission_panel(name, title, hint, color):
     # Below the time and score, which stay up to show how the run ended.
     obj = g.panel(name, (720, 440), color, [
         g.text("Title", title, 56, (0.5, 0), (0, 64), (700, 80)),
-        g.text("Hint", hint, 30, (0.5, 0), (0, 150), (660, 90))] + buttons, pos=(0, 46))
+        g.text("Hint", hint, 30, (0.5, 0), (0, 150), (660, 90))] + list(extra) + buttons, pos=(0, 46))
     obj["components"].append(g.hud_cover())
     return obj
+
+
+def reward_line():
+    """What the win paid, under the hint: the caption and the coins, which the win writes."""
+    amount = g.text("Reward", "+0", 44, (0.5, 0), (110, 238), (240, 60))
+    amount["components"][1]["color"] = "#FFD23C"
+    return [g.text("RewardTitle", "REWARD", 30, (0.5, 0), (-110, 238), (240, 60)), amount]
 
 
 def mission_panels():
     loading = g.panel("MissionLoading", (1280, 720), "#0B1420F0", [g.text("Text", "LOADING...", 48)])
     return [mission_hud(),
             mission_panel("MissionComplete", "MISSION COMPLETE!", "Reward paid. The next mission is open.",
-                          "#101820E8"),
+                          "#101820E8", reward_line()),
             mission_panel("TimeUp", "TIME'S UP!", "Try the course again?", "#3A1014E8"),
             loading]

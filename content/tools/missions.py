@@ -42,7 +42,7 @@ MISSIONS = [
     (2, Texts("FIRST CORNER", "İLK VİRAJ", "ERSTE KURVE", "PRIMA CURVA", "PREMIER VIRAGE", "PRIMEIRA CURVA"),
      40, 350, ("finish", [("width", 15), ("road", 70), ("turn", 90), ("road", 80)])),
     (3, Texts("STUNT POINTS", "GÖSTERİ PUANI", "STUNTPUNKTE", "PUNTI STUNT", "POINTS CASCADE", "PONTOS DE MANOBRA"),
-     70, 400, ("collect", "stunt", 10)),
+     70, 400, ("collect", "stunt", 13)),
     (4, Texts("ZIG ZAG", "ZİKZAK", "ZICKZACK", "ZIG ZAG", "ZIGZAG", "ZIGUE-ZAGUE"),
      45, 400, ("finish", [("width", 14), ("road", 40), ("turn", 90), ("road", 40), ("turn", -90), ("road", 60)])),
     (5, Texts("SLALOM", "SLALOM", "SLALOM", "SLALOM", "SLALOM", "SLALOM"),

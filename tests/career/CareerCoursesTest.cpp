@@ -18,9 +18,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
-#include "platform/vehicle/MobileHud.h"
 #include "platform/vehicle/VehicleController.h"
-#include "platform/vehicle/VehicleSceneManager.h"
+#include "tests/DriverBot.h"
 #include "tests/GameWorld.h"
 
 namespace {
@@ -64,22 +63,11 @@ protected:
         Frames(2);
     }
 
-    platform::VehicleController* Car() {
-        auto* manager = platform::VehicleSceneManager::Instance();
-        return manager ? manager->activePlayerVehicle.Get() : nullptr;
-    }
+    platform::VehicleController* Car() { return bot.Car(); }
 
     EndLevelScript* Ending() { return world.FindComponent<EndLevelScript>(true); }
 
-    // As a player drives: the arrow keys for the pedals and, with the tilt controls chosen, the
-    // device tilted to steer.
-    void Drive(bool gas, bool brake, float steer = 0) {
-        engine::Input& in = world.input();
-        in.QueueKey("up", gas);
-        in.QueueKey("down", brake);
-        const float sensitivity = platform::MobileHud::Instance()->tiltSensitivity;
-        in.SetAcceleration({steer / sensitivity, -1, 0});
-    }
+    void Drive(bool gas, bool brake, float steer = 0) { bot.Drive(gas, brake, steer); }
 
     // Puts the car on `place` facing its way and lets it settle for `seconds`.
     void Teleport(SceneObject* place, float seconds, float lift = 0.5f) {
@@ -116,6 +104,7 @@ protected:
     }
 
     uint64_t from = 0; // log lines from here on
+    DriverBot bot{world};
 };
 
 TEST_F(CareerCourses, EveryMegaRampLevelIsFinishedThroughItsCheckpoints) {
@@ -183,7 +172,7 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
         auto is = [](SceneObject* piece, const char* kind) { return piece->Name().find(kind) != std::string::npos; };
 
         while (!world.FindByPath("Canvas/UiCanvas")->activeSelf()) Frames();
-        platform::VehicleSceneManager::Instance()->SetMobileController(int(platform::ControlScheme::Gyro));
+        bot.ChooseTiltControls();
         size_t next = 0;
         int frames = 0;
         for (; frames < 90 * 60 && !Ending()->isEnded; ++frames) {
@@ -219,9 +208,7 @@ TEST_F(CareerCourses, EveryMegaRampLevelIsDrivenToTheFinishWithTheStarterCar) {
                 }
             }
             const float limit = curveAhead ? kCurveSpeed : jumpIntoCurve ? kJumpSpeed : 1000.0f;
-            const Vec3 d = toward(next);
-            const float right = std::atan2(ahead.z * d.x - ahead.x * d.z, ahead.x * d.x + ahead.z * d.z) * 57.3f;
-            Drive(Car()->speed < limit, Car()->speed > limit + 10, std::clamp(right / 12.0f, -1.0f, 1.0f));
+            bot.DriveToward(road[next]->WorldPosition(), limit);
             Frames();
             if (world.FindByPath("Canvas/FailPanel")->activeSelf()) break;
         }

@@ -212,7 +212,8 @@ TEST(MissionFields, AreListedInSceneDataOrder) {
         return fields;
     };
     const std::vector<std::string> finishTail = {"ArabaKontrolCanvasi", "PauseMenuButonKaldir", "dahiliPara", "ParaOdulu",
-                                                 "SonrakiGorevKoduPrefsi", "SonrakiGorevAcikKapaliDegeri"};
+                                                 "SonrakiGorevKoduPrefsi", "SonrakiGorevAcikKapaliDegeri",
+                                                 "rewardLabel"};
     const auto with = [&](std::vector<std::string> head) {
         head.insert(head.end(), finishTail.begin(), finishTail.end());
         return head;

@@ -1,4 +1,5 @@
 #include "core/Wallet.h"
+#include "engine/ui/Text.h"
 #include "missions/FinishScript.h"
 #include "tests/missions/MissionTestKit.h"
 
@@ -31,6 +32,7 @@ TEST_F(FinishLine, TheCarOrTheBallWinsTheMission) {
         EXPECT_TRUE(ShowsWin()) << tag;
         EXPECT_EQ(prefs().GetInt("gorevkilit5"), 1) << tag;
         EXPECT_EQ(Coins(), 750) << tag;
+        EXPECT_EQ(world.FindByPath("Complete/Reward")->GetComponent<engine::Text>()->text, "+250") << tag;
         EXPECT_EQ(prefs().GetInt("PauseFirst"), 1) << tag;
         EXPECT_TRUE(LoggedLine("Finish Çizgisine Çarptı")) << tag;
     }

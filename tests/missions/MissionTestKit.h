@@ -19,7 +19,9 @@ protected:
     // The panels a won mission switches, as scene data lays them out: the complete panel hidden,
     // the course HUD, the driving controls and the pause button shown.
     static engine::Json WinPanels() {
-        return {{{"name", "Complete"}, {"active", false}},
+        return {{{"name", "Complete"},
+                 {"active", false},
+                 {"children", {{{"name", "Reward"}, {"components", {{{"type", "Text"}}}}}}}},
                 {{"name", "Running"}},
                 {{"name", "Controls"}},
                 {{"name", "Pause"}}};
@@ -33,6 +35,7 @@ protected:
         behaviour["ParaOdulu"] = reward;
         behaviour["SonrakiGorevKoduPrefsi"] = nextKey;
         behaviour["SonrakiGorevAcikKapaliDegeri"] = nextValue;
+        behaviour["rewardLabel"] = {{"ref", "Complete/Reward"}, {"type", "Text"}};
     }
     bool Shown(const std::string& path) { return world.FindByPath(path)->activeSelf(); }
     // The win as the panels show it: complete up, the other three gone.
