@@ -25,8 +25,13 @@ CARS = 8
 
 LOT_SIZE = (220.0, 200.0)  # x, z of each course's platform
 ASPHALT = "#2E3138"
+ROAD_LIFT = 0.03  # a road piece's origin over the platform
 PLATFORM = "#596270"
 FENCE = ["#E8E8E8", "#D43A2F"]
+# The kerb walls that line a course's road, so the car follows it: low enough to see over,
+# each piece's pair in the other fence colour from the last, red and white down the road.
+WALL_HEIGHT = 1.0
+WALL_THICK = 0.5
 
 
 def lot_origin(number):
@@ -43,11 +48,35 @@ def world(origin, local):
 
 def road(name, c, length, width):
     """A straight road from the cursor, painted on the platform, with glowing edges."""
-    mid = c.at(length / 2, 0, 0.03)
+    mid = c.at(length / 2, 0, ROAD_LIFT)
     return {"name": name, "position": g.r(mid), "rotation": [0, g.hdg(c.yaw), 0], "components": [
         {"type": "MeshRenderer", "shape": "box", "size": g.r([width, 0.04, length]), "materials": [ASPHALT]}],
         "children": [g.visual("EdgeL", [-width / 2 + 0.3, 0.03, 0], [0.3, 0.02, length], g.glow("#F2F2F2")),
                      g.visual("EdgeR", [width / 2 - 0.3, 0.03, 0], [0.3, 0.02, length], g.glow("#F2F2F2"))]}
+
+
+def kerb(name, x, z, size_x, size_z, color, base, height=WALL_HEIGHT):
+    """A kerb wall in a piece's own axes (x across, z along, the piece's origin at `base` above
+    the platform), standing on the platform."""
+    return g.solid(name, [x, height / 2 - base, z], [size_x, height, size_z], color)
+
+
+def side_walls(piece, length, width, color, base, height=WALL_HEIGHT, back=0.0, front=0.0):
+    """A wall down each side of a piece `length` long and `width` wide, centred on its origin;
+    `back` and `front` run them on past its ends (to close a corner with the next wall)."""
+    t = WALL_THICK
+    z = (front - back) / 2
+    for name, sx in (("WallL", -1), ("WallR", 1)):
+        piece["children"].append(kerb(name, sx * (width + t) / 2, z, t, length + back + front, color, base, height))
+
+
+def step_walls(piece, z, narrow, wide, color, base):
+    """Where the road changes width at `z`, a short wall on each side across the step, from the
+    narrow road's edge to the wide one's wall: no gap to slip out by."""
+    t = WALL_THICK
+    span = (wide - narrow) / 2 + t
+    for name, sx in (("StepL", -1), ("StepR", 1)):
+        piece["children"].append(kerb(name, sx * (narrow / 2 + span / 2), z, span, t, color, base))
 
 
 def bollard(name, pos):
@@ -77,7 +106,8 @@ def look_at(pos, target):
 
 
 class FinishCourse:
-    """A road of segments from the start to the finish gate (see missions.py)."""
+    """A road of segments from the start to the finish gate (see missions.py), lined with kerb
+    walls from the start pad's back to the end wall: the car keeps to the road."""
 
     def __init__(self, number, segments, ball):
         self.number, self.segments, self.ball = number, segments, ball
@@ -86,23 +116,42 @@ class FinishCourse:
         self.ground = []  # static: stays with the lot
         self.live = []    # goes with the mission
         self.count = 0
+        self.lined = 0
+        self.color = FENCE[0]
         self.show = SHOW_CAMERAS.get(number)
 
     def name(self, kind):
         self.count += 1
         return "%02d_%s" % (self.count, kind)
 
+    def wall_color(self):
+        """The next piece's wall colour (`self.color` keeps it for its cross walls)."""
+        self.lined += 1
+        self.color = FENCE[self.lined % 2]
+        return self.color
+
+    def lay(self, piece, length, width, base=ROAD_LIFT, **walls):
+        """Puts a piece of the road on the lot with a wall down each side (side_walls)."""
+        side_walls(piece, length, width, self.wall_color(), base, **walls)
+        self.ground.append(piece)
+        return piece
+
     def build(self):
         c, w = self.c, self.width
         for seg in self.segments:
             if seg[0] == "width":
                 self.width = w = seg[1]
-        # The start pad: the car stands 2 m in, the barrier holds it for the countdown.
+        # The start pad: the car stands 2 m in, the barrier holds it for the countdown. The car
+        # faces the course, a wall closes the pad behind it.
         c.advance(-6)
-        self.ground.append(road(self.name("Start"), c, 14, w + 4))
+        t, length = WALL_THICK, 14
+        pad = self.lay(road(self.name("Start"), c, length, w + 4), length, w + 4, back=t)
+        pad["children"].append(kerb("WallBack", 0, -length / 2 - t / 2, w + 4 + 2 * t, t, self.color, ROAD_LIFT))
+        step_walls(pad, length / 2, w, w + 4, self.color, ROAD_LIFT)
         c.advance(8)
         start = c.at(0)
-        self.barrier = barrier("Barrier", c.at(4), c.yaw, w + 2)
+        # Across the pad from wall to wall.
+        self.barrier = barrier("Barrier", c.at(4), c.yaw, w + 4)
         if self.ball:
             self.live.append(ball("Ball", c.at(9, 0, 0.8)))
         c.advance(6)
@@ -111,22 +160,22 @@ class FinishCourse:
             if kind == "width":
                 self.width = w = seg[1]
             elif kind == "road":
-                self.ground.append(road(self.name("Road"), c, seg[1], w))
+                self.lay(road(self.name("Road"), c, seg[1], w), seg[1], w)
                 c.advance(seg[1])
             elif kind == "turn":
-                self.ground.append(road(self.name("Corner"), c, w, w))
+                self.corner(seg[1])
                 c.advance(w / 2)
                 c.yaw += seg[1]
                 c.advance(w / 2)
             elif kind == "slalom":
                 n, step = seg[1], 12.0
-                self.ground.append(road(self.name("Slalom"), c, n * step + 6, w))
+                self.lay(road(self.name("Slalom"), c, n * step + 6, w), n * step + 6, w)
                 for i in range(n):
                     self.ground.append(bollard(self.name("Bollard"), c.at(6 + i * step, (w / 4) * (1 if i % 2 else -1))))
                 c.advance(n * step + 6)
             elif kind == "gate":
                 gap = seg[1]
-                self.ground.append(road(self.name("Gate"), c, 8, w))
+                self.lay(road(self.name("Gate"), c, 8, w), 8, w)
                 side = (w - gap) / 2 + 1
                 for sx in (-1, 1):
                     self.ground.append(barrier(self.name("GateBlock"), c.at(4, sx * (gap / 2 + side / 2)), c.yaw, side))
@@ -136,12 +185,27 @@ class FinishCourse:
                 length = h / 0.16
                 if self.show == "kicker":
                     self.show_camera(-6, length + 22)
-                self.ground.append(g.wedge(self.name("Kicker"), c.at(length / 2), [w, h, length], g.KICK, c.yaw))
+                # Its walls stand a wall's height over the lip, so a car leaving the ramp
+                # askew still comes down on the landing road.
+                kicker = g.wedge(self.name("Kicker"), c.at(length / 2), [w, h, length], g.KICK, c.yaw)
+                kicker["children"] = []
+                self.lay(kicker, length, w, base=h / 2, height=h + WALL_HEIGHT)
                 c.advance(length)
             else:
                 raise ValueError("unknown mission segment %r" % (seg,))
         self.finish()
         return start, c
+
+    def corner(self, turn):
+        """A w x w square: walls on the side away from the turn and across the far end, the two
+        sides the road neither enters nor leaves; they run on to meet the roads' walls."""
+        c, w, t = self.c, self.width, WALL_THICK
+        piece = road(self.name("Corner"), c, w, w)
+        color = self.wall_color()
+        out = -1 if turn > 0 else 1
+        piece["children"] += [kerb("WallOut", out * (w + t) / 2, t / 2, t, w + t, color, ROAD_LIFT),
+                              kerb("WallFar", 0, (w + t) / 2, w + 2 * t, t, color, ROAD_LIFT)]
+        self.ground.append(piece)
 
     def show_camera(self, start, end, stand=0.85, look=0.55):
         """The show-camera zone over the stretch from `start` to `end` metres along the cursor,
@@ -165,7 +229,10 @@ class FinishCourse:
             # From the side of the run-in towards the goal mouth, with the finish sign's posts
             # out of the way: the ball is seen going in.
             self.show_camera(-25, 14, stand=0.15, look=0.95)
-        self.ground.append(road(self.name("FinishRoad"), c, 20, w + 4))
+        # The walls run on into the end wall; the step from the road closes at the start.
+        length = 20
+        finish = self.lay(road(self.name("FinishRoad"), c, length, w + 4), length, w + 4, front=0.5)
+        step_walls(finish, -length / 2, w, w + 4, self.color, ROAD_LIFT)
         self.ground.append(g.sign("FinishSign", c.at(8), c.yaw, "FINISH", w + 6, "#C8302A", height=6))
         self.ground.append(barrier("EndWall", c.at(20.5), c.yaw, w + 6))
         if self.ball:
@@ -308,6 +375,24 @@ def collect_course(number, kind, count):
 
 # --- the course object -----------------------------------------------------------------------
 
+def footprint(piece):
+    """Where the solid parts of a piece (its children with a collider: walls, blocks, posts) reach
+    on the platform: the corners of each, in the lot's axes."""
+    yaw = math.radians(piece.get("rotation", [0, 0, 0])[1])
+    cos, sin = math.cos(yaw), math.sin(yaw)
+    px, _, pz = piece["position"]
+    for child in piece.get("children", []):
+        box = next((comp for comp in child.get("components", []) if comp["type"] == "BoxCollider"), None)
+        if not box:
+            continue
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                # Local +x is the piece's right, +z its heading.
+                lx = child["position"][0] + sx * box["size"][0] / 2
+                lz = child["position"][2] + sz * box["size"][2] / 2
+                yield px + lx * cos + lz * sin, pz - lx * sin + lz * cos
+
+
 def course(number):
     _, title, seconds, reward, kind = MISSIONS[number - 1]
     origin = lot_origin(number)
@@ -324,6 +409,9 @@ def course(number):
         for p in fc.ground:
             assert abs(p["position"][0]) < LOT_SIZE[0] / 2 - 4 and abs(p["position"][2]) < LOT_SIZE[1] / 2 - 4, \
                 "mission %d leaves its lot at %r" % (number, p["position"])
+            for x, z in footprint(p):
+                assert abs(x) < LOT_SIZE[0] / 2 - 1 and abs(z) < LOT_SIZE[1] / 2 - 1, \
+                    "a wall of mission %d goes through the fence at %r" % (number, [x, z])
         start = world(shift, start)
         live, ground, gate = fc.live, fc.ground, fc.barrier
     else:
