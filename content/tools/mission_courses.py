@@ -79,6 +79,9 @@ def step_walls(piece, z, narrow, wide, color, base):
         piece["children"].append(kerb(name, sx * (narrow / 2 + span / 2), z, span, t, color, base))
 
 
+SLALOM_GAP = 4.5  # the narrowest way past a slalom arm, for a car about 2 m wide
+
+
 def bollard(name, pos):
     return {"name": name, "position": g.r(pos), "children": [
         g.solid("Post", [0, 0.6, 0], [0.6, 1.2, 0.6], "#FF7A1A", shape="cylinder"),
@@ -168,10 +171,22 @@ class FinishCourse:
                 c.yaw += seg[1]
                 c.advance(w / 2)
             elif kind == "slalom":
-                n, step = seg[1], 12.0
+                n, step = seg[1], 13.0
                 self.lay(road(self.name("Slalom"), c, n * step + 6, w), n * step + 6, w)
                 for i in range(n):
-                    self.ground.append(bollard(self.name("Bollard"), c.at(6 + i * step, (w / 4) * (1 if i % 2 else -1))))
+                    side = 1 if i % 2 else -1
+                    if self.ball:
+                        # The ball is steered round posts alone: an arm would trap it.
+                        self.ground.append(bollard(self.name("Bollard"), c.at(6 + i * step, side * w / 4)))
+                        continue
+                    # An arm from one wall past the middle leaves the way open on the other
+                    # side only, the next from the other wall: the car has to weave.
+                    gap = max(SLALOM_GAP, w / 2)
+                    arm = w - gap
+                    post = bollard(self.name("Bollard"), c.at(6 + i * step, side * (w / 2 - arm)))
+                    at, mid = c.at(6 + i * step, side * (w / 2 - arm)), c.at(6 + i * step, side * (w / 2 - arm / 2))
+                    post["children"].append(barrier("Arm", [mid[0] - at[0], 0, mid[2] - at[2]], c.yaw, arm))
+                    self.ground.append(post)
                 c.advance(n * step + 6)
             elif kind == "gate":
                 gap = seg[1]

@@ -160,10 +160,19 @@ std::vector<Waypoint> RouteOf(const SceneObject& lot, const engine::Vec3& start,
         } else if (kind == "Slalom") {
             slalom = &piece;
         } else if (kind == "Bollard" && slalom) {
-            // Round the far side of each: as far from it as it stands from the middle.
+            // Through the middle of the way past its arm, between the post and the far wall;
+            // round a post alone as far from it as it stands from the middle of the road.
             const engine::Vec3 right = Flat(slalom->Right()).Normalized();
-            const float side = Dot(at - Flat(slalom->WorldPosition()), right);
-            route.push_back({at - right * (2 * side)});
+            const engine::Vec3 middle = Flat(slalom->WorldPosition());
+            const float post = Dot(at - middle, right);
+            const SceneObject* arm = piece.FindChild("Arm");
+            if (arm) {
+                const float armSide = Dot(Flat(arm->WorldPosition()) - middle, right) > post ? 1.0f : -1.0f;
+                const float wall = -armSide * slalom->GetComponent<engine::MeshRenderer>()->size.x / 2;
+                route.push_back({at + right * ((post + wall) / 2 - post), 30});
+            } else {
+                route.push_back({at - right * (2 * post)});
+            }
         } else if (kind == "Gate") {
             // Lined up with the gap well before it: the way in is on its axis, not cut from a corner.
             while (!route.empty() && Dot(route.back().at - at, ahead) > -10) route.pop_back();
@@ -227,7 +236,7 @@ protected:
         const engine::Vec3 legStart = corner(next), leg = route[next].at - legStart;
         const float legLength = leg.Length();
         const engine::Vec3 along = leg / std::max(legLength, 0.01f);
-        float reach = 5 + std::max(0.0f, bot.Kmh()) / 3.6f * 0.4f;
+        float reach = 3 + std::max(0.0f, bot.Kmh()) / 3.6f * 0.3f;
         engine::Vec3 aim = legStart + along * std::clamp(Dot(car - legStart, along), 0.0f, legLength);
         for (size_t i = next; i < route.size(); ++i) {
             const float left = Distance(aim, route[i].at);
