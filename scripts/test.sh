@@ -21,12 +21,13 @@ cmake --build build-asan -j "$jobs" --target unit_tests
 # The GL driver unloads with leaks of its own that the leak checker cannot tell from ours
 # (their frames are gone by then), so the GL tests run with leak checks off. The career sweeps,
 # which drive every level to its finish, ran in the release pass above: under the sanitizers
-# they would take longer than all the other tests together, on code those tests already cover.
+# they would take longer than all the other tests together, on code those tests already cover;
+# so would the missions' driving bot, which drives all thirty courses in the release pass.
 # System libraries' own leaks (listed, with the reason for each, in the suppression file) do not
 # count: a run from a desktop shell reaches the session bus where a CI run does not.
 LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan-suppressions.txt:print_suppressions=0" \
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -E 'RenderGl|CareerCourses'
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -E 'RenderGl|CareerCourses|MissionDrive'
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs" -L unit -R 'RenderGl'
 

@@ -112,7 +112,10 @@ TEST_P(MissionCourse, StartsBehindItsBarrierAndIsWonOnceAtItsGoal) {
         std::vector<SceneObject*> objects;
         Collect(*course, kind->tag, objects);
         EXPECT_GE(int(objects.size()) * kind->points, kind->goal) << "enough " << kind->tag << " to win";
-        for (size_t i = 0; i < objects.size() && !Won(); ++i) Place(car, objects[i]);
+        // Placed on one, the car may take its neighbours with it: those are gone.
+        const std::vector<engine::Ref<SceneObject>> left(objects.begin(), objects.end());
+        for (size_t i = 0; i < left.size() && !Won(); ++i)
+            if (left[i]) Place(car, left[i].Get());
         auto* detector = world.FindByPath("Missions/Detector1");
         auto* scoring = dynamic_cast<CourseScoring*>(detector->GetComponentByTypeName(row->scoringKind));
         return scoring ? scoring->ParaOdulu : 0;
