@@ -1,0 +1,5 @@
+#include "driving/GetVehicleParent.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+REFLECT_TYPE(GetVehicleParent) { FIELD(VehicleParent); }
