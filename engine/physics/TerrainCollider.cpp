@@ -31,6 +31,7 @@ void TerrainCollider::FitHeights() {
         Log::Warning("TerrainCollider on '" + (Owner() ? Owner()->Name() : std::string()) +
                      "': the heights do not match the resolution and were cleared");
     heights_.assign(count, 0.0f);
+    ++heightsVersion_;
 }
 
 HeightBlock TerrainCollider::GetHeights(int x, int z, int width, int length) const {
@@ -50,6 +51,7 @@ bool TerrainCollider::SetHeights(int x, int z, const HeightBlock& block) {
         return false;
     }
     FitHeights();
+    ++heightsVersion_;
     // The Bullet shape reads heightMetres_ in place, so a block edit needs no rebuild.
     const bool shapeLive = builtResolution_ == res && heightMetres_.size() == heights_.size();
     for (int j = 0; j < block.length; ++j) {

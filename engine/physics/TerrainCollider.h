@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -40,6 +41,9 @@ public:
     // World height of the surface under `worldPoint`, matching the collision triangles; points
     // beyond the edges read the nearest edge.
     float SampleHeight(const Vec3& worldPoint) const;
+    // Moves on with every change of the heights, so what is built from them (the drawn ground)
+    // can tell it is out of date.
+    uint64_t HeightsVersion() const { return heightsVersion_; }
 
 protected:
     ShapeKey CurrentShapeKey() const override;
@@ -58,6 +62,7 @@ private:
     std::vector<float> heights_;                 // resolution² fractions, row by row along +Z
     std::vector<float> heightMetres_;            // what the Bullet shape reads
     int builtResolution_ = 0;
+    uint64_t heightsVersion_ = 1;
 };
 
 } // namespace engine
