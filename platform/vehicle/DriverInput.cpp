@@ -1,10 +1,17 @@
 #include "platform/vehicle/DriverInput.h"
 
 #include "platform/vehicle/MobileHud.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace platform {
 
 void DriverInput::OnInputRouted() {
+    // On foot the keys and thumbs walk the avatar: the car parked beside it is left alone.
+    if (VehicleSceneManager* scene = VehicleSceneManager::Instance();
+        scene && scene->mobileController == ControlScheme::Joystick) {
+        current_ = {};
+        return;
+    }
     DriverControls controls = DriverControls::FromKeys(engine::World::Current().input());
     // The on-screen controls count only while the player can see them.
     if (MobileHud* hud = MobileHud::Instance(); hud && hud->IsLive())

@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/SceneObject.h"
+
+class CarGravity;
+namespace platform {
+class VehicleController;
+}
+
+// The HUD button that takes the player out of the car and back in. Leaving hides the seated
+// driver, lets the car's walking avatar and its camera out at the driver's door and swaps the
+// driving controls for the on-foot ones; entering undoes all of it and brings back the driving
+// controls of the player's chosen scheme. One per scene.
+class ExitCarBtn : public engine::Behaviour {
+public:
+    static ExitCarBtn* instance;
+
+    engine::Ref<platform::VehicleController> activeCarObject; // the car at the last exit or entry
+    bool AvatarInsideCar = true;
+
+    void ToggleExitCar();
+    void ExitAvatarFromCar();
+    void EnterAvatarInCar();
+    void CheckIfOutsideAndEnter();
+    // The driving controls of the scheme stored under "kontrol"; an unknown value changes nothing.
+    void UpdateControlInGame();
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    // The player's state flips to driving (`inside`) or on foot: the car's flags and its seated
+    // driver. Null, changing no more, when there is no player car with its avatar objects.
+    CarGravity* SeatDriver(bool inside);
+};
