@@ -6,17 +6,24 @@ namespace engine {
 
 bool Button::Click() {
     if (!CanBeClicked()) return false;
+    InvokeAll(onPress);
+    InvokeAll(onRelease);
     InvokeAll(onClick);
     return true;
 }
 
+void Button::OnPress(const UiPointer&) { InvokeAll(onPress); }
+
 void Button::OnRelease(const UiPointer&, bool inside) {
-    if (inside) Click();
+    InvokeAll(onRelease);
+    if (inside && CanBeClicked()) InvokeAll(onClick);
 }
 
 REFLECT_TYPE(Button) {
     t.Base<Selectable>();
     FIELD(onClick);
+    FIELD(onPress);
+    FIELD(onRelease);
     METHOD(Click);
 }
 

@@ -79,6 +79,28 @@ TEST_F(UiPointer, PressThatStartsOutsideDoesNotClickOnReleaseInside) {
     EXPECT_EQ(probe->clicks, 0);
 }
 
+// A button held as long as the finger stays (a horn): down is a press at once, up a release
+// wherever the finger is; only up over the button clicks. A script's tap does all three.
+TEST_F(UiPointer, AHeldButtonHearsTheFingerGoDownAndComeUp) {
+    engine::UiBinding down = Call(*probe, "TakeFlag"), up = Call(*probe, "TakeFlag");
+    down.takesEventValue = up.takesEventValue = false;
+    down.arg = true;
+    up.arg = false;
+    play->onPress.push_back(down);
+    play->onRelease.push_back(up);
+    input.QueuePointer(0, true, 150, 120);
+    Frame();
+    EXPECT_EQ(probe->flags, std::vector<bool>{true});
+    input.QueuePointerMove(600, 600);
+    input.QueuePointer(0, false, 600, 600);
+    Frame();
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true, false}));
+    EXPECT_EQ(probe->clicks, 0);
+    EXPECT_TRUE(play->Click());
+    EXPECT_EQ(probe->flags, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(probe->clicks, 1);
+}
+
 TEST_F(UiPointer, OnlyTheMainMouseButtonWorksTheUi) {
     input.QueuePointer(1, true, 150, 120);
     input.QueuePointer(1, false, 150, 120);
