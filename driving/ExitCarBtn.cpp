@@ -71,6 +71,8 @@ CarGravity* ExitCarBtn::SeatDriver(bool inside) {
     if (platform::NetworkCarSync* sync = OwnSync(car)) sync->isAvatarVisible = !inside;
     role->PlayerInCar = inside;
     Show(role->AvatarToHide, inside);
+    Show(exitLabel, inside);
+    Show(enterLabel, !inside);
     return role;
 }
 
@@ -125,6 +127,8 @@ void ExitCarBtn::UpdateControlInGame() {
 REFLECT_TYPE(ExitCarBtn) {
     FIELD(activeCarObject);
     FIELD(AvatarInsideCar);
+    FIELD(exitLabel);
+    FIELD(enterLabel);
     METHOD(ToggleExitCar);
     METHOD(ExitAvatarFromCar);
     METHOD(EnterAvatarInCar);

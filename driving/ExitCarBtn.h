@@ -17,6 +17,8 @@ public:
 
     engine::Ref<platform::VehicleController> activeCarObject; // the car at the last exit or entry
     bool AvatarInsideCar = true;
+    // The button's two captions, "out" while driving and "in" on foot (either may be missing).
+    engine::Ref<engine::SceneObject> exitLabel, enterLabel;
 
     void ToggleExitCar();
     void ExitAvatarFromCar();

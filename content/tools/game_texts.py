@@ -35,6 +35,16 @@ GAME_TABLE = [
     ("II", "II", "II", "II", "II", "II"),  # the pause mark
     ("FLIP", "ÇEVİR", "DREHEN", "RADDRIZZA", "REDRESSER", "DESVIRAR"),
     ("GO", "GİT", "LOS", "VIA", "GO", "VAI"),
+    # The in-car buttons
+    ("EXIT", "İN", "RAUS", "SCENDI", "SORTIR", "SAIR"),
+    ("GET IN", "BİN", "REIN", "SALI", "MONTER", "ENTRAR"),
+    # The drive trains keep their short names everywhere.
+    ("AWD", "AWD", "AWD", "AWD", "AWD", "AWD"),
+    ("RWD", "RWD", "RWD", "RWD", "RWD", "RWD"),
+    ("FWD", "FWD", "FWD", "FWD", "FWD", "FWD"),
+    ("HORN", "KORNA", "HUPE", "CLACSON", "KLAXON", "BUZINA"),
+    ("SIREN", "SİREN", "SIRENE", "SIRENA", "SIRÈNE", "SIRENE"),
+    ("TALK", "KONUŞ", "SPRECHEN", "PARLA", "PARLER", "FALAR"),
     ("Game over", "Oyun bitti", "Spiel vorbei", "Partita finita", "Partie terminée", "Fim de jogo"),
     ("Thief caught!", "Hırsız yakalandı!", "Dieb geschnappt!", "Ladro preso!", "Voleur attrapé !", "Ladrão pego!"),
     ("Check parking", "Parkı kontrol et", "Parken prüfen", "Controlla il parcheggio", "Vérifie le stationnement",

@@ -15,6 +15,56 @@ def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True, font=
             {"type": "Text", "text": label, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
 
 
+HUD = "Canvas/MobileHud/"  # where the driving HUD stands unless a scene puts it elsewhere
+
+
+def bindings(calls, hud):
+    return [dict(target={"ref": hud + t}, call=m, **({"arg": a} if a is not None else {})) for t, m, a in calls]
+
+
+def action_button(name, anchor, pos, size, labels, behaviours=(), click=(), press=(), release=(), color="#FFFFFF50",
+                  font=24, active=True, hud=HUD):
+    """An in-car button with what it calls: tapped (`click`), or held while the finger stays on
+    it (`press`, `release`); each call is (object under the HUD, "Type.Method", argument). Its
+    labels are (name, text) children, the first shown."""
+    button = {"type": "Button", "onClick": bindings(click, hud)}
+    if press:
+        button["onPress"] = bindings(press, hud)
+    if release:
+        button["onRelease"] = bindings(release, hud)
+    children = [{"name": label, "active": i == 0, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+        {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}
+        for i, (label, text) in enumerate(labels)]
+    return {"name": name, "active": active, "components": [
+        rect(anchor, pos, size), {"type": "Image", "color": color}, button] + list(behaviours), "children": children}
+
+
+def in_car_buttons(hud):
+    """Between the pause button and the pedals on the right: out of the car, the horn and the
+    police siren; under the flip button on the left: the drive train and, online, the talk key."""
+    top_right, top_left = (1, 0), (0, 0)
+    button = lambda *args, **kw: action_button(*args, hud=hud, **kw)  # noqa: E731
+    return [
+        button("ExitCar", top_right, (-150, 240), (150, 100), [("Out", "EXIT"), ("In", "GET IN")],
+                      [{"type": "ExitCarBtn", "exitLabel": {"ref": hud + "ExitCar/Out"},
+                        "enterLabel": {"ref": hud + "ExitCar/In"}}],
+                      click=[("ExitCar", "ExitCarBtn.ToggleExitCar", None)]),
+        button("Horn", top_right, (-320, 240), (140, 100), [("Label", "HORN")], [{"type": "PushToHornBtn"}],
+                      press=[("Horn", "PushToHornBtn.HornOn", None)]),
+        button("Siren", top_right, (-480, 240), (140, 100), [("Label", "SIREN")], [{"type": "SirenBtn"}],
+                      click=[("Siren", "SirenBtn.ToggleSiren", None)], color="#3060FF60"),
+        button("DriveTrain", top_left, (160, 240), (150, 90), [("AWD", "AWD"), ("RWD", "RWD"), ("FWD", "FWD")],
+                      [{"type": "DriveTrainSwitch", "RearDriveImg": {"ref": hud + "DriveTrain/RWD"},
+                        "FrontDriveImg": {"ref": hud + "DriveTrain/FWD"}, "AWDDriveImg": {"ref": hud + "DriveTrain/AWD"}}],
+                      click=[("DriveTrain", "DriveTrainSwitch.ChangeDriveTrainByNbr", None)]),
+        button("Talk", top_left, (160, 340), (150, 90), [("Label", "TALK")],
+                      [{"type": "PushToTalkBtnNew", "pushtotalkBtn": {"ref": hud + "Talk"}}],
+                      press=[("Talk", "PushToTalkBtnNew.TalkOn", None)],
+                      release=[("Talk", "PushToTalkBtnNew.TalkOff", None)]),
+    ]
+
+
 def panel(name, text):
     return {"name": name, "active": False, "components": [
         rect((0.5, 0.5), (0, 0), (620, 300)), {"type": "Image", "color": "#101820D8"}],
@@ -23,7 +73,7 @@ def panel(name, text):
             {"type": "Text", "text": text, "fontSize": 34, "alignment": "MiddleCenter"}]}]}
 
 
-def driving_hud():
+def driving_hud(hud=HUD):
     # Bottom corners; the UI's y runs down. Every control keeps 5% of the screen (64 x 36 px of the
     # 1280x720 layout) clear at the edges, where phone corners, notches and bezels take touches.
     left, right = (0, 1), (1, 1)
@@ -51,20 +101,20 @@ def driving_hud():
         ("AvatarJoystick", ""), ("AvatarJump", ""), ("AvatarCamera", ""), ("AvatarTouchPad", ""),
         ("AvatarVirtualControl", ""), ("GameOverPopup", "Game over"), ("GiftCaughtThiefPopup", "Thief caught!"),
         ("CheckParkingPopup", "Check parking"), ("PoliceParkingPopup", "Parking inspection"),
-        ("ExitCarBtnObj", ""), ("MissionsBtnObj", "")]]
-    hud = "Canvas/MobileHud/"
+        ("MissionsBtnObj", "")]]
     refs = {"gasButton": "Gas", "brakeButton": "Brake", "leftButton": "Left", "rightButton": "Right",
             "steeringWheel": "SteeringWheel", "handbrakeButton": "Handbrake", "NOSButton": "Nos",
             "NOSButtonSteeringWheel": "NosWheel", "KmhClock": "KmhClock", "speedText": "KmhClock/Speed"}
     refs.update({n: n for n in ["AvatarJoystick", "AvatarJump", "AvatarCamera", "AvatarTouchPad",
                                 "AvatarVirtualControl", "GameOverPopup", "GiftCaughtThiefPopup", "CheckParkingPopup",
-                                "PoliceParkingPopup", "ExitCarBtnObj", "MissionsBtnObj"]})
+                                "PoliceParkingPopup", "MissionsBtnObj"]})
+    refs["ExitCarBtnObj"] = "ExitCar"
     hud_component = {"type": "MobileHud"}
     hud_component.update({field: {"ref": hud + path} for field, path in refs.items()})
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
             "children": [{"name": "MobileHud", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component],
-                "children": controls + panels}, parking_sensor_panel()]}
+                "children": controls + in_car_buttons(hud) + panels}, parking_sensor_panel()]}
 
 
 def parking_sensor_panel():

@@ -705,13 +705,9 @@ def closer(path):
 
 
 def level_hud():
-    hud = driving_hud()
-    mobile = hud["children"][0]
     # The driving controls come up with the rest of the in-level UI once the lights go green.
-    for comp in mobile["components"]:
-        for field, value in comp.items():
-            if isinstance(value, dict) and "ref" in value:
-                value["ref"] = value["ref"].replace("Canvas/MobileHud/", "Canvas/UiCanvas/MobileHud/")
+    hud = driving_hud("Canvas/UiCanvas/MobileHud/")
+    mobile = hud["children"][0]
     gm = "GameManager"
     ui_canvas = {"name": "UiCanvas", "active": False, "components": [fill_rect()], "children": [
         mobile,

@@ -161,14 +161,15 @@ TEST_P(SceneTexts, EveryReadableLabelIsTranslatedAndFitsInEachLanguage) {
 }
 
 // A button's word, coin mark and price sit side by side: each keeps its own room, so a long
-// word ("COMPRAR") never runs into the coin.
+// word ("COMPRAR") never runs into the coin. A caption shown instead of another (a button that
+// reads "EXIT" in the car and "GET IN" on foot) starts hidden and takes the same place.
 TEST_P(SceneTexts, LabelsSideBySideOnAButtonNeverOverlap) {
     world.VisitObjects([&](SceneObject& o) {
         if (!o.GetComponent<engine::Button>()) return;
         const engine::UiVec2 size = SizeOf(o);
         std::vector<std::pair<std::string, engine::UiRect>> labels;
         for (size_t i = 0; i < o.ChildCount(); ++i)
-            if (const SceneObject* c = o.Child(i); c->GetComponent<engine::Text>())
+            if (const SceneObject* c = o.Child(i); c->activeSelf() && c->GetComponent<engine::Text>())
                 labels.emplace_back(c->Name(), PlaceIn(*c, size));
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
