@@ -82,9 +82,10 @@ void Animator::Start() {
         else Log::Warning("Animator on '" + (Owner() ? Owner()->Path() : std::string("?")) + "': no state '" +
                           currentState + "' to start in; it starts in the default state");
     }
-    // Room for every event of every state twice over, so a frame's events need no allocation.
+    // Room for every event passing as often as a frame lets it, in a state and the one fading
+    // out, so a frame's events need no allocation.
     fired_.clear();
-    fired_.reserve(2 * events + 8);
+    fired_.reserve(2 * kMaxEventLoopsPerFrame * events + 8);
     UpdateCurrentStateField();
 }
 
@@ -244,7 +245,7 @@ std::string Animator::CurrentStateName(int layer) const {
 
 float Animator::NormalizedTime(int layer) const {
     if (layer < 0 || size_t(layer) >= layers_.size()) return 0;
-    return layers_[size_t(layer)].current.time;
+    return float(layers_[size_t(layer)].current.time);
 }
 
 bool Animator::IsInTransition(int layer) const {

@@ -63,11 +63,12 @@ public:
     void PlayState(const std::string& state) { Play(state); }
 
 private:
-    // Where a layer's state has got to; `time` in lengths of its motion.
+    // Where a layer's state has got to; `time` in lengths of its motion (a double, so a loop
+    // left playing for days keeps its place to the frame).
     struct Playing {
         int state = -1;
-        float time = 0;
-        float previousTime = 0;
+        double time = 0;
+        double previousTime = 0;
         bool justEntered = true; // events at the very start still fire
     };
     struct LayerRun {
@@ -78,9 +79,6 @@ private:
         float fadeDuration = 0;
         std::vector<BonePose> pose;   // what the layer gave last frame
         std::vector<BonePose> frozen; // the pose a fade started from when it cut into another
-    };
-    struct FiredEvent {
-        const ClipEvent* event;
     };
 
     bool EnsureController();
@@ -118,7 +116,9 @@ private:
     bool warnedMissingBones_ = false;
     // Scratch poses, sized with the bones, so a frame allocates nothing.
     std::vector<BonePose> result_, scratchA_, scratchB_, scratchC_;
-    std::vector<FiredEvent> fired_;
+    std::vector<const ClipEvent*> fired_; // this frame's events, called once the pose is written
+    // At most this many passes of one event in a frame, however short its loop.
+    static constexpr int kMaxEventLoopsPerFrame = 4;
     mutable std::vector<std::string> warnedNames_;
     std::vector<const ClipEvent*> warnedEvents_;
 };

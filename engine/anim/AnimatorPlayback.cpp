@@ -22,7 +22,7 @@ MotionMix Mix(const StateMotion& motion, const std::vector<float>& values) {
     const auto& points = motion.points;
     if (points.size() < 2 || motion.blendParameter < 0) return {};
     const float v = values[size_t(motion.blendParameter)];
-    if (v <= points.front().threshold) return {};
+    if (!(v > points.front().threshold)) return {}; // NaN too
     if (v >= points.back().threshold) return {points.size() - 1, points.size() - 1, 0};
     size_t k = 0;
     while (v >= points[k + 1].threshold) ++k;
@@ -31,6 +31,13 @@ MotionMix Mix(const StateMotion& motion, const std::vector<float>& values) {
 
 // A clip with no length (a held pose) counts as a second long, so time still runs through it.
 float ClipLength(const AnimationClip& clip) { return clip.length > 0 ? clip.length : 1.0f; }
+
+// Seconds into `clip` at a state's normalized time: whole loops are taken off in double first,
+// so the float the clip samples at stays exact.
+float ClipTime(const AnimationClip& clip, double normalized) {
+    if (clip.loop) normalized -= std::floor(normalized);
+    return float(normalized * ClipLength(clip));
+}
 
 float MotionLength(const StateMotion& motion, const MotionMix& mix) {
     if (motion.points.empty()) return 1.0f;
@@ -51,9 +58,6 @@ ArgKind KindOf(const MethodArg& arg) {
     default: return ArgKind::None;
     }
 }
-
-// At most this many passes of one event in a frame, however short its loop.
-constexpr int kMaxEventLoopsPerFrame = 4;
 
 } // namespace
 
@@ -112,16 +116,16 @@ void Animator::CollectEvents(const AnimatorState& state, const Playing& playing)
     // A blend's events come from the motion that shows most, so two footsteps are not heard.
     const MotionMix mix = Mix(state.motion, values_);
     const AnimationClip& clip = *state.motion.points[mix.weight < 0.5f ? mix.first : mix.second].clip.clip;
-    const float from = playing.previousTime, to = playing.time;
+    const double from = playing.previousTime, to = playing.time;
     for (const ClipEvent& event : clip.events) {
-        const float at = clip.length > 0 ? event.time / clip.length : 0.0f;
+        const double at = clip.length > 0 ? double(event.time) / clip.length : 0.0;
         if (!clip.loop) {
-            if ((at > from || (playing.justEntered && at >= from)) && at <= to) fired_.push_back({&event});
+            if ((at > from || (playing.justEntered && at >= from)) && at <= to) fired_.push_back(&event);
             continue;
         }
         // Each loop passes the event once: at loop n it is at n + at.
-        float n = playing.justEntered ? std::ceil(from - at) : std::floor(from - at) + 1;
-        for (int passes = 0; n + at <= to && passes < kMaxEventLoopsPerFrame; ++passes, ++n) fired_.push_back({&event});
+        double n = playing.justEntered ? std::ceil(from - at) : std::floor(from - at) + 1;
+        for (int passes = 0; n + at <= to && passes < kMaxEventLoopsPerFrame; ++passes, ++n) fired_.push_back(&event);
     }
 }
 
@@ -141,11 +145,11 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 
 bool Animator::ExitTimeReached(const AnimatorTransition& transition, const AnimatorState& state,
                                const Playing& playing) const {
-    const float exit = transition.exitTime;
+    const double exit = transition.exitTime;
     if (!Loops(state.motion) || exit >= 1) return playing.time >= exit;
     // On a loop an exit time below 1 comes round every loop: from that point to the loop's end,
     // or passed over by a frame that also crossed the loop's end.
-    const float t = playing.time;
+    const double t = playing.time;
     return t - std::floor(t) >= exit || std::floor(t - exit) > std::floor(playing.previousTime - exit);
 }
 
@@ -185,11 +189,11 @@ void Animator::SampleState(const AnimatorState& state, const Playing& playing, c
     if (state.motion.points.empty()) return;
     const MotionMix mix = Mix(state.motion, values_);
     const BoundClip& first = state.motion.points[mix.first].clip;
-    first.clip->Sample(playing.time * ClipLength(*first.clip), first.bones, out.data());
+    first.clip->Sample(ClipTime(*first.clip, playing.time), first.bones, out.data());
     if (mix.weight <= 0 || mix.second == mix.first) return;
     const BoundClip& second = state.motion.points[mix.second].clip;
     std::copy(base.begin(), base.end(), scratchC_.begin());
-    second.clip->Sample(playing.time * ClipLength(*second.clip), second.bones, scratchC_.data());
+    second.clip->Sample(ClipTime(*second.clip, playing.time), second.bones, scratchC_.data());
     for (size_t i = 0; i < out.size(); ++i) BlendPose(out[i], scratchC_[i], mix.weight, out[i]);
 }
 
@@ -212,7 +216,7 @@ void Animator::DispatchEvents() {
     const TypeRegistry& types = TypeRegistry::Get();
     SceneObject* owner = Owner();
     for (size_t e = 0; e < fired_.size() && IsLive(); ++e) {
-        const ClipEvent& event = *fired_[e].event;
+        const ClipEvent& event = *fired_[e];
         bool received = false;
         // By index: a handler may add components to the object.
         for (size_t k = 0; k < owner->Components().size(); ++k) {
