@@ -10,6 +10,15 @@ namespace engine {
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
+void SceneObject::SetName(std::string name) {
+    name_ = std::move(name);
+    HierarchyChanged();
+}
+
+void SceneObject::HierarchyChanged() {
+    for (SceneObject* o = this; o; o = o->parent_) ++o->hierarchyVersion_;
+}
+
 SceneObject::~SceneObject() {
     // Children and components go before the object's own handle slot is released.
     children_.clear();
@@ -135,6 +144,7 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child, size_t index) {
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + long(index), std::move(child));
     NumberSiblings(children_, index);
+    HierarchyChanged();
 }
 
 std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
@@ -144,6 +154,7 @@ std::unique_ptr<SceneObject> SceneObject::ReleaseChild(SceneObject* child) {
     const size_t index = size_t(it - children_.begin());
     children_.erase(it);
     NumberSiblings(children_, index);
+    HierarchyChanged();
     owned->parent_ = nullptr;
     owned->MarkWorldStale();
     return owned;

@@ -21,7 +21,7 @@ public:
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name);
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     int Layer() const { return layer_; }
@@ -48,6 +48,10 @@ public:
     size_t SiblingIndex() const { return siblingIndex_; }
     bool IsPendingDestroy() const { return pendingDestroy_; }
     std::string Path() const; // "Canvas/Menu/Play"
+    // Moves on each time an object is added below this one or taken away from below it, or
+    // this one or one below it is renamed: what was found by path below it (an animator's
+    // bones) is looked up again only when this has moved.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
     // Transform: local values are set here; world values come from them and the ancestors',
     // kept until something above or at this object changes, so reading them costs no walk.
@@ -124,6 +128,7 @@ private:
     std::unique_ptr<SceneObject> ReleaseChild(SceneObject* child);
     void SetSceneRecursive(Scene* scene);
     bool ParentActive() const;
+    void HierarchyChanged(); // this object's version and every ancestor's move on
     static void NumberSiblings(const std::vector<std::unique_ptr<SceneObject>>& siblings, size_t from);
     struct WorldTransform {
         Vec3 position;
@@ -154,6 +159,7 @@ private:
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
     uint64_t transformVersion_ = 0;
+    uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>
