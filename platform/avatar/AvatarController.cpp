@@ -37,7 +37,6 @@ void AvatarController::OnCreated() {
     active_.reserve(kAbilityRoom);
     overlaps_.reserve(kOverlapRoom);
     EnsureBodyAndCapsule();
-    Colliders();
 }
 
 void AvatarController::OnActivated() {
@@ -69,10 +68,9 @@ void AvatarController::EnsureBodyAndCapsule() {
     }
 }
 
+// Listed afresh at each call (colliders come and go with what the character holds); the list
+// keeps its storage.
 const std::vector<engine::Ref<engine::Collider>>& AvatarController::Colliders() {
-    const bool stale = colliders_.empty() || !colliders_.front().Get() ||
-                       colliders_.front().Get() != static_cast<engine::Collider*>(capsule_.Get());
-    if (!stale) return colliders_;
     colliders_.clear();
     if (engine::CapsuleCollider* capsule = capsule_.Get()) colliders_.emplace_back(capsule);
     Owner()->VisitDepthFirst([this](SceneObject& o) {
