@@ -57,22 +57,27 @@ struct PhysicsWorld::SweepCallback final : btCollisionWorld::ConvexResultCallbac
         case kColliderObject:
             return world.QueryAccepts(*static_cast<const Collider*>(object->getUserPointer()), layerMask, hitTriggers,
                                       ignore);
-        case kBodyObject: return object->getUserPointer() != ignore; // its children are checked one by one
-        default: return false;
+        case kBodyObject:
+            return object->getUserPointer() != ignore; // its children are checked one by one
+        default:
+            return false;
         }
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         // Inside a compound Bullet reports the child's index as the triangle index.
         int child = -1;
-        if (result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1) child = result.m_localShapeInfo->m_triangleIndex;
+        if (result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1)
+            child = result.m_localShapeInfo->m_triangleIndex;
         Collider* c = world.ColliderAt(result.m_hitCollisionObject, child);
-        if (!c || !world.QueryAccepts(*c, layerMask, hitTriggers, ignore) || result.m_hitFraction > m_closestHitFraction)
+        if (!c || !world.QueryAccepts(*c, layerMask, hitTriggers, ignore) ||
+            result.m_hitFraction > m_closestHitFraction)
             return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         hit = c;
-        normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                    : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        normal = normalInWorldSpace
+                     ? result.m_hitNormalLocal
+                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         point = result.m_hitPointLocal;
         return result.m_hitFraction;
     }
@@ -132,9 +137,12 @@ struct PhysicsWorld::PenetrationCallback final : btCollisionWorld::ContactResult
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         switch (object->getUserIndex()) {
         case kColliderObject:
-            return world.QueryAccepts(*static_cast<const Collider*>(object->getUserPointer()), layerMask, false, ignore);
-        case kBodyObject: return object->getUserPointer() != ignore;
-        default: return false;
+            return world.QueryAccepts(*static_cast<const Collider*>(object->getUserPointer()), layerMask, false,
+                                      ignore);
+        case kBodyObject:
+            return object->getUserPointer() != ignore;
+        default:
+            return false;
         }
     }
 

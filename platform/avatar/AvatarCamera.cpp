@@ -87,12 +87,14 @@ void AvatarCamera::Place(SceneObject& followed, float dt) {
     const Vec3 back = -(look * Vec3::Forward());
     // Walls: a sphere from the point looked at out to where the camera would be.
     float free = distance;
-    if (auto hit = engine::PhysicsWorld::Get().SphereCast(pivot_, collisionRadius, back, distance,
-                                                          uint32_t(collisionLayers), false,
-                                                          followed.GetComponent<engine::Rigidbody>()))
+    if (auto hit =
+            engine::PhysicsWorld::Get().SphereCast(pivot_, collisionRadius, back, distance, uint32_t(collisionLayers),
+                                                   false, followed.GetComponent<engine::Rigidbody>()))
         free = std::max(minDistance, hit->distance - kWallGap);
-    if (!placed_ || free < currentDistance_) currentDistance_ = free;
-    else currentDistance_ = currentDistance_ + (free - currentDistance_) * (1 - std::exp(-returnDamping * dt));
+    if (!placed_ || free < currentDistance_)
+        currentDistance_ = free;
+    else
+        currentDistance_ = currentDistance_ + (free - currentDistance_) * (1 - std::exp(-returnDamping * dt));
 
     SceneObject* self = Owner();
     self->SetWorldPosition(pivot_ + back * currentDistance_);

@@ -13,17 +13,17 @@ namespace platform::avatar {
 class AvatarCamera : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> character;
-    float distance = 4.0f;              // metres from the point looked at
-    float pivotHeight = 1.6f;           // metres above the character's feet, the point looked at
-    float pitch = 15.0f;                // degrees looking down
+    float distance = 4.0f;    // metres from the point looked at
+    float pivotHeight = 1.6f; // metres above the character's feet, the point looked at
+    float pitch = 15.0f;      // degrees looking down
     float minPitch = -30.0f, maxPitch = 70.0f;
-    float degreesPerPixel = 0.25f;      // orbit per pixel dragged
-    float followDamping = 12.0f;        // per second
-    float returnDamping = 4.0f;         // per second, easing out after a wall let go
-    float collisionRadius = 0.2f;       // metres
-    float minDistance = 0.5f;           // metres
-    int collisionLayers = -1;           // what it keeps out of
-    float snapDistance = 20.0f;         // farther than this from its place, it cuts there
+    float degreesPerPixel = 0.25f; // orbit per pixel dragged
+    float followDamping = 12.0f;   // per second
+    float returnDamping = 4.0f;    // per second, easing out after a wall let go
+    float collisionRadius = 0.2f;  // metres
+    float minDistance = 0.5f;      // metres
+    int collisionLayers = -1;      // what it keeps out of
+    float snapDistance = 20.0f;    // farther than this from its place, it cuts there
 
     void SetCharacter(engine::SceneObject* followed);
     // Degrees about the vertical the camera looks along (0: along +Z).

@@ -14,6 +14,7 @@
 #include "platform/avatar/InteractAbility.h"
 #include "platform/avatar/Interactable.h"
 #include "platform/avatar/RideAlongAbility.h"
+#include "platform/net/NetworkView.h"
 #include "platform/vehicle/MobileHud.h"
 
 namespace platform::avatar {
@@ -76,7 +77,8 @@ const std::vector<engine::Ref<engine::Collider>>& AvatarController::Colliders() 
     Owner()->VisitDepthFirst([this](SceneObject& o) {
         for (const auto& component : o.Components()) {
             auto* collider = dynamic_cast<engine::Collider*>(component.get());
-            if (collider && collider != static_cast<engine::Collider*>(capsule_.Get())) colliders_.emplace_back(collider);
+            if (collider && collider != static_cast<engine::Collider*>(capsule_.Get()))
+                colliders_.emplace_back(collider);
         }
     });
     return colliders_;
@@ -111,6 +113,12 @@ void AvatarController::SetRotation(const Quat& rotation) {
 
 Vec3 AvatarController::Position() const { return Owner()->WorldPosition(); }
 Quat AvatarController::Rotation() const { return Owner()->WorldRotation(); }
+
+bool AvatarController::IsDrivenHere() const {
+    // In single play the view is switched off and the avatar is this device's.
+    const auto* view = Owner()->GetComponent<net::NetworkView>();
+    return !view || !view->enabled() || view->IsMine();
+}
 
 void AvatarController::SetVelocity(const Vec3& velocity) {
     motor_.velocity = velocity;
@@ -158,8 +166,9 @@ Vec3 AvatarController::WishVelocity() const {
 // Frame hooks -----------------------------------------------------------------------------------
 
 void AvatarController::OnPhysicsStep() {
-    ReadInput();
     DropEndedAbilities();
+    const bool here = IsDrivenHere();
+    if (here) ReadInput();
     if (RideAlongAbility* ride = ride_.Get(); ride && ride->IsActive()) {
         jumpQueued_ = false;
         if (ride->Target()) {
@@ -168,12 +177,13 @@ void AvatarController::OnPhysicsStep() {
         }
         TryStopAbility(*ride, true); // the ride's object is gone: back on its own feet
     }
-    Walk(engine::World::Current().time().deltaTime);
+    if (here) Walk(engine::World::Current().time().deltaTime);
 }
 
 void AvatarController::OnFrame() {
-    ReadInput();
     DropEndedAbilities();
+    if (!IsDrivenHere()) return;
+    ReadInput();
     DetectInteractable();
     if (interactQueued_) {
         interactQueued_ = false;
@@ -291,7 +301,8 @@ void AvatarController::FollowRide() {
 // Abilities -------------------------------------------------------------------------------------
 
 bool AvatarController::TryStartAbility(Ability& ability) {
-    if (ability.Controller() != this || !ability.IsLive() || ability.IsPendingDestroy() || ability.IsActive()) return false;
+    if (ability.Controller() != this || !ability.IsLive() || ability.IsPendingDestroy() || ability.IsActive())
+        return false;
     auto* interact = dynamic_cast<InteractAbility*>(&ability);
     if (interact) {
         const SceneObject* target = detected_.Get();

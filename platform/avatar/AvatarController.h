@@ -32,6 +32,9 @@ class RideAlongAbility;
 // controller detects the nearest Interactable in reach in front of the character for its
 // interact abilities, and a RideAlongAbility with a target takes the character along.
 //
+// Another player's avatar (a NetworkView on the object that is on and not this device's) is
+// left to the network: it reads no input and is not moved here.
+//
 // The animation is given as fields an Animator reads: animSpeed (m/s over the ground),
 // animGrounded and animMoving; a jump fires the trigger "Jump" on an Animator on the object.
 class AvatarController : public engine::Behaviour {
@@ -69,6 +72,8 @@ public:
     // Launches the character (a test dropping it, a blast throwing it).
     void SetVelocity(const engine::Vec3& velocity);
     bool IsGrounded() const { return motor_.IsGrounded(); }
+    // False for another player's avatar, which the network moves.
+    bool IsDrivenHere() const;
     // The character's colliders, its capsule first, then the others on it in scene order.
     const std::vector<engine::Ref<engine::Collider>>& Colliders();
     engine::CapsuleCollider* Capsule() const { return capsule_.Get(); }

@@ -14,7 +14,7 @@ namespace platform::avatar {
 // What the player asks of the walking avatar for one frame, whichever way they asked: keys or
 // the on-foot HUD's thumb stick and jump button.
 struct AvatarControls {
-    engine::Vec3 move;     // x right, z forward, as the view looks; length 0..1
+    engine::Vec3 move; // x right, z forward, as the view looks; length 0..1
     bool run = false;
     bool jump = false;     // pressed this frame
     bool interact = false; // pressed this frame

@@ -13,6 +13,15 @@ using engine::Quat;
 using engine::SceneObject;
 using engine::Vec3;
 
+AvatarIK::AvatarIK() {
+    using I = AvatarIK;
+    limbs_[0] = {{&I::leftUpperLeg, &I::leftLowerLeg, &I::leftFoot}, IkGoal::LeftFoot, IkGoal::LeftKnee, true, {}};
+    limbs_[1] = {{&I::rightUpperLeg, &I::rightLowerLeg, &I::rightFoot}, IkGoal::RightFoot, IkGoal::RightKnee, true, {}};
+    limbs_[2] = {{&I::leftUpperArm, &I::leftLowerArm, &I::leftHand}, IkGoal::LeftHand, IkGoal::LeftElbow, false, {}};
+    limbs_[3] = {
+        {&I::rightUpperArm, &I::rightLowerArm, &I::rightHand}, IkGoal::RightHand, IkGoal::RightElbow, false, {}};
+}
+
 void AvatarIK::SetAbilityIkTarget(IkGoal goal, SceneObject* target, float transitionSeconds) {
     const int i = int(goal);
     if (i < 0 || i >= kIkGoalCount) return;
@@ -53,9 +62,12 @@ void AvatarIK::OnLateFrame() { Apply(engine::World::Current().time().deltaTime);
 void AvatarIK::Fade(Goal& g, float seconds) {
     if (g.set && !g.target) g.set = false; // its target is gone
     const float aim = g.set ? 1.0f : 0.0f;
-    if (g.seconds <= 0) g.weight = aim;
-    else if (g.weight < aim) g.weight = std::min(aim, g.weight + seconds / g.seconds);
-    else g.weight = std::max(aim, g.weight - seconds / g.seconds);
+    if (g.seconds <= 0)
+        g.weight = aim;
+    else if (g.weight < aim)
+        g.weight = std::min(aim, g.weight + seconds / g.seconds);
+    else
+        g.weight = std::max(aim, g.weight - seconds / g.seconds);
     if (!g.set && g.weight == 0) g.target.Reset();
 }
 
@@ -107,10 +119,12 @@ void AvatarIK::Solve(Limb& limb) {
     const Vec3 pole = poleWeight > 0 ? Lerp(poleNow, poleGoal.target->WorldPosition(), poleWeight) : poleNow;
 
     const TwoBoneSolution solution = SolveTwoBone(root, middle, tip, target, pole);
-    upper->SetWorldRotation((FromToRotation(middle - root, solution.middle - root) * upper->WorldRotation()).Normalized());
+    upper->SetWorldRotation(
+        (FromToRotation(middle - root, solution.middle - root) * upper->WorldRotation()).Normalized());
     const Vec3 bentMiddle = lower->WorldPosition();
     lower->SetWorldRotation(
-        (FromToRotation(end->WorldPosition() - bentMiddle, solution.end - bentMiddle) * lower->WorldRotation()).Normalized());
+        (FromToRotation(end->WorldPosition() - bentMiddle, solution.end - bentMiddle) * lower->WorldRotation())
+            .Normalized());
     if (matchTargetRotation && endWeight > 0)
         end->SetWorldRotation(Quat::Slerp(end->WorldRotation(), endGoal.target->WorldRotation(), endWeight));
 

@@ -18,6 +18,8 @@ namespace platform::avatar {
 // put back once their targets are cleared.
 class AvatarIK : public engine::Behaviour {
 public:
+    AvatarIK();
+
     std::string leftUpperLeg = "Hips/LegL";
     std::string leftLowerLeg = "Hips/LegL/ShinL";
     std::string leftFoot = "Hips/LegL/ShinL/FootL";
@@ -57,9 +59,9 @@ private:
         bool moved = false;
     };
     struct Limb {
-        std::array<std::string AvatarIK::*, 3> paths;
-        IkGoal end, pole;
-        bool leg;
+        std::array<std::string AvatarIK::*, 3> paths{}; // upper bone, lower bone, hand or foot
+        IkGoal end = IkGoal::LeftFoot, pole = IkGoal::LeftKnee;
+        bool leg = true;
         std::array<Bone, 3> bones;
     };
 
@@ -68,12 +70,7 @@ private:
     void Solve(Limb& limb);
 
     std::array<Goal, kIkGoalCount> goals_;
-    std::array<Limb, 4> limbs_{{
-        {{&AvatarIK::leftUpperLeg, &AvatarIK::leftLowerLeg, &AvatarIK::leftFoot}, IkGoal::LeftFoot, IkGoal::LeftKnee, true, {}},
-        {{&AvatarIK::rightUpperLeg, &AvatarIK::rightLowerLeg, &AvatarIK::rightFoot}, IkGoal::RightFoot, IkGoal::RightKnee, true, {}},
-        {{&AvatarIK::leftUpperArm, &AvatarIK::leftLowerArm, &AvatarIK::leftHand}, IkGoal::LeftHand, IkGoal::LeftElbow, false, {}},
-        {{&AvatarIK::rightUpperArm, &AvatarIK::rightLowerArm, &AvatarIK::rightHand}, IkGoal::RightHand, IkGoal::RightElbow, false, {}},
-    }};
+    std::array<Limb, 4> limbs_; // legs, then arms, left first
 };
 
 } // namespace platform::avatar

@@ -11,11 +11,11 @@ using engine::RaycastHit;
 using engine::Vec3;
 
 namespace {
-constexpr int kMaxSlides = 4;          // faces met in one move: enough for a corner and a floor
-constexpr int kMaxDepenetrations = 4;  // pushes out of overlaps per step
+constexpr int kMaxSlides = 4;         // faces met in one move: enough for a corner and a floor
+constexpr int kMaxDepenetrations = 4; // pushes out of overlaps per step
 constexpr size_t kPenetrationRoom = 4;
-constexpr float kEdgeProbe = 0.02f;    // metres either side of an edge where the ground is looked for
-constexpr float kProbeHeight = 0.05f;  // metres above a contact those rays start
+constexpr float kEdgeProbe = 0.02f;   // metres either side of an edge where the ground is looked for
+constexpr float kProbeHeight = 0.05f; // metres above a contact those rays start
 
 Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
 } // namespace

@@ -17,14 +17,14 @@ public:
     // The capsule relative to the character's feet (its object's origin).
     struct Capsule {
         engine::Vec3 center{0, 0.9f, 0}; // metres, world axes
-        float radius = 0.3f;     // metres
-        float halfSpine = 0.6f;  // metres from the middle to either end sphere's centre
+        float radius = 0.3f;             // metres
+        float halfSpine = 0.6f;          // metres from the middle to either end sphere's centre
     };
     struct Settings {
-        float slopeLimit = 45;      // degrees; steeper ground is not stood on
-        float stepOffset = 0.35f;   // metres: the highest ledge walked up
-        float skinWidth = 0.01f;    // metres kept between the capsule and what it touches
-        float maxFallSpeed = 60;    // m/s
+        float slopeLimit = 45;    // degrees; steeper ground is not stood on
+        float stepOffset = 0.35f; // metres: the highest ledge walked up
+        float skinWidth = 0.01f;  // metres kept between the capsule and what it touches
+        float maxFallSpeed = 60;  // m/s
         uint32_t solidLayers = engine::kAllLayers;
     };
 
@@ -47,8 +47,8 @@ public:
 
     // One step of `dt` seconds from `feet`; returns where the feet end. `self` is the
     // character's own body, which the queries pass through.
-    engine::Vec3 Step(engine::PhysicsWorld& physics, const engine::Rigidbody* self, const Capsule& capsule, const engine::Vec3& feet,
-              float gravity, float dt);
+    engine::Vec3 Step(engine::PhysicsWorld& physics, const engine::Rigidbody* self, const Capsule& capsule,
+                      const engine::Vec3& feet, float gravity, float dt);
 
 private:
     struct Ground {
@@ -66,8 +66,10 @@ private:
                   const engine::RaycastHit& hit, engine::Vec3& normal) const;
     bool GroundUnderMiddle(const engine::Vec3& feet) const;
     bool IsWalkable(const engine::Vec3& normal) const;
-    std::optional<engine::RaycastHit> Cast(const engine::Vec3& feet, const engine::Vec3& direction, float distance) const;
-    std::optional<engine::RaycastHit> Ray(const engine::Vec3& from, const engine::Vec3& direction, float distance) const;
+    std::optional<engine::RaycastHit> Cast(const engine::Vec3& feet, const engine::Vec3& direction,
+                                           float distance) const;
+    std::optional<engine::RaycastHit> Ray(const engine::Vec3& from, const engine::Vec3& direction,
+                                          float distance) const;
 
     bool grounded_ = false;
     bool firm_ = false;

@@ -24,6 +24,7 @@ struct engine::FieldCodec<platform::avatar::IkGoal> {
                                                                                     platform::avatar::kIkGoalNames);
     }
     static Json Write(const platform::avatar::IkGoal& v) {
-        return UiEnumCodec<platform::avatar::IkGoal, platform::avatar::kIkGoalCount>::Write(v, platform::avatar::kIkGoalNames);
+        return UiEnumCodec<platform::avatar::IkGoal, platform::avatar::kIkGoalCount>::Write(
+            v, platform::avatar::kIkGoalNames);
     }
 };

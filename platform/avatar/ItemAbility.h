@@ -11,7 +11,7 @@ namespace platform::avatar {
 class ItemAbility : public Ability {
 public:
     std::string itemName = "Wave";
-    float useSeconds = 1.0f;               // scaled seconds
+    float useSeconds = 1.0f; // scaled seconds
     std::string animatorTrigger = "UseItem";
 
     // Reflected for the HUD's item button: tries to start it.

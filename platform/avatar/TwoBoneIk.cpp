@@ -49,7 +49,8 @@ TwoBoneSolution SolveTwoBone(const Vec3& root, const Vec3& middle, const Vec3& e
     bend = bend.LengthSquared() < 1e-10f ? AnyPerpendicular(aim) : bend.Normalized();
 
     // The law of cosines for the angle at the root.
-    const float cosRoot = std::clamp((upper * upper + reach * reach - lower * lower) / (2 * upper * reach), -1.0f, 1.0f);
+    const float cosRoot =
+        std::clamp((upper * upper + reach * reach - lower * lower) / (2 * upper * reach), -1.0f, 1.0f);
     const float sinRoot = std::sqrt(std::max(0.0f, 1 - cosRoot * cosRoot));
     s.middle = root + aim * (upper * cosRoot) + bend * (upper * sinRoot);
     s.end = root + aim * reach;

@@ -51,7 +51,8 @@ void VirtualJoystick::Push(const Vec3& pointer) {
     if (length > 1) push = push / length;
     value_ = length < deadZone ? Vec3{} : push;
     if (engine::SceneObject* k = knob.Get()) {
-        if (auto* rect = k->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {value_.x * r, -value_.y * r};
+        if (auto* rect = k->GetComponent<engine::RectTransform>())
+            rect->anchoredPosition = {value_.x * r, -value_.y * r};
     }
 }
 

@@ -10,8 +10,8 @@ namespace platform::avatar {
 // that pressed it, pushed by dragging away from its middle, back to rest when let go.
 class VirtualJoystick : public engine::Behaviour {
 public:
-    float radius = 0;       // pixels of drag for a full push; 0: half the control's smaller side
-    float deadZone = 0.1f;  // pushes shorter than this fraction count as none
+    float radius = 0;                      // pixels of drag for a full push; 0: half the control's smaller side
+    float deadZone = 0.1f;                 // pushes shorter than this fraction count as none
     engine::Ref<engine::SceneObject> knob; // drawn where the thumb is, if set
 
     // Where the stick is pushed: x right, y up (screen up), length 0..1.

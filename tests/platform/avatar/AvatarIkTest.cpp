@@ -89,7 +89,8 @@ TEST_F(AvatarIkTest, TheElbowBendsTowardsItsPole) {
         EXPECT_LT(Distance(hand->WorldPosition(), grip->WorldPosition()), 0.003f);
         // The elbow lies off the shoulder-to-hand line on the pole's side (up or down).
         const Vec3 line = (grip->WorldPosition() - shoulderAt).Normalized();
-        const Vec3 offLine = (elbow->WorldPosition() - shoulderAt) - line * Dot(elbow->WorldPosition() - shoulderAt, line);
+        const Vec3 offLine =
+            (elbow->WorldPosition() - shoulderAt) - line * Dot(elbow->WorldPosition() - shoulderAt, line);
         EXPECT_GT(offLine.y * side, 0.1f) << "pole side " << side;
         ExpectArmLengthsKept();
     }

@@ -9,6 +9,7 @@
 #include "engine/math/Angles.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "platform/net/NetworkView.h"
 #include "tests/platform/avatar/AvatarTestScene.h"
 
 namespace platform::avatar::test {
@@ -247,6 +248,21 @@ TEST_F(AvatarMovementTest, ATeleportStopsItWhereItIsPut) {
     EXPECT_NEAR(avatar->Position().z, 10, 1e-3f);
     EXPECT_NEAR(avatar->Position().y, 0, 0.02f) << "it falls from where it was put";
     EXPECT_GT(avatar->Owner()->Up().y, 0.9999f) << "it stands upright again";
+}
+
+TEST_F(AvatarMovementTest, AnotherPlayersAvatarIsLeftToTheNetwork) {
+    s.Ground();
+    AvatarController* theirs = s.Character({0, 2, 0});
+    auto* view = theirs->Owner()->AddComponent<net::NetworkView>(); // not this device's
+    EXPECT_FALSE(theirs->IsDrivenHere());
+    s.Press("w");
+    s.RunSeconds(1);
+    EXPECT_EQ(theirs->Position(), (Vec3{0, 2, 0})) << "it walks by this player's keys, or falls";
+    // In single play the network's views are switched off: the avatar is this device's.
+    view->SetEnabled(false);
+    s.RunSeconds(1);
+    EXPECT_GT(theirs->Position().z, 1.0f);
+    EXPECT_NEAR(theirs->Position().y, 0, 0.02f);
 }
 
 } // namespace

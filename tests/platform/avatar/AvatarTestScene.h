@@ -26,7 +26,8 @@ public:
 
     engine::PhysicsWorld& Physics() { return engine::PhysicsWorld::Get(world); }
 
-    SceneObject* Box(const std::string& name, const Vec3& center, const Vec3& size, const Quat& rotation = Quat::Identity()) {
+    SceneObject* Box(const std::string& name, const Vec3& center, const Vec3& size,
+                     const Quat& rotation = Quat::Identity()) {
         SceneObject* o = world.CreateObject(name);
         o->SetLocalPosition(center);
         o->SetLocalRotation(rotation);
