@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFilter.h"
 #include "engine/physics/InertiaBuilder.h"
@@ -57,15 +58,6 @@ Bounds AabbOf(const btCollisionObject& object) {
 }
 
 } // namespace
-
-struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    CollisionFilter filter;
-};
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
     bt_->world.setGravity(ToBt(gravity_));
@@ -620,13 +612,15 @@ void PhysicsWorld::CollectEvents() {
 
 // Queries ----------------------------------------------------------------------------------------
 
-bool PhysicsWorld::QueryAccepts(const Collider& c, uint32_t layerMask, bool hitTriggers) const {
+bool PhysicsWorld::QueryAccepts(const Collider& c, uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) const {
     if (c.world_ != this || (c.builtTrigger_ && !hitTriggers)) return false;
+    if (ignore && c.body_ == ignore) return false;
     return layerMask == kAllLayers || (LayerBit(c.Layer()) & layerMask) != 0;
 }
 
 struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const PhysicsWorld& w, uint32_t mask, bool triggers) : world(w), layerMask(mask), hitTriggers(triggers) {
+    RayCallback(const PhysicsWorld& w, uint32_t mask, bool triggers, const Rigidbody* skip)
+        : world(w), layerMask(mask), hitTriggers(triggers), ignore(skip) {
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
 
@@ -635,7 +629,7 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
         switch (object->getUserIndex()) {
         case kColliderObject: {
             auto* collider = static_cast<Collider*>(object->getUserPointer());
-            if (!world.QueryAccepts(*collider, layerMask, hitTriggers)) return false;
+            if (!world.QueryAccepts(*collider, layerMask, hitTriggers, ignore)) return false;
             // Bullet's iterative convex cast misses big boxes near their edges (a wheel on a
             // large ground box would lose the road there); boxes get an exact test instead.
             if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -652,7 +646,7 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
             }
             return true;
         }
-        case kBodyObject: return true; // its children are checked one by one
+        case kBodyObject: return object->getUserPointer() != ignore; // its children are checked one by one
         default: return false;
         }
     }
@@ -692,7 +686,7 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
         int child = -1;
         if (result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1) child = result.m_localShapeInfo->m_triangleIndex;
         Collider* c = world.ColliderAt(result.m_collisionObject, child);
-        if (!c || !world.QueryAccepts(*c, layerMask, hitTriggers) || result.m_hitFraction > m_closestHitFraction)
+        if (!c || !world.QueryAccepts(*c, layerMask, hitTriggers, ignore) || result.m_hitFraction > m_closestHitFraction)
             return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
@@ -705,6 +699,7 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
     const PhysicsWorld& world;
     uint32_t layerMask;
     bool hitTriggers;
+    const Rigidbody* ignore;
     Collider* hit = nullptr;
     btVector3 normal{0, 0, 0};
     btVector3 rayFrom, rayTo;
@@ -716,14 +711,14 @@ struct PhysicsWorld::RayCallback final : btCollisionWorld::RayResultCallback {
 };
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                                uint32_t layerMask, bool hitTriggers) {
+                                                uint32_t layerMask, bool hitTriggers, const Rigidbody* ignore) {
     const float length = direction.Length();
     if (!(length > 0) || !(maxDistance > 0) || !IsFinite(origin) || !IsFinite(direction)) return std::nullopt;
     SyncPending();
     const float distance = std::min(maxDistance, kMaxQueryDistance);
     const Vec3 unit = direction / length;
     const btVector3 from = ToBt(origin), to = ToBt(origin + unit * distance);
-    RayCallback callback(*this, layerMask, hitTriggers);
+    RayCallback callback(*this, layerMask, hitTriggers, ignore);
     callback.rayFrom = from;
     callback.rayTo = to;
     bt_->world.rayTest(from, to, callback);
@@ -743,8 +738,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
 }
 
 struct PhysicsWorld::OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const PhysicsWorld& w, const btCollisionObject& p, uint32_t mask, bool triggers)
-        : world(w), probe(p), layerMask(mask), hitTriggers(triggers) {}
+    OverlapCallback(const PhysicsWorld& w, const btCollisionObject& p, uint32_t mask, bool triggers,
+                    std::vector<Collider*>& out)
+        : world(w), probe(p), layerMask(mask), hitTriggers(triggers), found(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -771,21 +767,20 @@ struct PhysicsWorld::OverlapCallback final : btCollisionWorld::ContactResultCall
     const btCollisionObject& probe;
     uint32_t layerMask;
     bool hitTriggers;
-    std::vector<Collider*> found;
+    std::vector<Collider*>& found;
 };
 
-std::vector<Collider*> PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask,
-                                             bool hitTriggers) {
+void PhysicsWorld::Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask, bool hitTriggers,
+                           std::vector<Collider*>& found) {
+    found.clear();
     SyncPending();
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    OverlapCallback callback(*this, probe, layerMask, hitTriggers);
+    OverlapCallback callback(*this, probe, layerMask, hitTriggers, found);
     bt_->world.contactTest(&probe, callback);
-    std::vector<Collider*>& found = callback.found;
     std::sort(found.begin(), found.end(), [](const Collider* x, const Collider* y) { return x->serial_ < y->serial_; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return std::move(found);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
@@ -795,13 +790,23 @@ std::vector<Collider*> PhysicsWorld::OverlapBox(const Vec3& center, const Vec3& 
                          std::max(std::abs(halfExtents.z), kMinShapeExtent));
     btBoxShape box(half);
     box.setMargin(ConvexMarginFor(std::min({half.x(), half.y(), half.z()})));
-    return Overlap(box, ToBt(center, rotation.Normalized()), layerMask, hitTriggers);
+    std::vector<Collider*> found;
+    Overlap(box, ToBt(center, rotation.Normalized()), layerMask, hitTriggers, found);
+    return found;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, uint32_t layerMask, bool hitTriggers) {
-    if (!IsFinite(center) || !std::isfinite(radius)) return {};
+    std::vector<Collider*> found;
+    OverlapSphere(center, radius, found, layerMask, hitTriggers);
+    return found;
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& found, uint32_t layerMask,
+                                 bool hitTriggers) {
+    found.clear();
+    if (!IsFinite(center) || !std::isfinite(radius)) return;
     btSphereShape sphere(std::max(std::abs(radius), kMinShapeExtent));
-    return Overlap(sphere, ToBt(center, Quat::Identity()), layerMask, hitTriggers);
+    Overlap(sphere, ToBt(center, Quat::Identity()), layerMask, hitTriggers, found);
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 
 class btCollisionShape;
 class btCollisionObject;
+class btConvexShape;
 class btTransform;
 
 namespace engine {
@@ -31,6 +32,14 @@ struct RaycastHit {
     Vec3 point;                     // world
     Vec3 normal;                    // world, unit, facing the ray
     float distance = 0;             // metres from the origin
+};
+
+// Where a shape overlaps a collider: moving the shape `depth` metres along `normal` (unit,
+// pointing out of the collider) separates the two.
+struct Penetration {
+    Collider* collider = nullptr;
+    Vec3 normal;
+    float depth = 0; // metres
 };
 
 // The running world's rigid-body simulation, on Bullet. Components find it through Get(); the
@@ -76,14 +85,34 @@ public:
     // Brings the simulation in line with the scene now instead of at the next step.
     void SyncTransforms();
 
-    // The nearest collider along the ray (direction need not be unit length).
+    // The nearest collider along the ray (direction need not be unit length). The colliders of
+    // `ignore` (the asker's own body) are passed through.
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance = kMaxQueryDistance,
-                                      uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+                                      uint32_t layerMask = kAllLayers, bool hitTriggers = false,
+                                      const Rigidbody* ignore = nullptr);
+    // A sphere, or a capsule between the centres of its two end spheres, swept along `direction`:
+    // the first collider it would touch, `distance` being how far the shape gets before it does,
+    // `point` where they touch and `normal` facing the shape. A shape already touching or
+    // overlapping what it moves into stops at distance 0; one moving away from a surface it
+    // touches is not held by it.
+    std::optional<RaycastHit> SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                                         float maxDistance = kMaxQueryDistance, uint32_t layerMask = kAllLayers,
+                                         bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+    std::optional<RaycastHit> CapsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
+                                          float maxDistance = kMaxQueryDistance, uint32_t layerMask = kAllLayers,
+                                          bool hitTriggers = false, const Rigidbody* ignore = nullptr);
+    // What the capsule overlaps: the deepest penetration into each solid collider, at most
+    // `capacity` of them (the deepest kept), written to `out`; returns how many.
+    size_t CapsulePenetrations(const Vec3& point1, const Vec3& point2, float radius, Penetration* out, size_t capacity,
+                               uint32_t layerMask = kAllLayers, const Rigidbody* ignore = nullptr);
     // Colliders overlapping the box, in join order.
     std::vector<Collider*> OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation = Quat::Identity(),
                                       uint32_t layerMask = kAllLayers, bool hitTriggers = false);
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                          bool hitTriggers = false);
+    // The same into the caller's list (cleared first), which keeps its storage from call to call.
+    void OverlapSphere(const Vec3& center, float radius, std::vector<Collider*>& found, uint32_t layerMask = kAllLayers,
+                       bool hitTriggers = false);
 
     size_t ColliderCount() const { return colliders_.size(); }
     size_t BodyCount() const { return bodies_.size(); }
@@ -96,6 +125,8 @@ private:
     struct Bullet;
     struct RayCallback;
     struct OverlapCallback;
+    struct SweepCallback;
+    struct PenetrationCallback;
 
     // Called by the components.
     void AddCollider(Collider& collider);
@@ -125,8 +156,13 @@ private:
     void RetireShape(std::unique_ptr<btCollisionShape> shape);
 
     Collider* ColliderAt(const btCollisionObject* object, int childIndex) const;
-    bool QueryAccepts(const Collider& collider, uint32_t layerMask, bool hitTriggers) const;
-    std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask, bool hitTriggers);
+    bool QueryAccepts(const Collider& collider, uint32_t layerMask, bool hitTriggers,
+                      const Rigidbody* ignore = nullptr) const;
+    void Overlap(btCollisionShape& shape, const btTransform& pose, uint32_t layerMask, bool hitTriggers,
+                 std::vector<Collider*>& found);
+    std::optional<RaycastHit> Sweep(const btConvexShape& shape, const Vec3& from, const Quat& rotation,
+                                    const Vec3& direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                                    const Rigidbody* ignore);
     Vec3 VelocityAt(const Collider& collider, const Vec3& point) const;
 
     std::unique_ptr<Bullet> bt_;
