@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Angles.h"
@@ -268,13 +269,17 @@ void AvatarController::UpdateAnimationFields(float groundSpeed) {
     animSpeed = groundSpeed;
     animGrounded = motor_.IsGrounded();
     animMoving = groundSpeed > kMovingSpeed;
+    // The figure walks, runs and lands with what the capsule does.
+    if (engine::Animator* animator = Owner()->GetComponent<engine::Animator>()) {
+        animator->SetFloat("Speed", animSpeed);
+        animator->SetBool("Grounded", animGrounded);
+        animator->SetBool("Moving", animMoving);
+    }
 }
 
 void AvatarController::FireAnimatorTrigger(const std::string& trigger) {
-    engine::Component* animator = Owner()->GetComponentByTypeName("Animator");
-    if (!animator || trigger.empty()) return;
-    const engine::MethodInfo* method = engine::TypeRegistry::Get().FindMethod(*animator, "SetTrigger");
-    if (method && method->arg == engine::ArgKind::String) method->invoke(*animator, trigger);
+    engine::Animator* animator = Owner()->GetComponent<engine::Animator>();
+    if (animator && !trigger.empty()) animator->SetTrigger(trigger);
 }
 
 // Riding ----------------------------------------------------------------------------------------
