@@ -110,7 +110,9 @@ void ExitCarBtn::EnterAvatarInCar() {
     UpdateControlInGame();
 }
 
-void ExitCarBtn::UpdateControlInGame() {
+void ExitCarBtn::UpdateControlInGame() { ApplyStoredDrivingScheme(); }
+
+void ExitCarBtn::ApplyStoredDrivingScheme() {
     // The store's control choice against the scheme it stands for.
     static constexpr struct {
         int kontrol;

@@ -26,6 +26,7 @@ public:
     void CheckIfOutsideAndEnter();
     // The driving controls of the scheme stored under "kontrol"; an unknown value changes nothing.
     void UpdateControlInGame();
+    static void ApplyStoredDrivingScheme();
 
     void OnCreated() override;
     void OnDestroyed() override;
