@@ -2,6 +2,7 @@
 
 #include "driving/ExitCarBtn.h"
 #include "driving/VehicleDriverRig.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -85,6 +86,8 @@ void DriveAbility::AbilityStarted() {
             }
         }
     }
+    // The figure sits rather than stands in the seat.
+    if (auto* animator = avatar->Owner()->GetComponent<engine::Animator>()) animator->SetBool("Seated", true);
     car->canControl = true;
     car->StartEngine();
     InteractLocation = detected;
@@ -106,6 +109,7 @@ void DriveAbility::AbilityStopped(bool) {
         avatar->SetRotation(InteractLocation->WorldRotation());
     }
     SetSolid(m_OriginalColliders, true);
+    if (auto* animator = avatar->Owner()->GetComponent<engine::Animator>()) animator->SetBool("Seated", false);
     if (auto* ik = avatar->Owner()->GetComponent<platform::avatar::AvatarIK>())
         for (int goal = 0; goal < platform::avatar::kIkGoalCount; ++goal) ik->ClearAbilityIkTarget(IkGoal(goal));
     // Back on foot: the thumbs and keys walk again.

@@ -1,10 +1,16 @@
 #include "driving/MudCameraController.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace {
-bool IsPlayer(const engine::Collider& c) { return c.Owner()->Tag() == "Player"; }
+// The player's car is tagged on its root, which carries the body its colliders belong to.
+bool IsPlayer(const engine::Collider& c) {
+    if (c.Owner()->Tag() == "Player") return true;
+    const engine::Rigidbody* body = c.AttachedRigidbody();
+    return body && body->Owner()->Tag() == "Player";
+}
 } // namespace
 
 void MudCameraController::OnFirstFrame() {

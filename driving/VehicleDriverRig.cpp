@@ -15,8 +15,9 @@ void Complain(const std::string& message, const engine::SceneObject& rig) {
 } // namespace
 
 void VehicleDriverRig::OnFirstFrame() {
-    // The rig sits on a child of the car: its controller is on the car's root.
-    m_CarController = Owner()->GetComponentInParent<platform::VehicleController>();
+    // Only a rig on the car's own object holds the car; one on a child (as the cars have it)
+    // leaves the car's controls as they are.
+    m_CarController = Owner()->GetComponent<platform::VehicleController>();
     if (m_CarController) m_CarController->canControl = true;
     if (!drivePosition) {
         Complain("Drive Position was not assigned ", *Owner());

@@ -181,8 +181,9 @@ def clip_file(name):
     return "avatar.%s.clip.json" % name
 
 
-def controller():
-    """Idle, Movement (walk below 2 m/s blending into a run by 3 m/s), Jump and Seated."""
+def controller(seated=False):
+    """Idle, Movement (walk below 2 m/s blending into a run by 3 m/s), Jump and Seated; the
+    seated driver's controller starts in the seat and stays there."""
     def when(parameter, mode, threshold=None):
         c = {"parameter": parameter, "mode": mode}
         if threshold is not None:
@@ -206,12 +207,12 @@ def controller():
             {"name": "Moving", "type": "bool", "default": False},
             {"name": "Jump", "type": "trigger"},
             {"name": "Grounded", "type": "bool", "default": True},
-            {"name": "Seated", "type": "bool", "default": False},
+            {"name": "Seated", "type": "bool", "default": seated},
             {"name": "Aiming", "type": "bool", "default": False},
         ],
         "layers": [{
             "name": "Base Layer",
-            "defaultState": "Idle",
+            "defaultState": "Seated" if seated else "Idle",
             "states": [
                 {"name": "Idle", "clip": clip_file("idle"), "transitions": [
                     to("Movement", 0.2, moving), to("Movement", 0.2, going),

@@ -25,6 +25,7 @@ from avatar_clips import HIPS_Y, TORSO_Y  # noqa: E402
 from content_folder import content_dir, write_json  # noqa: E402
 
 CONTROLLER = "avatar.controller.json"
+SEATED_CONTROLLER = "avatar.seated.controller.json"  # the driver figure, seated from the start
 
 SKIN = "#E2B48E"
 CASUAL = {"shirt": "#E4674A", "sleeve": "#E4674A", "forearm": SKIN, "trousers": "#3D5A80", "belt": "#5C3B1E",
@@ -165,11 +166,11 @@ def hips(look, police):
     return bone("Hips", [0, HIPS_Y, 0], parts, [torso(look, police), leg("L", look), leg("R", look)], shadow=True)
 
 
-def figure(name, look, police=False, note=""):
+def figure(name, look, police=False, note="", controller=CONTROLLER):
     return {
         "name": name,
         "_": note,
-        "components": [{"type": "Animator", "controller": CONTROLLER}],
+        "components": [{"type": "Animator", "controller": controller}],
         "children": [hips(look, police)],
     }
 
@@ -183,6 +184,10 @@ def main():
     for name, make in avatar_clips.CLIPS.items():
         write_json(os.path.join("anim", avatar_clips.clip_file(name)), make().doc())
     write_json(os.path.join("anim", CONTROLLER), avatar_clips.controller())
+    write_json(os.path.join("prefabs", "SeatedDriver.json"),
+               figure("SeatedDriver", CASUAL, note="the driver seated in every car; written by make_avatar.py",
+                      controller=SEATED_CONTROLLER))
+    write_json(os.path.join("anim", SEATED_CONTROLLER), avatar_clips.controller(seated=True))
     print("wrote Avatar, PoliceMan and", len(avatar_clips.CLIPS), "clips")
 
 

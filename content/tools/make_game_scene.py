@@ -14,6 +14,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, parking_sensor_panel  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
 from content_folder import write_json  # noqa: E402
@@ -660,7 +661,9 @@ def city_area():
         {"name": "Ground", "position": [0, -0.5, 20], "components": [
             {"type": "MeshRenderer", "shape": "box", "size": [1000, 1, 1000], "materials": ["#6FA84E"]},
             {"type": "BoxCollider", "size": [1000, 1, 1000]}]}] + streets + blocks + [
-        {"name": "Scenery", "children": scenery_groups()}]}
+        {"name": "Scenery", "children": scenery_groups()},
+        # Past the east edge of the streets: mud, a ford, a dirt track and sand to try a car on.
+        surfaces(450, -40, "City/")]}
     free_ride = {"name": "FreeRide", "active": False, "children": [
         {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [
             {"type": "SpawnLevel", "freeRideDropInSpots": FREE_RIDE_DROP_IN_SPOTS}]}]}

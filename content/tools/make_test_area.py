@@ -8,6 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from content_folder import write_json  # noqa: E402
+from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, pause_menu  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
@@ -86,6 +87,8 @@ def scene():
         solid("Wall", [-30, 1, 40], [1, 2, 30], "#9A9A9A"),
         sign_gantry("WelcomeSign", 28, "TEST AREA"),
         sign_gantry("SpeedSign", 120, "NO SPEED LIMIT", "#2F7D3A"),
+        # Mud, a ford, a dirt track and sand on the lane left of the track.
+        surfaces(-16, 20),
         {"name": "Zones", "children": [
             zone("StartZone", [0, 1, 15], [10, 2, 4], "#30C0FF40"),
             zone("MidZone", [0, 1, 60], [10, 2, 4], "#FFD03040"),

@@ -430,6 +430,86 @@ def parking_sensor(c, front):
         "children": beeps}
 
 
+# The driver's side: the car's left, where the seated driver sits and the walking avatar gets
+# out. Positions are from the car's root, which stands on the ground.
+def driver_parts(c):
+    """The seated driver, the walking avatar and the police officer parked at the driver's door
+    with their camera, the driver rig the avatar takes the seat with, the door it interacts
+    with, the arrow over the roof, the brake lights, the mud and water splashes and the tyre
+    probes that leave tracks in soft ground."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    # The seat's cushion; a figure's hips stand 0.9 m over its soles.
+    seat_x, seat_y = round(-w * 0.22, 3), round(base + 0.35, 3)
+    door_x = round(-(w / 2 + 0.9), 3)
+    spawn = "AvatarSpawnLocation"
+    walker = [{"type": "AvatarController", "viewCamera": {"ref": spawn + "/AvatarCamera"}},
+              {"type": "AvatarIK"}, {"type": "DriveAbility"}, {"type": "VerifyIfMoving"}]
+    avatar = {"prefab": "Avatar", "name": "Avatar", "tag": "PlayerCollider", "active": False, "components": walker}
+    police = {"prefab": "PoliceMan", "name": "PoliceMan", "tag": "PlayerCollider", "active": False,
+              "components": [dict(x) for x in walker]}
+    camera = {"name": "AvatarCamera", "active": False, "position": [0, 2.2, -4.5], "components": [
+        {"type": "Camera", "fieldOfView": 60, "nearClip": 0.1, "farClip": 1200},
+        {"type": "AvatarCamera", "character": {"ref": spawn + "/Avatar"}}, {"type": "AudioListener"}]}
+    limbs = [("LeftHand", [-0.2, 0.55, 0.45]), ("RightHand", [0.2, 0.55, 0.45]),
+             ("LeftElbow", [-0.35, 0.35, 0.15]), ("RightElbow", [0.35, 0.35, 0.15]),
+             ("LeftFoot", [-0.12, -0.35, 0.75]), ("RightFoot", [0.12, -0.35, 0.75]),
+             ("LeftKnee", [-0.15, 0.2, 0.55]), ("RightKnee", [0.15, 0.2, 0.55])]
+    rig_fields = {"%sIKTarget" % goal: {"ref": "DriverRig/" + goal} for goal, _ in limbs}
+    rig = {"name": "DriverRig", "position": [seat_x, seat_y, round(cabin_z - 0.1, 3)], "components": [
+        dict({"type": "VehicleDriverRig", "FollowTemplate": "SeatFollow", "drivePosition": {"ref": "DriverRig/Seat"},
+              "lookPosition": {"ref": "DriverRig/Look"}}, **rig_fields)],
+        "children": [{"name": "Seat", "position": [0, -0.9, 0]}, {"name": "Look", "position": [0, 0, 6]}] +
+        [{"name": goal, "position": pos, "components": [{"type": "IkTargetMarker", "goal": goal}]} for goal, pos in limbs]}
+    door = {"name": "InteractLocation", "layer": 8, "position": [door_x, 0, round(cabin_z, 3)], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.2, 0], "size": [0.8, 1.2, 0.8]},
+        {"type": "Interactable"}]}
+    arrow = {"name": "Arrow", "active": False, "position": [0, round(base + h + 1.0, 3), 0], "children": [
+        {"name": "Shaft", "position": [0, 0, -0.3], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": [0.25, 0.12, 0.9], "materials": [ARROW]}]},
+        {"name": "Head", "position": [0, 0, 0.35], "rotation": [90, 0, 0], "components": [
+            {"type": "MeshRenderer", "shape": "wedge", "size": [0.7, 0.5, 0.12], "materials": [ARROW]}]}]}
+    brake = {"name": "BrakeLights", "active": False, "children": [
+        {"name": side, "position": [sx * w * 0.36, round(y + h * 0.2, 3), round(-l / 2 - 0.03, 3)], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": [round(w * 0.19, 3), 0.13, 0.03],
+             "materials": [{"color": "#FF2020", "shader": "unlit"}]}]} for side, sx in (("Left", -1), ("Right", 1))]}
+    splash = lambda name, colour: {"name": name, "active": False, "position": [0, 0.2, round(-l / 2 + 0.4, 3)],  # noqa: E731
+                                   "children": [{"name": "Drop%d" % i, "position": [dx, dy, dz], "components": [
+                                       {"type": "MeshRenderer", "shape": "sphere", "size": [s, s * 0.7, s],
+                                        "materials": [{"color": colour, "transparent": True}]}]}
+                                       for i, (dx, dy, dz, s) in enumerate([(-w * 0.4, 0.2, -0.2, 0.5), (w * 0.4, 0.25, -0.3, 0.45),
+                                                                            (-w * 0.3, 0.5, -0.6, 0.35), (w * 0.3, 0.45, -0.5, 0.4)])]}
+    axle = l / 2 - max(0.72, c["r"] * 2.1)
+    track = w / 2 - tyre_width(c) / 2 + 0.05
+    # At the rear hubs, clear of the ground: what presses soft ground into tracks.
+    # On the car's own layer, which its wheels' rays pass through.
+    tyres = [{"name": "Tyre" + side, "tag": "DirtRoad", "layer": 8, "position": [sx * track, round(c["r"], 3), round(-axle, 3)], "components": [
+        {"type": "SphereCollider", "radius": 0.1, "isTrigger": True}, {"type": "TerrainDeformation"}]}
+        for side, sx in (("L", -1), ("R", 1))]
+    children = [
+        {"prefab": "SeatedDriver", "name": "SeatedDriver", "position": [seat_x, round(seat_y - 0.85, 3), round(cabin_z - 0.1, 3)],
+         "scale": [0.92, 0.92, 0.92]},
+        {"name": spawn, "layer": 8, "position": [door_x, 0, round(cabin_z, 3)], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [2.0, 2.0, 2.4]},
+            {"type": "AvatarSpawnLocation", "activeCarObject": {"ref": ""}}],
+         "children": [avatar, police, camera]},
+        rig, door, arrow, brake, splash("MudSplash", "#6B4A2AC0"), splash("WaterSplash", "#9AD0FFA0"),
+        {"name": "Tyres", "children": tyres},
+    ]
+    components = [
+        # Its avatar references are in use; its extra gravity waits, off, until the cars and
+        # courses are tuned for the heavier feel.
+        {"type": "CarGravity", "enabled": False, "AvatarToHide": {"ref": "SeatedDriver"},
+         "AdventureAvatarToHide": {"ref": spawn + "/Avatar"}, "AdventureAvatarCamera": {"ref": spawn + "/AvatarCamera"},
+         "AvatarSpawnLocation": {"ref": spawn}, "PoliceMan": {"ref": spawn + "/PoliceMan"}, "ArrowCarObj": {"ref": "Arrow"}},
+        {"type": "SlowDownInMud", "mudSplash": {"ref": "MudSplash"}, "waterSplash": {"ref": "WaterSplash"}, "CarObj": {"ref": ""}},
+        {"type": "Arabaisiksistmei", "Stoplar": {"ref": "BrakeLights"}},
+    ]
+    return components, children
+
+
+ARROW = {"color": "#FFD23C", "shader": "unlit"}
+
+
 def car(c):
     parts = body_parts(c)
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
@@ -457,6 +537,7 @@ def car(c):
         "PoliceBodyColor": POLICE_PAINT[POLICE_SCHEME[c["n"]]], "PoliceLivery": {"ref": "Body/PoliceLivery"},
     }
     customization.update(catalogues(c))
+    driver_components, driver_children = driver_parts(c)
     return {
         "name": root_name, "tag": "Player", "layer": 8,
         "_": "%s, car %d" % (c["kind"], c["n"]),
@@ -474,6 +555,7 @@ def car(c):
              "FrontLeftWheelCollider": {"ref": "Wheels/FL"}, "FrontRightWheelCollider": {"ref": "Wheels/FR"},
              "RearLeftWheelCollider": {"ref": "Wheels/RL"}, "RearRightWheelCollider": {"ref": "Wheels/RR"},
              "engineSound": {"ref": "", "type": "AudioSource"}},
+            *driver_components,
             customization,
         ],
         "children": [
@@ -492,11 +574,17 @@ def car(c):
             health_bar(c),
             police_collider(c),
             {"name": "ParkingSensors", "children": [parking_sensor(c, True), parking_sensor(c, False)]},
-        ],
+        ] + driver_children,
     }
 
 
+# What the seated avatar rides: made by each car's driver rig at its seat, and kept there.
+SEAT_FOLLOW = {"name": "SeatFollow", "_": "written by make_vehicles.py", "components": [
+    {"type": "Rigidbody", "isKinematic": True, "useGravity": False}, {"type": "FollowVehiclePosition"}]}
+
+
 def main():
+    write_json(os.path.join("prefabs", "SeatFollow.json"), SEAT_FOLLOW)
     for c in CARS:
         write_json(os.path.join("prefabs", "Golf-%d.json" % c["n"]), car(c), ensure_ascii=True)
     print("wrote", len(CARS), "cars")

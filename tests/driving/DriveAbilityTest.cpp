@@ -26,29 +26,16 @@ protected:
         ground->SetLocalPosition({0, -0.5f, 0});
         ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
         car = PlayerCar();
-        car->SetWorldPosition({0, 0.6f, 0});
-        SceneObject* rigObject = world.CreateObject("DriverRig", car);
-        rigObject->SetActive(false);
-        seat = world.CreateObject("Seat", rigObject);
-        seat->SetLocalPosition({-0.4f, 0.3f, 0});
-        SceneObject* look = world.CreateObject("Look", rigObject);
-        look->SetLocalPosition({-0.4f, 0.3f, 4});
-        rig = rigObject->AddComponent<VehicleDriverRig>();
-        rig->drivePosition = seat;
-        rig->lookPosition = look;
-        rigObject->SetActive(true);
-
-        door = world.CreateObject("InteractLocation", car);
-        // At the feet of someone standing by the door; the room to get out above it.
-        door->SetLocalPosition({-2.2f, -0.3f, 0});
-        auto* box = door->AddComponent<engine::BoxCollider>();
-        box->isTrigger = true;
-        box->center = {0, 1.2f, 0};
-        box->size = {0.8f, 1.2f, 0.8f};
-        door->AddComponent<avatar::Interactable>();
-
+        car->SetWorldPosition({0, 0.3f, 0});
+        // The car's own rig and door, as every car carries them.
+        rig = car->GetComponentInChildren<VehicleDriverRig>(true);
+        ASSERT_NE(rig, nullptr);
+        seat = rig->drivePosition.Get();
+        door = car->FindChild("InteractLocation");
+        ASSERT_NE(door, nullptr);
+        RunFor(0.5);
         SceneObject* walker = world.CreateObject("Avatar");
-        walker->SetWorldPosition({-3.2f, 0, 0});
+        walker->SetWorldPosition(door->WorldPosition() + Vec3{-1.0f, 0, 0});
         walker->SetWorldRotation(engine::Quat::Euler(0, 90, 0)); // facing the door
         character = walker->AddComponent<avatar::AvatarController>();
         drive = walker->AddComponent<DriveAbility>();
@@ -71,7 +58,8 @@ TEST_F(DriveIn, TheAvatarTakesTheSeatAndGetsOutAtTheDoor) {
     EXPECT_EQ(drive->m_Vehicle.Get(), car);
     EXPECT_EQ(drive->InteractLocation.Get(), door);
     EXPECT_TRUE(character->Colliders().front()->isTrigger) << "the seated avatar still bumps into its car";
-    EXPECT_LT((character->Owner()->WorldPosition() - seat->WorldPosition()).Length(), 0.05f);
+    EXPECT_LT((character->Owner()->WorldPosition() - rig->newFollowObject->WorldPosition()).Length(), 0.05f);
+    EXPECT_LT((rig->newFollowObject->WorldPosition() - seat->WorldPosition()).Length(), 0.05f);
 
     EXPECT_FALSE(character->TryStartAbility(*item)) << "an item used from the driver's seat";
     EXPECT_FALSE(character->TryStopAbility(*drive, true)) << "pulled out by force";

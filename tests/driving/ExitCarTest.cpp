@@ -27,7 +27,9 @@ protected:
         DrivingWorld::SetUp();
         prefs().SetInt("isMultiplayer", 0);
         car = PlayerCar();
-        role = car->AddComponent<CarGravity>();
+        // The car's own avatar hub, wired here to objects the test can watch.
+        role = car->GetComponent<CarGravity>();
+        ASSERT_NE(role, nullptr);
         spawn = world.CreateObject("AvatarSpawnLocation", car);
         spawn->SetLocalPosition({-1.6f, 0, 0.3f});
         door = spawn->AddComponent<AvatarSpawnLocation>();
