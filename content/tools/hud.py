@@ -65,6 +65,27 @@ def in_car_buttons(hud):
     ]
 
 
+def on_foot_controls(hud):
+    """Shown while the player walks: the stick under the left thumb where the steering was, the
+    jump under the right, and the middle of the screen dragged to look round. The group of
+    on-foot controls (AvatarVirtualControl) holds the hint of what the stick does."""
+    left, right = (0, 1), (1, 1)
+    stick = {"name": "AvatarJoystick", "active": False, "components": [
+        rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF40"},
+        {"type": "VirtualJoystick", "knob": {"ref": hud + "AvatarJoystick/Knob"}}],
+        "children": [{"name": "Knob", "components": [
+            rect((0.5, 0.5), (0, 0), (110, 110)), {"type": "Image", "color": "#FFFFFFA0", "raycastTarget": False}]}]}
+    jump = button("AvatarJump", right, (-150, -150), (160, 160), "JUMP", "#40A0FF70", active=False)
+    pad = {"name": "AvatarTouchPad", "active": False, "components": [
+        rect((0.5, 0.5), (0, 0), (640, 380)), {"type": "Image", "color": "#FFFFFF00"}, {"type": "TouchPad"}]}
+    hint = {"name": "AvatarVirtualControl", "active": False, "components": [rect((0.5, 1), (0, -170), (520, 40))],
+            "children": [{"name": "Hint", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": "WALK TO THE CAR TO GET IN", "fontSize": 24, "alignment": "MiddleCenter",
+                 "raycastTarget": False}]}]}
+    return [pad, stick, jump, hint]
+
+
 def panel(name, text):
     return {"name": name, "active": False, "components": [
         rect((0.5, 0.5), (0, 0), (620, 300)), {"type": "Image", "color": "#101820D8"}],
@@ -98,8 +119,7 @@ def driving_hud(hud=HUD):
              {"type": "Text", "text": "0 km/h", "fontSize": 40, "alignment": "MiddleCenter"}]}]},
     ]
     panels = [panel(n, t) for n, t in [
-        ("AvatarJoystick", ""), ("AvatarJump", ""), ("AvatarCamera", ""), ("AvatarTouchPad", ""),
-        ("AvatarVirtualControl", ""), ("GameOverPopup", "Game over"), ("GiftCaughtThiefPopup", "Thief caught!"),
+        ("AvatarCamera", ""), ("GameOverPopup", "Game over"), ("GiftCaughtThiefPopup", "Thief caught!"),
         ("CheckParkingPopup", "Check parking"), ("PoliceParkingPopup", "Parking inspection"),
         ("MissionsBtnObj", "")]]
     refs = {"gasButton": "Gas", "brakeButton": "Brake", "leftButton": "Left", "rightButton": "Right",
@@ -114,7 +134,8 @@ def driving_hud(hud=HUD):
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
             "children": [{"name": "MobileHud", "components": [
                 {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component],
-                "children": controls + in_car_buttons(hud) + panels}, parking_sensor_panel()]}
+                "children": controls + in_car_buttons(hud) + on_foot_controls(hud) + panels},
+               parking_sensor_panel()]}
 
 
 def parking_sensor_panel():
