@@ -46,7 +46,11 @@ void CarGravity::OnFirstFrame() {
 
 void CarGravity::OnPhysicsStep() {
     engine::Rigidbody* body = rigidbody.Get();
-    if (!body) return;
+    // A car held up for the moment (gravity off, as while it is put back on the road) is not
+    // pressed down either.
+    if (!body || !body->useGravity || body->isKinematic) return;
+    // Another player's car follows its owner's stream; the owner's device presses it down.
+    if (PlayerVehicle::OwnedByAnotherPlayer(Owner())) return;
     const float share = gameplayType == GameContext::MegaRampCareer ? kMegaRampGravityShare : kGravityShare;
     body->AddForce(engine::PhysicsWorld::Get().Gravity() * (body->mass * share), engine::ForceMode::Force);
 }

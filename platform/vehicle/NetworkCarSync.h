@@ -18,7 +18,7 @@ public:
     int CarId = 0;
     bool isMine = false;
     bool carHorn = false;
-    bool isAvatarVisible = true;
+    bool isAvatarVisible = false; // the driver starts in the car; out on foot, peers see the avatar
     bool isAvatarJumping = false;
     bool isAvatarWalking = false;
     bool triggeredTuning = false;

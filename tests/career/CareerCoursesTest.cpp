@@ -239,7 +239,8 @@ TEST_F(CareerCourses, TheEndScreenIsSeenClearAfterAFinishAtFullSpeed) {
     // would tint the whole view.
     const Vec3 eye = engine::Camera::FindActive(world)->Owner()->WorldPosition();
     SceneObject* carRoot = Car()->Owner();
-    const Vec3 car = carRoot->WorldPosition();
+    // To the car's middle, not the road under its wheels (a glow painted on the road is no veil).
+    const Vec3 car = carRoot->WorldPosition() + carRoot->Up() * 0.8f;
     area->VisitDepthFirst([&](SceneObject& o) {
         for (SceneObject* p = &o; p; p = p->Parent())
             if (p == carRoot) return; // the car's own windows

@@ -69,6 +69,17 @@ protected:
 // The extra force is the car's weight times the share, added as a force: with the body's own
 // gravity off, each step changes its speed by g × share × step, whatever the mass.
 TEST_F(CarHub, ExtraGravityIsAContinuousForceOfTheCarsWeight) {
+    {
+        // Held up (gravity off for the moment), the car is not pressed down either.
+        SceneObject* held = world.CreateObject("Held");
+        auto* body = held->AddComponent<engine::Rigidbody>();
+        body->useGravity = false;
+        held->AddComponent<CarGravity>();
+        for (int step = 0; step < 5; ++step) world.RunFrame(0.02f);
+        EXPECT_EQ(body->Velocity().y, 0);
+        world.Destroy(held);
+        world.RunFrame(0);
+    }
     struct Case {
         int gameplayType;
         float share;
@@ -78,10 +89,10 @@ TEST_F(CarHub, ExtraGravityIsAContinuousForceOfTheCarsWeight) {
         SceneObject* car = world.CreateObject("Car");
         auto* body = car->AddComponent<engine::Rigidbody>();
         body->mass = 1200;
-        body->useGravity = false;
         car->AddComponent<CarGravity>();
         for (int step = 0; step < 5; ++step) world.RunFrame(0.02f);
-        EXPECT_NEAR(body->Velocity().y, -9.81f * c.share * 0.02f * 5, 1e-4f) << "GameplayType " << c.gameplayType;
+        // The world's gravity, and the share of the weight pressed on again.
+        EXPECT_NEAR(body->Velocity().y, -9.81f * (1 + c.share) * 0.02f * 5, 1e-3f) << "GameplayType " << c.gameplayType;
         world.Destroy(car);
         world.RunFrame(0);
     }

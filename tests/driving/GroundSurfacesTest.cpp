@@ -151,6 +151,7 @@ TEST_F(GroundSurfaces, AVertexAtExactlyTheRadiusIsPressedAndEachMeshIsItsOwn) {
 TEST_F(GroundSurfaces, TheAvatarReportsWhetherItMovedEachFrame) {
     auto* sync = PlayerCar()->GetComponent<platform::NetworkCarSync>();
     Frame();
+    sync->SetEnabled(true); // online, where the car's first frame leaves its sync on
     sync->isMine = true;
     for (const Vec3& start : {Vec3{0, 0, 0}, Vec3{3, 0, 1}}) {
         SceneObject* avatar = world.CreateObject("Walker");

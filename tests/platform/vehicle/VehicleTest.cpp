@@ -81,6 +81,10 @@ public:
         if (!root) return nullptr;
         car = root->GetComponent<VehicleController>();
         body = root->GetComponent<engine::Rigidbody>();
+        // The car as its package makes it: the game's extra gravity, which the cars carry,
+        // only where a test asks for it.
+        if (auto* gameGravity = dynamic_cast<engine::Behaviour*>(root->GetComponentByTypeName("CarGravity")))
+            gameGravity->SetEnabled(false);
         return car;
     }
 
