@@ -23,6 +23,8 @@ struct Vec3 {
     // Component-wise product, for scales.
     constexpr Vec3 Scaled(const Vec3& o) const { return {x * o.x, y * o.y, z * o.z}; }
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    // The part along the ground: y dropped.
+    constexpr Vec3 Horizontal() const { return {x, 0, z}; }
     constexpr float LengthSquared() const { return x * x + y * y + z * z; }
     Vec3 Normalized() const {
         float len = Length();

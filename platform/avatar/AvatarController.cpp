@@ -29,7 +29,6 @@ constexpr size_t kAbilityRoom = 8;
 constexpr size_t kOverlapRoom = 16;
 constexpr float kMovingSpeed = 0.1f; // m/s over the ground from which the character is moving
 
-Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
 float YawOf(const Vec3& direction) { return std::atan2(direction.x, direction.z) * engine::kRadToDeg; }
 } // namespace
 
@@ -155,7 +154,7 @@ Vec3 AvatarController::WishVelocity() const {
     if (push < 1e-3f) return {};
     Vec3 forward = Vec3::Forward();
     if (const SceneObject* view = viewCamera.Get()) {
-        const Vec3 heading = Flat(view->Forward());
+        const Vec3 heading = view->Forward().Horizontal();
         if (heading.LengthSquared() > 1e-6f) forward = heading.Normalized();
     }
     const Vec3 right = Cross(Vec3::Up(), forward);
@@ -210,7 +209,7 @@ void AvatarController::Walk(float dt) {
     // it was caught on rather than hanging there).
     const bool grounded = motor_.IsGrounded();
     if (grounded || wish.LengthSquared() > 0) {
-        Vec3 flat = Flat(motor_.velocity);
+        Vec3 flat = motor_.velocity.Horizontal();
         Vec3 change = wish - flat;
         const float most = acceleration * (grounded ? 1.0f : airControl) * dt;
         if (change.Length() > most) change = change.Normalized() * most;
@@ -241,15 +240,15 @@ void AvatarController::Walk(float dt) {
         hasSafe_ = true;
     }
     Owner()->SetWorldPosition(to);
-    Turn(Flat(wish), dt);
-    UpdateAnimationFields(Flat(to - from).Length() / dt);
+    Turn(wish.Horizontal(), dt);
+    UpdateAnimationFields((to - from).Horizontal().Length() / dt);
 }
 
 // Turns towards `direction` about the vertical, and keeps the character upright (a teleport
 // may have left it leaning with the car it came out of).
 void AvatarController::Turn(const Vec3& direction, float dt) {
     SceneObject* self = Owner();
-    const Vec3 facing = Flat(self->Forward());
+    const Vec3 facing = self->Forward().Horizontal();
     float yaw = facing.LengthSquared() > 1e-8f ? YawOf(facing) : 0.0f;
     const bool upright = self->Up().y > 0.99999f;
     bool turned = false;
@@ -355,7 +354,7 @@ void AvatarController::DetectInteractable() {
     SceneObject* self = Owner();
     const Vec3 origin = self->WorldPosition() + CapsuleShape().center;
     engine::PhysicsWorld::Get().OverlapSphere(origin, interactReach, overlaps_, uint32_t(interactLayers), true);
-    const Vec3 facing = Flat(self->Forward()).Normalized();
+    const Vec3 facing = self->Forward().Horizontal().Normalized();
     const float leastCos = std::cos(interactAngle * engine::kDegToRad);
     SceneObject* nearest = nullptr;
     float nearestDistance = interactReach;
@@ -366,7 +365,7 @@ void AvatarController::DetectInteractable() {
         const Vec3 point = collider->ClosestPoint(origin);
         const float distance = Distance(point, origin);
         if (distance > nearestDistance) continue;
-        const Vec3 toward = Flat(point - origin);
+        const Vec3 toward = (point - origin).Horizontal();
         if (toward.Length() > 0.05f && Dot(toward.Normalized(), facing) < leastCos) continue;
         nearest = collider->Owner();
         nearestDistance = distance;

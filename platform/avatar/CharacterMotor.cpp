@@ -17,7 +17,6 @@ constexpr size_t kPenetrationRoom = 4;
 constexpr float kEdgeProbe = 0.02f;   // metres either side of an edge where the ground is looked for
 constexpr float kProbeHeight = 0.05f; // metres above a contact those rays start
 
-Vec3 Flat(const Vec3& v) { return {v.x, 0, v.z}; }
 } // namespace
 
 void CharacterMotor::Jump(float speed) {
@@ -58,7 +57,7 @@ Vec3 CharacterMotor::Step(engine::PhysicsWorld& physics, const engine::Rigidbody
     self_ = self;
     capsule_ = capsule;
     Vec3 at = Depenetrate(feet);
-    const Vec3 stride = Flat(velocity) * dt;
+    const Vec3 stride = velocity.Horizontal() * dt;
     if (grounded_ && velocity.y <= 0) {
         velocity.y = 0;
         at = Walk(at, stride);
@@ -116,10 +115,10 @@ Vec3 CharacterMotor::Depenetrate(Vec3 feet) {
 }
 
 Vec3 CharacterMotor::Walk(const Vec3& feet, const Vec3& stride) {
-    const float wanted = Flat(stride).Length();
+    const float wanted = stride.Horizontal().Length();
     if (wanted < 1e-6f) return feet;
     const Vec3 plain = Slide(feet, stride, true);
-    const float progress = Flat(plain - feet).Length();
+    const float progress = (plain - feet).Horizontal().Length();
     if (progress >= wanted * 0.98f) return plain;
 
     // Something is in the way: up by the step offset (less under a low ceiling), the same
@@ -129,7 +128,7 @@ Vec3 CharacterMotor::Walk(const Vec3& feet, const Vec3& stride) {
     const float rise = above ? std::max(0.0f, above->distance - skin) : settings.stepOffset;
     if (rise < 0.01f) return plain;
     const Vec3 raised = Slide(feet + Vec3::Up() * rise, stride, true);
-    if (Flat(raised - feet).Length() <= progress + 1e-4f) return plain;
+    if ((raised - feet).Horizontal().Length() <= progress + 1e-4f) return plain;
     const auto below = Cast(raised, -Vec3::Up(), rise + skin);
     if (!below) return plain;
     const Vec3 landed = raised - Vec3::Up() * std::max(0.0f, below->distance - skin);
@@ -159,13 +158,13 @@ Vec3 CharacterMotor::Slide(Vec3 feet, Vec3 motion, bool walking) {
             if (IsWalkable(normal)) {
                 // Ground one may walk on: the rest of the stride goes along it, as long over the
                 // ground as it was asked, so a slope does not slow the walk.
-                const Vec3 flat = Flat(left);
+                const Vec3 flat = left.Horizontal();
                 motion = flat + Vec3::Up() * (-Dot(flat, normal) / normal.y);
                 continue;
             }
             // A wall, or a face too steep to walk up: it stops the stride without lifting the
             // character up it.
-            const Vec3 wall = Flat(normal);
+            const Vec3 wall = normal.Horizontal();
             if (wall.LengthSquared() > 1e-8f) normal = wall.Normalized();
         } else {
             const float into = Dot(velocity, normal);
@@ -209,9 +208,9 @@ bool CharacterMotor::StandsOn(const Vec3& at, const Vec3& reference, const Vec3&
     normal = hit.normal;
     if (IsWalkable(hit.normal)) return true;
     const float skin = settings.skinWidth;
-    const bool overTheEdge = Dot(Flat(heading), Flat(hit.normal)) < 0;
+    const bool overTheEdge = Dot(heading.Horizontal(), hit.normal.Horizontal()) < 0;
     if (overTheEdge && hit.point.y - reference.y <= settings.stepOffset + skin) {
-        const Vec3 side = Flat(hit.normal).Normalized() * kEdgeProbe;
+        const Vec3 side = hit.normal.Horizontal().Normalized() * kEdgeProbe;
         for (const Vec3& offset : {side, -side}) {
             const auto ray = Ray(hit.point + offset + Vec3::Up() * kProbeHeight, -Vec3::Up(), 2 * kProbeHeight);
             if (ray && IsWalkable(ray->normal)) {

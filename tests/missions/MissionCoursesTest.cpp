@@ -131,11 +131,6 @@ TEST_P(MissionCourse, StartsBehindItsBarrierAndIsWonOnceAtItsGoal) {
 
 INSTANTIATE_TEST_SUITE_P(AllThirty, MissionCourse, ::testing::Range(1, 31));
 
-engine::Vec3 Flat(engine::Vec3 v) {
-    v.y = 0;
-    return v;
-}
-
 // A point of a finish course's route and the speed to be down to there.
 struct Waypoint {
     engine::Vec3 at;
@@ -153,7 +148,7 @@ std::vector<Waypoint> RouteOf(const SceneObject& lot, const engine::Vec3& start,
         const std::string& name = piece.Name();
         if (name.size() < 4 || !std::isdigit(static_cast<unsigned char>(name[0])) || name[2] != '_') continue;
         const std::string kind = name.substr(3);
-        const engine::Vec3 at = Flat(piece.WorldPosition()), ahead = Flat(piece.Forward()).Normalized();
+        const engine::Vec3 at = piece.WorldPosition().Horizontal(), ahead = piece.Forward().Horizontal().Normalized();
         const auto* look = piece.GetComponent<engine::MeshRenderer>();
         const float half = look ? look->size.z / 2 : 0;
         if (kind == "Road") {
@@ -165,12 +160,12 @@ std::vector<Waypoint> RouteOf(const SceneObject& lot, const engine::Vec3& start,
         } else if (kind == "Bollard" && slalom) {
             // Through the middle of the way past its arm, between the post and the far wall;
             // round a post alone as far from it as it stands from the middle of the road.
-            const engine::Vec3 right = Flat(slalom->Right()).Normalized();
-            const engine::Vec3 middle = Flat(slalom->WorldPosition());
+            const engine::Vec3 right = slalom->Right().Horizontal().Normalized();
+            const engine::Vec3 middle = slalom->WorldPosition().Horizontal();
             const float post = Dot(at - middle, right);
             const SceneObject* arm = piece.FindChild("Arm");
             if (arm) {
-                const float armSide = Dot(Flat(arm->WorldPosition()) - middle, right) > post ? 1.0f : -1.0f;
+                const float armSide = Dot(arm->WorldPosition().Horizontal() - middle, right) > post ? 1.0f : -1.0f;
                 const float wall = -armSide * slalom->GetComponent<engine::MeshRenderer>()->size.x / 2;
                 route.push_back({at + right * ((post + wall) / 2 - post), 30});
             } else {
@@ -187,8 +182,8 @@ std::vector<Waypoint> RouteOf(const SceneObject& lot, const engine::Vec3& start,
             route.push_back({at + ahead * half});
         }
     }
-    route.push_back({Flat(finish)});
-    engine::Vec3 from = Flat(start);
+    route.push_back({finish.Horizontal()});
+    engine::Vec3 from = start.Horizontal();
     for (size_t i = 0; i + 1 < route.size(); ++i) {
         const engine::Vec3 in = (route[i].at - from).Normalized(), out = (route[i + 1].at - route[i].at).Normalized();
         const float turn = std::acos(std::clamp(Dot(in, out), -1.0f, 1.0f)) * 57.2958f;
@@ -227,8 +222,8 @@ protected:
 
     void FollowRoute(const std::vector<Waypoint>& route, const engine::Vec3& start) {
         if (next >= route.size()) next = route.size() - 1;
-        const engine::Vec3 car = Flat(bot.Position());
-        auto corner = [&](size_t i) { return i == 0 ? Flat(start) : route[i - 1].at; };
+        const engine::Vec3 car = bot.Position().Horizontal();
+        auto corner = [&](size_t i) { return i == 0 ? start.Horizontal() : route[i - 1].at; };
         // Past a point once across the line through it, square to the way there.
         while (next + 1 < route.size()) {
             const engine::Vec3 leg = (route[next].at - corner(next)).Normalized();
@@ -262,8 +257,8 @@ protected:
 
     // Behind the ball on its line to the goal, then through it; round again when it runs off.
     void PushBall(const SceneObject& ball, const engine::Vec3& goal) {
-        const engine::Vec3 at = Flat(ball.WorldPosition()), car = Flat(bot.Position());
-        const engine::Vec3 line = (Flat(goal) - at).Normalized();
+        const engine::Vec3 at = ball.WorldPosition().Horizontal(), car = bot.Position().Horizontal();
+        const engine::Vec3 line = (goal.Horizontal() - at).Normalized();
         const engine::Vec3 fromCar = (at - car).Normalized();
         const bool lined = Dot(fromCar, line) > 0.96f && Dot(at - car, line) > 1.0f;
         const engine::Vec3 aim = lined ? at + line * 3 : at - line * 4;
@@ -273,12 +268,12 @@ protected:
     // The nearest object left, counting what lies behind the car's way across the lot as
     // further: the stunt course's kickers are climbed one way only.
     void Collect(const std::vector<engine::Ref<SceneObject>>& objects) {
-        const engine::Vec3 car = Flat(bot.Position());
+        const engine::Vec3 car = bot.Position().Horizontal();
         const SceneObject* target = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const engine::Ref<SceneObject>& o : objects) {
             if (!o || o->IsPendingDestroy()) continue;
-            const engine::Vec3 d = Flat(o->WorldPosition()) - car;
+            const engine::Vec3 d = o->WorldPosition().Horizontal() - car;
             const float cost = d.Length() + 3 * std::max(0.0f, -Dot(d, lotAhead));
             if (cost < best) best = cost, target = o.Get();
         }
@@ -313,7 +308,7 @@ TEST_P(MissionDrive, IsWonByDrivingBeforeItsTimeRunsOut) {
     std::snprintf(lotName, sizeof lotName, "Lot%02d", mission);
     SceneObject* lot = world.FindByPath(std::string("City/MissionLots/") + lotName);
     ASSERT_NE(lot, nullptr);
-    lotAhead = Flat(lot->Forward());
+    lotAhead = lot->Forward().Horizontal();
     FinishScript* finish = FindFinish(*course);
     std::vector<SceneObject*> tagged, balls;
     std::vector<engine::Ref<SceneObject>> objects;
