@@ -92,7 +92,7 @@ void DriveAbility::AbilityStarted() {
     car->StartEngine();
     InteractLocation = detected;
     // The player drives with the controls of the scheme chosen in the settings.
-    ExitCarBtn::ApplyStoredDrivingScheme();
+    ExitCarBtn::ShowHudFor(true);
 }
 
 void DriveAbility::AbilityStopped(bool) {
@@ -113,8 +113,7 @@ void DriveAbility::AbilityStopped(bool) {
     if (auto* ik = avatar->Owner()->GetComponent<platform::avatar::AvatarIK>())
         for (int goal = 0; goal < platform::avatar::kIkGoalCount; ++goal) ik->ClearAbilityIkTarget(IkGoal(goal));
     // Back on foot: the thumbs and keys walk again.
-    if (auto* scene = platform::VehicleSceneManager::Instance())
-        scene->SetMobileController(int(platform::ControlScheme::Joystick));
+    ExitCarBtn::ShowHudFor(false);
 }
 
 REFLECT_TYPE(DriveAbility) {

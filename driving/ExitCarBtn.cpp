@@ -84,15 +84,7 @@ void ExitCarBtn::ExitAvatarFromCar() {
     Show(role->AdventureAvatarCamera, true);
     Show(role->AdventureAvatarToHide, true);
     if (SceneObject* camera = DrivingCamera()) camera->SetActive(false);
-    if (platform::MobileHud* hud = platform::MobileHud::Instance()) {
-        ShowOnFootControls(*hud, true);
-        for (const auto* control : {&hud->gasButton, &hud->gradualGasButton, &hud->brakeButton, &hud->leftButton,
-                                    &hud->rightButton, &hud->steeringWheel, &hud->handbrakeButton, &hud->NOSButton,
-                                    &hud->NOSButtonSteeringWheel})
-            Show(*control, false);
-    }
-    if (auto* scene = platform::VehicleSceneManager::Instance())
-        scene->SetMobileController(int(platform::ControlScheme::Joystick));
+    ShowHudFor(false);
 }
 
 void ExitCarBtn::EnterAvatarInCar() {
@@ -106,8 +98,23 @@ void ExitCarBtn::EnterAvatarInCar() {
     Show(role->AdventureAvatarCamera, false);
     Show(role->AdventureAvatarToHide, false);
     if (SceneObject* camera = DrivingCamera()) camera->SetActive(true);
-    if (platform::MobileHud* hud = platform::MobileHud::Instance()) ShowOnFootControls(*hud, false);
-    UpdateControlInGame();
+    ShowHudFor(true);
+}
+
+void ExitCarBtn::ShowHudFor(bool driving) {
+    platform::MobileHud* hud = platform::MobileHud::Instance();
+    if (hud) ShowOnFootControls(*hud, !driving);
+    if (driving) {
+        ApplyStoredDrivingScheme();
+        return;
+    }
+    if (hud)
+        for (const auto* control : {&hud->gasButton, &hud->gradualGasButton, &hud->brakeButton, &hud->leftButton,
+                                    &hud->rightButton, &hud->steeringWheel, &hud->handbrakeButton, &hud->NOSButton,
+                                    &hud->NOSButtonSteeringWheel})
+            Show(*control, false);
+    if (auto* scene = platform::VehicleSceneManager::Instance())
+        scene->SetMobileController(int(platform::ControlScheme::Joystick));
 }
 
 void ExitCarBtn::UpdateControlInGame() { ApplyStoredDrivingScheme(); }

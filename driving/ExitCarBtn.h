@@ -27,6 +27,9 @@ public:
     // The driving controls of the scheme stored under "kontrol"; an unknown value changes nothing.
     void UpdateControlInGame();
     static void ApplyStoredDrivingScheme();
+    // The HUD of a player driving (the controls of the stored scheme) or on foot (the stick,
+    // the jump and the look pad, the driving controls put away).
+    static void ShowHudFor(bool driving);
 
     void OnCreated() override;
     void OnDestroyed() override;
