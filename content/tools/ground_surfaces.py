@@ -45,11 +45,11 @@ def sand_patch(name, corner, side=20.0, resolution=33):
 
 def surfaces(x, z, parent=""):
     """The four one after another along +Z from (x, z), a lane 14 m wide, each 20 m long with
-    10 m of plain ground between; `parent` is the path of the object they go under."""
+    5 m of plain ground between; `parent` is the path of the object they go under."""
     path = parent + "GroundSurfaces/"
     return {"name": "GroundSurfaces", "children": [
         mud("MudPit", [x, 0.02, z + 10], (14, 20), path),
-        water("Ford", [x, 0.02, z + 40], (14, 20)),
-        dirt_track("DirtTrack", [x, 0.03, z + 70], (12, 20)),
-        sand_patch("SandPatch", (x - 10, z + 90)),
+        water("Ford", [x, 0.02, z + 35], (14, 20)),
+        dirt_track("DirtTrack", [x, 0.03, z + 60], (12, 20)),
+        sand_patch("SandPatch", (x - 10, z + 75)),
     ]}

@@ -87,8 +87,8 @@ def scene():
         solid("Wall", [-30, 1, 40], [1, 2, 30], "#9A9A9A"),
         sign_gantry("WelcomeSign", 28, "TEST AREA"),
         sign_gantry("SpeedSign", 120, "NO SPEED LIMIT", "#2F7D3A"),
-        # Mud, a ford, a dirt track and sand on the lane left of the track.
-        surfaces(-16, 20),
+        # Mud, a ford, a dirt track and sand straight on past the end of the track.
+        surfaces(0, 195),
         {"name": "Zones", "children": [
             zone("StartZone", [0, 1, 15], [10, 2, 4], "#30C0FF40"),
             zone("MidZone", [0, 1, 60], [10, 2, 4], "#FFD03040"),

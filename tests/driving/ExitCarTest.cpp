@@ -161,11 +161,11 @@ TEST_F(ExitCar, OnFootTheKeysWalkAndLeaveTheCarAlone) {
 }
 
 TEST_F(ExitCar, ASecondButtonInTheSceneGoes) {
-    SceneObject* second = world.CreateObject("ExitCarBtn2");
+    engine::Ref<SceneObject> second = world.CreateObject("ExitCarBtn2");
     second->AddComponent<ExitCarBtn>();
     Frame();
     EXPECT_EQ(ExitCarBtn::instance, button);
-    EXPECT_TRUE(second->IsPendingDestroy() || !world.FindByPath("ExitCarBtn2"));
+    EXPECT_FALSE(second) << "the second button is still there";
 }
 
 TEST_F(ExitCar, TheDoorShowsTheButtonToThisDevicesAvatarOnly) {

@@ -62,9 +62,10 @@ TEST_F(DriverRig, MakesASeatFollowObjectThatRidesTheSeatAndFacesTheLookPointLeve
     EXPECT_NEAR(ahead.y, 0, 1e-4f);
     EXPECT_NEAR(ahead.z, 1, 1e-3f);
 
+    const engine::Ref<SceneObject> made = follow;
     world.Destroy(car);
     Frames(3);
-    EXPECT_FALSE(rig->newFollowObject) << "the seat-follow object outlives its car";
+    EXPECT_FALSE(made) << "the seat-follow object outlives its car";
 }
 
 TEST_F(DriverRig, MissingPointsAreLoggedAndTheRigStandsInForThem) {
