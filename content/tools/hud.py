@@ -42,7 +42,8 @@ def action_button(name, anchor, pos, size, labels, behaviours=(), click=(), pres
 
 def in_car_buttons(hud):
     """Between the pause button and the pedals on the right: out of the car, the horn and the
-    police siren; under the flip button on the left: the drive train and, online, the talk key."""
+    police siren; right of the online player list and the parking lights: the drive train and,
+    online, the talk key."""
     top_right, top_left = (1, 0), (0, 0)
     button = lambda *args, **kw: action_button(*args, hud=hud, **kw)  # noqa: E731
     return [
@@ -54,11 +55,11 @@ def in_car_buttons(hud):
                       press=[("Horn", "PushToHornBtn.HornOn", None)]),
         button("Siren", top_right, (-480, 240), (140, 100), [("Label", "SIREN")], [{"type": "SirenBtn"}],
                       click=[("Siren", "SirenBtn.ToggleSiren", None)], color="#3060FF60"),
-        button("DriveTrain", top_left, (160, 240), (150, 90), [("AWD", "AWD"), ("RWD", "RWD"), ("FWD", "FWD")],
+        button("DriveTrain", top_left, (500, 240), (140, 90), [("AWD", "AWD"), ("RWD", "RWD"), ("FWD", "FWD")],
                       [{"type": "DriveTrainSwitch", "RearDriveImg": {"ref": hud + "DriveTrain/RWD"},
                         "FrontDriveImg": {"ref": hud + "DriveTrain/FWD"}, "AWDDriveImg": {"ref": hud + "DriveTrain/AWD"}}],
                       click=[("DriveTrain", "DriveTrainSwitch.ChangeDriveTrainByNbr", None)]),
-        button("Talk", top_left, (160, 340), (150, 90), [("Label", "TALK")],
+        button("Talk", top_left, (500, 340), (140, 90), [("Label", "TALK")],
                       [{"type": "PushToTalkBtnNew", "pushtotalkBtn": {"ref": hud + "Talk"}}],
                       press=[("Talk", "PushToTalkBtnNew.TalkOn", None)],
                       release=[("Talk", "PushToTalkBtnNew.TalkOff", None)]),

@@ -489,7 +489,8 @@ def driver_parts(c):
         {"prefab": "SeatedDriver", "name": "SeatedDriver", "position": [seat_x, round(seat_y - 0.85, 3), round(cabin_z - 0.1, 3)],
          "scale": [0.92, 0.92, 0.92]},
         {"name": spawn, "layer": 8, "position": [door_x, 0, round(cabin_z, 3)], "components": [
-            {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.0, 0], "size": [2.0, 2.0, 2.4]},
+            # The door's reach: as far as a player on foot would still call being at the car.
+            {"type": "BoxCollider", "isTrigger": True, "center": [0.3, 1.0, 0], "size": [3.0, 2.0, 4.4]},
             {"type": "AvatarSpawnLocation", "activeCarObject": {"ref": ""}}],
          "children": [avatar, police, camera]},
         rig, door, arrow, brake, splash("MudSplash", "#6B4A2AC0"), splash("WaterSplash", "#9AD0FFA0"),

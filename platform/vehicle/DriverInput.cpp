@@ -6,10 +6,11 @@
 namespace platform {
 
 void DriverInput::OnInputRouted() {
-    // On foot the keys and thumbs walk the avatar: the car parked beside it is left alone.
+    // On foot the keys and thumbs walk the avatar: the car left behind stands on its handbrake.
     if (VehicleSceneManager* scene = VehicleSceneManager::Instance();
         scene && scene->mobileController == ControlScheme::Joystick) {
         current_ = {};
+        current_.handbrake = 1;
         return;
     }
     DriverControls controls = DriverControls::FromKeys(engine::World::Current().input());

@@ -138,4 +138,8 @@ TEST_F(OnlineTwoPlayers, BothMeetInOneFreeRideRoomAndSeeEachOthersCarDressedAndN
 // which still stands there, and both drive down the ramp.
 TEST_F(OnlineTwoPlayers, BothDropInOnTheMegaRampStartTogetherAndDriveDownIt) { PlayDuo("mega_ramp"); }
 
+// One player gets out of the car and walks; the other sees the walking avatar beside that car,
+// walking, and gone again once its player is back in.
+TEST_F(OnlineTwoPlayers, OneGetsOutAndWalksAndTheOtherSeesTheAvatar) { PlayDuo("walk"); }
+
 } // namespace
