@@ -132,14 +132,14 @@ protected:
     // Where the spawn drops a car with the sideways offset `x`, on the ground.
     Vec3 DrawnSpot(float x) { return SpawnPoint()->TransformPoint({x, 0.4f, 0}); }
 
-    // The car has come down, stands on its four wheels at the spawn point's height (not on a
+    // The car has come down (no longer moving or turning), stands on its four wheels at the spawn point's height (not on a
     // roof) and is clear of every other car.
     void ExpectLandedApart(const std::string& where) {
         auto settled = [&] {
             platform::VehicleController* car = OwnCar();
             if (!car || car->Owner()->LocalPosition().y > 3) return false;
             engine::Rigidbody* body = car->Body();
-            return body && body->Velocity().Length() < 0.5f;
+            return body && body->Velocity().Length() < 0.5f && body->AngularVelocity().Length() < 0.3f;
         };
         ASSERT_TRUE(FramesUntil(settled, 900)) << where << ": the car never came to rest";
         for (int i = 0; i < 30; ++i) Frame();
