@@ -33,6 +33,9 @@ from menu_texts import translate_labels  # noqa: E402
 #   ("cp",)              a checkpoint across the road
 #   ("bridge", L, w)     a narrow bridge of width w
 # Each level starts on a start platform and ends on the finish platform.
+# The cars' extra gravity pulls them down faster than the world's alone: the gaps as listed are
+# flown at the world's gravity, and scaled to what a car pressed down that hard clears.
+GAP_SCALE = 0.65
 MEGA_LEVELS = [
     # 1: a straight run with one small jump.
     [("width", 14), ("down", 40, 10), ("flat", 30), ("kick", 6, 1.0), ("gap", 6, 1), ("pad", 50)],
@@ -354,7 +357,7 @@ class MegaTrack:
                 c.advance(length)
                 c.y += h
             elif kind == "gap":
-                c.advance(seg[1], seg[2])
+                c.advance(seg[1] * GAP_SCALE, seg[2])
                 # The landing lies below the kicker's lip; the lip height is not part of the road.
             elif kind == "turn":
                 # A curve of radius TURN_RADIUS in steps of at most 15 degrees; each step's slab

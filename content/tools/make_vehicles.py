@@ -497,9 +497,7 @@ def driver_parts(c):
         {"name": "Tyres", "children": tyres},
     ]
     components = [
-        # Its avatar references are in use; its extra gravity waits, off, until the cars and
-        # courses are tuned for the heavier feel.
-        {"type": "CarGravity", "enabled": False, "AvatarToHide": {"ref": "SeatedDriver"},
+        {"type": "CarGravity", "AvatarToHide": {"ref": "SeatedDriver"},
          "AdventureAvatarToHide": {"ref": spawn + "/Avatar"}, "AdventureAvatarCamera": {"ref": spawn + "/AvatarCamera"},
          "AvatarSpawnLocation": {"ref": spawn}, "PoliceMan": {"ref": spawn + "/PoliceMan"}, "ArrowCarObj": {"ref": "Arrow"}},
         {"type": "SlowDownInMud", "mudSplash": {"ref": "MudSplash"}, "waterSplash": {"ref": "WaterSplash"}, "CarObj": {"ref": ""}},
