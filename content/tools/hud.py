@@ -69,7 +69,8 @@ def in_car_buttons(hud):
 def on_foot_controls(hud):
     """Shown while the player walks: the stick under the left thumb where the steering was, the
     jump under the right, and the middle of the screen dragged to look round. The group of
-    on-foot controls (AvatarVirtualControl) holds the hint of what the stick does."""
+    on-foot buttons (AvatarVirtualControl) holds USE, above the jump, which gets in at the
+    driver's door as the interact key does, and the hint of how to get back in."""
     left, right = (0, 1), (1, 1)
     stick = {"name": "AvatarJoystick", "active": False, "components": [
         rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF40"},
@@ -79,12 +80,15 @@ def on_foot_controls(hud):
     jump = button("AvatarJump", right, (-150, -150), (160, 160), "JUMP", "#40A0FF70", active=False)
     pad = {"name": "AvatarTouchPad", "active": False, "components": [
         rect((0.5, 0.5), (0, 0), (640, 380)), {"type": "Image", "color": "#FFFFFF00"}, {"type": "TouchPad"}]}
-    hint = {"name": "AvatarVirtualControl", "active": False, "components": [rect((0.5, 1), (0, -170), (520, 40))],
-            "children": [{"name": "Hint", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"type": "Text", "text": "WALK TO THE CAR TO GET IN", "fontSize": 24, "alignment": "MiddleCenter",
-                 "raycastTarget": False}]}]}
-    return [pad, stick, jump, hint]
+    use = button("Interact", right, (-150, -330), (160, 110), "USE", "#F0A03070")
+    hint = {"name": "Hint", "components": [
+        rect((0.5, 1), (0, -170), (520, 40)),
+        {"type": "Text", "text": "WALK TO THE CAR TO GET IN", "fontSize": 24, "alignment": "MiddleCenter",
+         "raycastTarget": False}]}
+    group = {"name": "AvatarVirtualControl", "active": False, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [hint, use]}
+    return [pad, stick, jump, group]
 
 
 def panel(name, text):
@@ -130,6 +134,7 @@ def driving_hud(hud=HUD):
                                 "AvatarVirtualControl", "GameOverPopup", "GiftCaughtThiefPopup", "CheckParkingPopup",
                                 "PoliceParkingPopup", "MissionsBtnObj"]})
     refs["ExitCarBtnObj"] = "ExitCar"
+    refs["AvatarInteract"] = "AvatarVirtualControl/Interact"
     hud_component = {"type": "MobileHud"}
     hud_component.update({field: {"ref": hud + path} for field, path in refs.items()})
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],

@@ -139,7 +139,7 @@ void AvatarController::ReadInput() {
         controls = AvatarControls::Combine(controls, AvatarControls::FromKeys(world.input()));
         // The on-screen controls count only while the player can see them.
         if (MobileHud* hud = MobileHud::Instance(); hud && hud->IsLive())
-            controls = AvatarControls::Combine(controls, AvatarControls::FromHud(*hud, joystickRunPush, hudJumpHeld_));
+            controls = AvatarControls::Combine(controls, AvatarControls::FromHud(*hud, joystickRunPush, hudJumpHeld_, hudInteractHeld_));
     }
     controls_ = controls;
     if (controls.jump) jumpQueued_ = true;

@@ -139,6 +139,7 @@ private:
     bool jumpQueued_ = false;
     bool interactQueued_ = false;
     bool hudJumpHeld_ = false;
+    bool hudInteractHeld_ = false;
     engine::Vec3 lastSafe_;
     bool hasSafe_ = false;
 };

@@ -21,7 +21,21 @@ AvatarControls AvatarControls::FromKeys(const engine::Input& in) {
     return keys;
 }
 
-AvatarControls AvatarControls::FromHud(const MobileHud& hud, float runPush, bool& jumpHeld) {
+namespace {
+// A HUD button's press, once: true in the frame the finger goes down on it.
+bool PressedNow(const engine::Ref<engine::SceneObject>& object, bool& held) {
+    bool down = false;
+    if (const engine::SceneObject* o = object.Get(); o && o->activeInHierarchy()) {
+        const auto* button = o->GetComponent<engine::Button>();
+        down = button && button->IsPressed();
+    }
+    const bool now = down && !held;
+    held = down;
+    return now;
+}
+} // namespace
+
+AvatarControls AvatarControls::FromHud(const MobileHud& hud, float runPush, bool& jumpHeld, bool& interactHeld) {
     AvatarControls thumbs;
     if (const engine::SceneObject* stick = hud.AvatarJoystick.Get(); stick && stick->activeInHierarchy()) {
         if (const auto* joystick = stick->GetComponent<VirtualJoystick>()) {
@@ -30,13 +44,8 @@ AvatarControls AvatarControls::FromHud(const MobileHud& hud, float runPush, bool
             thumbs.run = push.Length() >= runPush;
         }
     }
-    bool held = false;
-    if (const engine::SceneObject* jump = hud.AvatarJump.Get(); jump && jump->activeInHierarchy()) {
-        const auto* button = jump->GetComponent<engine::Button>();
-        held = button && button->IsPressed();
-    }
-    thumbs.jump = held && !jumpHeld;
-    jumpHeld = held;
+    thumbs.jump = PressedNow(hud.AvatarJump, jumpHeld);
+    thumbs.interact = PressedNow(hud.AvatarInteract, interactHeld);
     return thumbs;
 }
 

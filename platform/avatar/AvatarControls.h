@@ -21,9 +21,10 @@ struct AvatarControls {
 
     // WASD or the arrows, either shift to run, space to jump, E to interact.
     static AvatarControls FromKeys(const engine::Input& input);
-    // The on-foot HUD: its stick (pushed to `runPush` or further, it runs) and its jump button,
-    // whose press counts once: `jumpHeld` carries whether it was held from one frame to the next.
-    static AvatarControls FromHud(const MobileHud& hud, float runPush, bool& jumpHeld);
+    // The on-foot HUD: its stick (pushed to `runPush` or further, it runs), its jump and its
+    // interact buttons, whose presses count once: `jumpHeld` and `interactHeld` carry whether
+    // each was held from one frame to the next.
+    static AvatarControls FromHud(const MobileHud& hud, float runPush, bool& jumpHeld, bool& interactHeld);
     // A key and a thumb at once: the longer push moves, and either asks to run, jump or interact.
     static AvatarControls Combine(const AvatarControls& a, const AvatarControls& b);
 };

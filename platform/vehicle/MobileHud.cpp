@@ -165,6 +165,7 @@ REFLECT_TYPE(MobileHud) {
     FIELD(AvatarCamera);
     FIELD(AvatarTouchPad);
     FIELD(AvatarVirtualControl);
+    FIELD(AvatarInteract);
     FIELD(GameOverPopup);
     FIELD(GiftCaughtThiefPopup);
     FIELD(CheckParkingPopup);

@@ -18,6 +18,7 @@ public:
     engine::Ref<engine::SceneObject> steeringWheel, handbrakeButton, NOSButton, NOSButtonSteeringWheel;
     // Panels.
     engine::Ref<engine::SceneObject> AvatarJoystick, AvatarJump, AvatarCamera, AvatarTouchPad, AvatarVirtualControl;
+    engine::Ref<engine::SceneObject> AvatarInteract; // the on-foot button that uses what is in front
     engine::Ref<engine::SceneObject> GameOverPopup, GiftCaughtThiefPopup, CheckParkingPopup, PoliceParkingPopup;
     engine::Ref<engine::SceneObject> KmhClock, ExitCarBtnObj, MissionsBtnObj;
     // The speed read-out inside KmhClock, if it has one.
