@@ -34,7 +34,10 @@ void Disable(engine::Component* component) {
 
 } // namespace
 
-void CarGravity::OnCreated() { rigidbody = Owner()->GetComponent<engine::Rigidbody>(); }
+void CarGravity::OnCreated() {
+    rigidbody = Owner()->GetComponent<engine::Rigidbody>();
+    sync_ = PlayerVehicle::SyncOf(Owner());
+}
 
 void CarGravity::OnFirstFrame() {
     gameplayType = engine::PrefsStore::Instance().GetInt(Keys::GameplayType);
@@ -50,7 +53,7 @@ void CarGravity::OnPhysicsStep() {
     // pressed down either.
     if (!body || !body->useGravity || body->isKinematic) return;
     // Another player's car follows its owner's stream; the owner's device presses it down.
-    if (PlayerVehicle::OwnedByAnotherPlayer(Owner())) return;
+    if (PlayerVehicle::OwnedByAnotherPlayer(sync_.Get())) return;
     const float share = gameplayType == GameContext::MegaRampCareer ? kMegaRampGravityShare : kGravityShare;
     body->AddForce(engine::PhysicsWorld::Get().Gravity() * (body->mass * share), engine::ForceMode::Force);
 }

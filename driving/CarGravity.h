@@ -5,6 +5,9 @@
 namespace engine {
 class Rigidbody;
 }
+namespace platform {
+class NetworkCarSync;
+}
 
 // On every drivable player car. Presses the car onto the road with extra gravity (a little less
 // on the mega ramps, so the jumps carry), sets the car up once for single play or online play,
@@ -40,5 +43,7 @@ public:
 
 private:
     void ShowOwnersName();
+
+    engine::Ref<platform::NetworkCarSync> sync_; // the car's online sync, looked at every step
     void SetUpForSinglePlay();
 };

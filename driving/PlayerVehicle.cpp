@@ -18,10 +18,9 @@ platform::NetworkCarSync* SyncOf(const engine::SceneObject* car) {
     return car ? car->GetComponent<platform::NetworkCarSync>() : nullptr;
 }
 
-bool OwnedByAnotherPlayer(const engine::SceneObject* car) {
-    const platform::NetworkCarSync* sync = SyncOf(car);
-    return sync && sync->enabled() && !sync->isMine;
-}
+bool OwnedByAnotherPlayer(const engine::SceneObject* car) { return OwnedByAnotherPlayer(SyncOf(car)); }
+
+bool OwnedByAnotherPlayer(const platform::NetworkCarSync* sync) { return sync && sync->enabled() && !sync->isMine; }
 
 bool PlayingOnline() { return engine::PrefsStore::Instance().GetInt(DrivingKeys::isMultiplayer) != 0; }
 

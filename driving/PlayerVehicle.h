@@ -19,6 +19,7 @@ platform::NetworkCarSync* SyncOf(const engine::SceneObject* car);
 // True when the car's online sync runs and another player owns the car: such a copy follows
 // its owner and the local controls leave it alone.
 bool OwnedByAnotherPlayer(const engine::SceneObject* car);
+bool OwnedByAnotherPlayer(const platform::NetworkCarSync* sync);
 // True while playing online (the store's "isMultiplayer" is not 0).
 bool PlayingOnline();
 

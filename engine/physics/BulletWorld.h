@@ -7,6 +7,12 @@
 
 namespace engine {
 
+// The child of a compound that a query's hit lies on (Bullet reports it as the triangle
+// index), else -1.
+inline int HitChild(const btCollisionWorld::LocalShapeInfo* info) {
+    return info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+}
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};

@@ -65,11 +65,7 @@ struct PhysicsWorld::SweepCallback final : btCollisionWorld::ConvexResultCallbac
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        // Inside a compound Bullet reports the child's index as the triangle index.
-        int child = -1;
-        if (result.m_localShapeInfo && result.m_localShapeInfo->m_shapePart == -1)
-            child = result.m_localShapeInfo->m_triangleIndex;
-        Collider* c = world.ColliderAt(result.m_hitCollisionObject, child);
+        Collider* c = world.ColliderAt(result.m_hitCollisionObject, HitChild(result.m_localShapeInfo));
         if (!c || !world.QueryAccepts(*c, layerMask, hitTriggers, ignore) ||
             result.m_hitFraction > m_closestHitFraction)
             return m_closestHitFraction;

@@ -9,48 +9,24 @@
 #include "platform/net/NetworkView.h"
 #include "platform/net/RpcCatalog.h"
 #include "platform/vehicle/MobileHud.h"
-#include "tests/platform/net/NetTestKit.h"
+#include "tests/platform/net/GameRoomFixture.h"
 
 namespace {
 
-class CarDamageOnline : public nettest::NetFixture {
+class CarDamageOnline : public GameRoomFixture {
 protected:
     void SetUp() override {
-        platform::net::RoomServerConfig config = Config();
-        config.rpcs = platform::net::GameRpcCatalog();
-        StartServer(config);
+        GameRoomFixture::SetUp();
         world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
         world.Prefs().SetInt("GameplayType", 2);
-        room().SetRpcCatalog(platform::net::GameRpcCatalog());
         OpenARoom();
         if (HasFatalFailure()) return;
-
         // As in a level, the HUD is not up until the start lights go green.
         hud = world.CreateObject("MobileHud");
         hud->SetActive(false);
         popup = world.CreateObject("GameOverPopup", hud);
         popup->SetActive(false);
         hud->AddComponent<platform::MobileHud>()->GameOverPopup = popup;
-    }
-    // Connects to the server and opens a free-ride room of our own.
-    void OpenARoom() {
-        ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
-        ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
-        room().JoinLobby("FreeRide");
-        ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
-        room().CreateRoom();
-        ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
-    }
-    platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
-    // At least `minFrames` frames, and at least half a minute of real time for the server's
-    // thread to answer on a busy machine.
-    bool FramesUntil(const std::function<bool()>& done, int minFrames = 600) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        for (int i = 0; !done() && (i < minFrames || std::chrono::steady_clock::now() < deadline); ++i) {
-            world.RunFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
     }
     // A car of ours in the room, numbered by the server and through its first frame.
     CarCustomization* OurCar() {
@@ -63,7 +39,6 @@ protected:
     }
     static float Health(CarCustomization& car) { return car.HealthBar->GetComponent<engine::Slider>()->value(); }
 
-    engine::World world;
     engine::SceneObject* hud = nullptr;
     engine::SceneObject* popup = nullptr;
 };
