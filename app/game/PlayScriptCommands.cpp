@@ -394,20 +394,36 @@ bool ExpectLog(Turn& t) {
     return engine::Log::ContainsSince(t.line.rest, 0);
 }
 
+// "TYPE.FIELD", or "PATH:TYPE.FIELD" for the TYPE on the object at PATH (one of several alike,
+// such as another player's walking figure).
+bool SplitFieldTarget(const std::string& word, std::string& path, std::string& type, std::string& field) {
+    const size_t colon = word.rfind(':');
+    path = colon == std::string::npos ? std::string() : word.substr(0, colon);
+    if (colon == 0) return false;
+    return SplitTypeMember(colon == std::string::npos ? word : word.substr(colon + 1), type, field);
+}
+
 std::string CheckField(const Line& line) {
-    std::string type, member;
-    if (!SplitTypeMember(line.words[2], type, member)) return "expect field takes TYPE.FIELD";
+    std::string path, type, member;
+    if (!SplitFieldTarget(line.words[2], path, type, member)) return "expect field takes [PATH:]TYPE.FIELD";
     return ComparisonAt(line, 3);
 }
 
 bool ExpectField(Turn& t) {
-    std::string type, field;
-    SplitTypeMember(t.line.words[2], type, field);
-    Component* c = FindInstance(t.world, type);
-    if (!c) {
-        t.seen = "no " + type + " in " + SceneName(t.world);
-        return false;
+    std::string path, type, field;
+    SplitFieldTarget(t.line.words[2], path, type, field);
+    Component* c = nullptr;
+    if (path.empty()) {
+        c = FindInstance(t.world, type);
+        if (!c) t.seen = "no " + type + " in " + SceneName(t.world);
+    } else if (SceneObject* o = t.world.FindByPath(path); !o) {
+        t.seen = "no object at '" + path + "'";
+    } else {
+        for (const auto& candidate : o->Components())
+            if (!c && TypeRegistry::Get().IsA(*candidate, type)) c = candidate.get();
+        if (!c) t.seen = "'" + path + "' has no " + type;
     }
+    if (!c) return false;
     const engine::FieldInfo* f = TypeRegistry::Get().TypeOf(*c) ? TypeRegistry::Get().FindField(*c->Type(), field) : nullptr;
     if (!f) {
         t.seen = type + " has no field '" + field + "'";
@@ -509,7 +525,8 @@ const std::vector<PlayScriptCommand>& PlayScriptCommands() {
         {"expect text PATH OP TEXT", "the Text at PATH compares so", [](const Line& l) { return ComparisonAt(l, 3); },
          ExpectText, true},
         {"expect log TEXT", "a line of the run's log, from the game's first, holds TEXT", NoCheck, ExpectLog, true},
-        {"expect field TYPE.FIELD OP VALUE", "the field of the first active TYPE compares so", CheckField,
+        {"expect field [PATH:]TYPE.FIELD OP VALUE",
+         "the field of the first active TYPE (or of the TYPE on the object at PATH) compares so", CheckField,
          ExpectField, true},
         {"expect count TYPE OP N", "the number of active TYPE compares so", CheckCount, ExpectCount, true},
         {"expect color PATH ==|!= #RRGGBB[AA]", "the main colour of the object's first material, or of its UI image",
