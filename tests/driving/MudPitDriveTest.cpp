@@ -1,6 +1,9 @@
-// The test area's mud pit and ford on real physics: a car pulling away in them gains speed far
-// more slowly than on the road, and brakes over a longer way.
+// The test area's soft ground on real physics: a car pulling away in the mud pit or the ford gains
+// speed far more slowly than on the road and brakes over a longer way; the dirt track and the
+// sand keep its tracks.
+#include "driving/DeformableGO.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Terrain.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "tests/DriverBot.h"
 #include "tests/GameWorld.h"
@@ -81,6 +84,31 @@ TEST_F(MudPitDrive, BrakingInTheMudTakesLongerThanOnTheRoad) {
     // The pit is only 20 m long: brake from its start, in a car that came in at the same speed.
     const float mud = StoppingDistance(196);
     EXPECT_GT(mud, road * 1.5f) << "road " << road << " m, into the mud " << mud << " m";
+}
+
+// Past the ford: the dirt track (z 250 to 270) takes the rear tyres' ruts and the sand patch
+// (z 270 to 290, a terrain) sinks under them.
+TEST_F(MudPitDrive, TheDirtTrackAndTheSandKeepTheTyresTracks) {
+    auto* track = world.FindByPath("GroundSurfaces/DirtTrack")->GetComponent<DeformableGO>();
+    auto* sand = world.FindByPath("GroundSurfaces/SandPatch")->GetComponent<engine::Terrain>();
+    ASSERT_TRUE(track && sand);
+    const std::vector<Vec3> flat = track->vertices;
+    const int samples = sand->Resolution();
+    const engine::HeightBlock before = sand->GetHeights(0, 0, samples, samples);
+    PlaceAtRest({0, 0.6f, 244});
+    while (bot.Position().z < 295 && world.time().time < 60) {
+        bot.DriveToward({0, 0, 300}, 25, 5);
+        Frames();
+    }
+    size_t pressed = 0;
+    for (size_t i = 0; i < flat.size(); ++i) pressed += track->vertices[i].y < flat[i].y - 1e-4f;
+    EXPECT_GT(pressed, 20u) << "ruts in the dirt";
+    EXPECT_LT(pressed, flat.size() / 4) << "only where the tyres ran";
+    const engine::HeightBlock after = sand->GetHeights(0, 0, samples, samples);
+    size_t sunk = 0;
+    for (size_t i = 0; i < before.values.size(); ++i) sunk += after.values[i] < before.values[i];
+    EXPECT_GT(sunk, 4u) << "tracks in the sand";
+    EXPECT_LT(sunk, before.values.size() / 4);
 }
 
 } // namespace
