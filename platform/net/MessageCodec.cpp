@@ -158,7 +158,10 @@ void WriteBody(ByteWriter& w, const HelloMsg& m) {
     w.ShortString(m.playerName);
 }
 void WriteBody(ByteWriter& w, const JoinLobbyMsg& m) { w.ShortString(m.lobby); }
-void WriteBody(ByteWriter&, const JoinRandomRoomMsg&) {}
+void WriteBody(ByteWriter& w, const JoinRandomRoomMsg& m) {
+    w.Bool(m.orCreate);
+    w.Bool(m.here);
+}
 void WriteBody(ByteWriter& w, const CreateRoomMsg& m) {
     w.U8(m.maxPlayers);
     w.Bool(m.here);
@@ -197,7 +200,12 @@ std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
         return m;
     }
     case 1: return JoinLobbyMsg{r.ShortString(kMaxLobbyNameBytes)};
-    case 2: return JoinRandomRoomMsg{};
+    case 2: {
+        JoinRandomRoomMsg m;
+        m.orCreate = r.Bool();
+        m.here = r.Bool();
+        return m;
+    }
     case 3: {
         CreateRoomMsg m;
         m.maxPlayers = r.U8();

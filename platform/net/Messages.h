@@ -32,6 +32,10 @@ struct JoinLobbyMsg {
     bool operator==(const JoinLobbyMsg&) const = default;
 };
 struct JoinRandomRoomMsg {
+    // Make a room when none has space, in the same step: players coming back from a server that
+    // died all at once then gather in one new room instead of each making its own.
+    bool orCreate = false;
+    bool here = false; // as CreateRoomMsg::here, and no room of another server either
     bool operator==(const JoinRandomRoomMsg&) const = default;
 };
 struct CreateRoomMsg {

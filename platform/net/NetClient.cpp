@@ -166,12 +166,14 @@ void NetClient::Resume() {
     case Ask::Nothing: return;
     case Ask::JoinRandom:
         randomJoinPending_ = true;
-        Send(JoinRandomRoomMsg{});
+        // Reconnecting, the client finds a room by itself; otherwise the game decides.
+        Send(JoinRandomRoomMsg{state_ == State::Reconnecting, false});
         break;
     case Ask::JoinNamed: Send(JoinNamedRoomMsg{resumeRoom_}); break;
     case Ask::Create:
         randomJoinPending_ = false;
-        Send(CreateRoomMsg{createSize_, true});
+        if (state_ == State::Reconnecting) Send(JoinRandomRoomMsg{true, true});
+        else Send(CreateRoomMsg{createSize_, true});
         break;
     case Ask::Rejoin:
         Send(RejoinMsg{ticket_->room, ticket_->playerId, ticket_->key});
@@ -569,16 +571,14 @@ void NetClient::OnServer(ErrorMsg& m) {
     if (state_ == State::Reconnecting) {
         // Reconnecting, the client finds itself a room: its own place if it is still held, else
         // any room of the lobby, else a new one.
-        if (m.code == ErrorCode::RejoinRefused) {
-            ticket_.reset();
-            ClearRoom();
+        if (m.code == ErrorCode::RejoinRefused || m.code == ErrorCode::NoRoomAvailable) {
+            if (m.code == ErrorCode::RejoinRefused) {
+                ticket_.reset();
+                ClearRoom();
+            }
             joinPending_ = true;
             randomJoinPending_ = true;
-            Send(JoinRandomRoomMsg{});
-        } else if (m.code == ErrorCode::NoRoomAvailable) {
-            joinPending_ = true;
-            randomJoinPending_ = false;
-            Send(CreateRoomMsg{0, hops_ >= kMaxHops});
+            Send(JoinRandomRoomMsg{true, hops_ >= kMaxHops});
         } else {
             Log::Warning("NetClient: server error while reconnecting: " + EscapeForLog(m.text));
         }

@@ -453,7 +453,7 @@ void RoomHost::OnMessage(ServerSession& s, const JoinLobbyMsg& m) {
     Send(s, JoinedLobbyMsg{lobby});
 }
 
-void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg&) {
+void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg& m) {
     if (!s.inLobby) {
         Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before asking for a room"});
         return;
@@ -463,7 +463,7 @@ void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg&) {
         Send(s, LeftRoomMsg{});
     }
     ServerRoom* room = directory_.FindRandom(s.lobby);
-    if (shared_) {
+    if (shared_ && !m.here) {
         // The fullest room of the lobby on any server, so players gather across servers as
         // they do on one; a tie stays here.
         const std::vector<ListedRoom> elsewhere = shared_->OpenRooms(s.lobby);
@@ -475,11 +475,9 @@ void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg&) {
             return;
         }
     }
-    if (!room) {
-        Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "no room with space in lobby '" + s.lobby + "'"});
-        return;
-    }
-    JoinRoom(s, *room);
+    if (room) JoinRoom(s, *room);
+    else if (m.orCreate) CreateFor(s, 0, m.here);
+    else Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "no room with space in lobby '" + s.lobby + "'"});
 }
 
 void RoomHost::OnMessage(ServerSession& s, const CreateRoomMsg& m) {
@@ -491,7 +489,11 @@ void RoomHost::OnMessage(ServerSession& s, const CreateRoomMsg& m) {
         LeaveRoom(s, LeaveReason::Left);
         Send(s, LeftRoomMsg{});
     }
-    if (shared_ && !m.here) {
+    CreateFor(s, m.maxPlayers, m.here);
+}
+
+void RoomHost::CreateFor(ServerSession& s, uint8_t maxPlayers, bool here) {
+    if (shared_ && !here) {
         // New rooms go to the server with the fewest players.
         const size_t mine = PlayersInRooms();
         const std::vector<ListedServer> servers = shared_->Servers();
@@ -505,8 +507,8 @@ void RoomHost::OnMessage(ServerSession& s, const CreateRoomMsg& m) {
             return;
         }
     }
-    const size_t size = m.maxPlayers == 0 ? config_.maxPlayersPerRoom
-                                          : std::min<size_t>(m.maxPlayers, config_.maxPlayersPerRoom);
+    const size_t size = maxPlayers == 0 ? config_.maxPlayersPerRoom
+                                        : std::min<size_t>(maxPlayers, config_.maxPlayersPerRoom);
     ServerRoom& room = directory_.Create(s.lobby, size);
     Log::Info("Room server: " + s.Describe() + " created room '" + room.name + "' in lobby '" + s.lobby + "'");
     JoinRoom(s, room);

@@ -64,6 +64,8 @@ private:
     void OnMessage(ServerSession& s, const RejoinMsg& m);
 
     void JoinRoom(ServerSession& s, ServerRoom& room);
+    // A new room for the player, here or (unless `here`) on the server with the fewest players.
+    void CreateFor(ServerSession& s, uint8_t maxPlayers, bool here);
     void LeaveRoom(ServerSession& s, LeaveReason reason);
     // Takes the player out of `room` with its views, telling those who stay.
     void RemoveFromRoom(ServerRoom& room, const PlayerInfo& player, LeaveReason reason);

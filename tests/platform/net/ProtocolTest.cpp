@@ -28,6 +28,7 @@ std::vector<ClientMessage> EveryClientMessage() {
         DestroyMsg{12},
         InterestMsg{{0, 3, 255}},
         CreateRoomMsg{4, true},
+        JoinRandomRoomMsg{true, true},
         JoinNamedRoomMsg{"Room-abc-2"},
         RejoinMsg{"Room-abc-2", 17, 0xFEDCBA9876543210ull},
     };

@@ -1,0 +1,303 @@
+// Rooms across several room servers behind one directory on Redis. Every test starts a
+// redis-server of its own on the loopback (and skips when none is installed).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <set>
+
+#include "engine/log/Log.h"
+#include "platform/net/SharedRoomDirectory.h"
+#include "tests/ChildProcess.h"
+#include "tests/platform/net/NetTestKit.h"
+#include "tests/platform/net/RedisProcess.h"
+
+namespace {
+
+using namespace nettest;
+
+class SharedDirectory : public NetFixture {
+protected:
+    void SetUp() override {
+        if (RedisServerProgram().empty()) GTEST_SKIP() << "redis-server is not installed: the shared directory is not tested";
+        redis = std::make_unique<RedisProcess>();
+        ASSERT_TRUE(redis->Error().empty()) << redis->Error();
+    }
+    DirectorySettings Settings() const {
+        DirectorySettings s;
+        s.host = "127.0.0.1";
+        s.port = redis->Port();
+        s.heartbeatMs = 200;
+        s.expiryMs = 1000;
+        return s;
+    }
+    std::unique_ptr<RedisProcess> redis;
+};
+
+TEST_F(SharedDirectory, ParsesOnlyRedisUrls) {
+    DirectorySettings s;
+    std::string error;
+    EXPECT_TRUE(ParseDirectoryUrl("redis://10.0.0.5:6380", s, error));
+    EXPECT_EQ(s.host, "10.0.0.5");
+    EXPECT_EQ(s.port, 6380);
+    EXPECT_TRUE(ParseDirectoryUrl("redis://rooms.local", s, error));
+    EXPECT_EQ(s.port, 6379);
+    for (const char* bad : {"", "10.0.0.5:6379", "http://a:1", "redis://", "redis://a:0", "redis://a:70000",
+                            "redis://a:x", "redis://a b:1", "redis://a;DEL x:1"}) {
+        EXPECT_FALSE(ParseDirectoryUrl(bad, s, error)) << bad;
+        EXPECT_NE(error.find("redis://HOST:PORT"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(SharedDirectory, ServersSeeEachOthersOpenRoomsUntilTheyGo) {
+    SharedRoomDirectory a(Settings(), "aaaaaa", "127.0.0.1", 4001), b(Settings(), "bbbbbb", "127.0.0.2", 4002);
+    a.Publish({{"Room-aaaaaa-1", "Ramp1", {}, {}, 0, 3, 8}, {"Room-aaaaaa-2", "Ramp1", {}, {}, 0, 8, 8},
+               {"Room-aaaaaa-3", "Park1", {}, {}, 0, 1, 8}},
+              12);
+    b.Publish({{"Room-bbbbbb-1", "Ramp1", {}, {}, 0, 2, 8}}, 2);
+
+    // The full room is not offered, nor a server's own.
+    std::vector<ListedRoom> open = b.OpenRooms("Ramp1");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].name, "Room-aaaaaa-1");
+    EXPECT_EQ(open[0].host, "127.0.0.1");
+    EXPECT_EQ(open[0].port, 4001);
+    EXPECT_EQ(open[0].players, 3u);
+    EXPECT_EQ(open[0].server, "aaaaaa");
+    std::map<std::string, size_t> load;
+    for (const ListedServer& s : a.Servers()) load[s.tag] = s.players;
+    EXPECT_EQ(load, (std::map<std::string, size_t>{{"aaaaaa", 12}, {"bbbbbb", 2}}));
+
+    // A room that closes goes with the next publish; everything goes with a withdrawal.
+    a.Publish({{"Room-aaaaaa-3", "Park1", {}, {}, 0, 1, 8}}, 1);
+    EXPECT_TRUE(b.OpenRooms("Ramp1").empty());
+    EXPECT_EQ(b.OpenRooms("Park1").size(), 1u);
+    a.Withdraw();
+    EXPECT_TRUE(b.OpenRooms("Park1").empty());
+    EXPECT_EQ(b.Servers().size(), 1u);
+
+    // A server that stops publishing is gone within the expiry.
+    b.Publish({{"Room-bbbbbb-1", "Ramp1", {}, {}, 0, 2, 8}}, 2);
+    const int ttl = std::stoi(redis->Command({"PTTL", directory_keys::Room("Room-bbbbbb-1")}));
+    EXPECT_GT(ttl, 0);
+    EXPECT_LE(ttl, int(Settings().expiryMs));
+    EXPECT_TRUE(PumpUntil([&] { return a.OpenRooms("Ramp1").empty() && a.Servers().empty(); }));
+}
+
+TEST_F(SharedDirectory, BrokenEntriesAreSkippedWithAReason) {
+    SharedRoomDirectory reader(Settings(), "reader", "127.0.0.1", 4000);
+    const std::string lobby = directory_keys::Lobby("Ramp1");
+    struct Entry {
+        const char* room;
+        std::vector<std::string> fields; // empty: the key holds a plain string
+    };
+    const std::vector<std::string> good = {"lobby", "Ramp1", "server", "cccccc", "host", "127.0.0.3", "port", "4003",
+                                           "players", "2", "capacity", "8"};
+    auto with = [&](const char* field, const char* value) {
+        std::vector<std::string> f = good;
+        for (size_t i = 0; i + 1 < f.size(); i += 2)
+            if (f[i] == field) f[i + 1] = value;
+        return f;
+    };
+    const std::vector<Entry> entries = {
+        {"Good", good},
+        {"NotAHash", {}},
+        {"PortTooBig", with("port", "99999")},
+        {"PortZero", with("port", "0")},
+        {"PortWords", with("port", "4003; DEL everything")},
+        {"HostWithSpaces", with("host", "evil host")},
+        {"HostTooLong", with("host", std::string(200, 'h').c_str())},
+        {"NegativePlayers", with("players", "-1")},
+        {"OverFull", with("players", "9")},
+        {"NoCapacity", with("capacity", "0")},
+        {"HugeCapacity", with("capacity", "1000")},
+        {"OtherLobby", with("lobby", "Park1")},
+        {"NoServer", with("server", "")},
+        {"MissingFields", {"lobby", "Ramp1"}},
+    };
+    for (const Entry& e : entries) {
+        const std::string key = directory_keys::Room(e.room);
+        if (e.fields.empty()) {
+            redis->Command({"SET", key, "\x01\xFFjunk"});
+        } else {
+            std::vector<std::string> hset = {"HSET", key};
+            hset.insert(hset.end(), e.fields.begin(), e.fields.end());
+            redis->Command(hset);
+        }
+        redis->Command({"SADD", lobby, e.room});
+    }
+    redis->Command({"SADD", lobby, std::string(100, 'n')}); // a name longer than any room's
+    redis->Command({"SET", directory_keys::Server("broken"), "x"});
+    redis->Command({"SADD", directory_keys::kServers, "broken"});
+
+    const uint64_t from = engine::Log::NextSequence();
+    std::vector<ListedRoom> rooms = reader.OpenRooms("Ramp1");
+    ASSERT_EQ(rooms.size(), 1u);
+    EXPECT_EQ(rooms[0].name, "Good");
+    EXPECT_TRUE(reader.Servers().empty());
+    EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:room:PortTooBig': bad port '99999'", from));
+    EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:room:NotAHash'", from));
+}
+
+TEST_F(SharedDirectory, AServerWhoseDirectoryIsDownStillServesItsOwnRooms) {
+    RoomServerConfig config = Config();
+    config.directory = "redis://127.0.0.1:" + std::to_string(FreeTcpPort());
+    StartServer(config);
+    Peer& a = InRoom("A", "Ramp1", true);
+    Peer& b = InRoom("B", "Ramp1", false);
+    EXPECT_EQ(a.client.Room(), b.client.Room());
+}
+
+// Three room-server programs behind the directory, and games that join through any of them.
+class ThreeServers : public SharedDirectory {
+protected:
+    static constexpr int kExpiryMs = 1000;
+    void SetUp() override {
+        SharedDirectory::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const std::filesystem::path program = BuiltProgram("app/room-server/room-server");
+        if (!std::filesystem::exists(program)) GTEST_SKIP() << "room-server is not built";
+        for (int i = 0; i < 3; ++i) {
+            const uint16_t port = FreeUdpPort();
+            ports.push_back(port);
+            addresses.push_back({"127.0.0.1", port});
+            servers.push_back(std::make_unique<ChildProcess>(
+                program, std::vector<std::string>{"--port", std::to_string(port), "--directory", redis->Url(),
+                                                  "--directory-heartbeat-ms", "200", "--directory-expiry-ms",
+                                                  std::to_string(kExpiryMs), "--peer-timeout-ms", "1500",
+                                                  "--max-players-per-room", "8", "--rejoin-grace-ms", "10000"}));
+            ASSERT_TRUE(servers.back()->WaitForText("listening on", std::chrono::seconds(20))) << servers.back()->Log();
+        }
+    }
+    void TearDown() override {
+        NetFixture::TearDown();
+        for (auto& s : servers) s->Drain();
+    }
+    void DrainServers() {
+        for (auto& s : servers) s->Drain();
+    }
+
+    // A game as the network manager plays it: any room of the lobby, else a new one; back in
+    // another room after a drop, it shares its car again.
+    struct Game : Recorder {
+        NetClient client{GameRpcCatalog()};
+        void OnJoinRandomFailed(const std::string& why) override {
+            Recorder::OnJoinRandomFailed(why);
+            client.CreateRoom();
+        }
+        void OnReconnected(const std::string& room, bool same) override {
+            Recorder::OnReconnected(room, same);
+            if (!same) client.Spawn("Golf-1", {}, {}, 0, 0, {1});
+        }
+    };
+    Game& JoinAGame(int i, uint16_t entryPort) {
+        games.push_back(std::make_unique<Game>());
+        Game& g = *games.back();
+        g.client.SetListener(&g);
+        g.client.SetPlayerName("Player" + std::to_string(i));
+        g.client.SetTimeoutMs(1500);
+        g.client.SetReconnect(60000, addresses);
+        EXPECT_TRUE(g.client.Connect("127.0.0.1", entryPort));
+        EXPECT_TRUE(Pump([&] { return g.client.IsConnected(); }));
+        g.client.JoinLobby("FreeRide");
+        EXPECT_TRUE(Pump([&] { return g.client.InLobby(); }));
+        g.client.JoinRandomRoom();
+        EXPECT_TRUE(Pump([&] { return g.client.InRoom(); })) << "game " << i << " found no room";
+        return g;
+    }
+    bool Pump(const std::function<bool()>& done, int maxMs = 60000) {
+        return PumpUntil(
+            [&] {
+                for (auto& g : games) g->client.Poll();
+                DrainServers();
+                return done();
+            },
+            maxMs);
+    }
+    std::map<std::string, std::vector<Game*>> ByRoom() {
+        std::map<std::string, std::vector<Game*>> rooms;
+        for (auto& g : games)
+            if (g->client.InRoom()) rooms[g->client.Room()].push_back(g.get());
+        return rooms;
+    }
+
+    std::vector<uint16_t> ports;
+    std::vector<NetClient::ServerAddressPort> addresses;
+    std::vector<std::unique_ptr<ChildProcess>> servers;
+    std::vector<std::unique_ptr<Game>> games;
+};
+
+TEST_F(ThreeServers, TwentyFourGamesFillRoomsAcrossServersAndMoveOnWhenOneDies) {
+    // Every game asks whichever server it was given; the directory gathers them in full rooms,
+    // a new room on the server with the fewest players.
+    for (int i = 0; i < 24; ++i) {
+        JoinAGame(i, ports[size_t(i) % 3]);
+        if (HasFailure()) return;
+    }
+    std::map<std::string, std::vector<Game*>> rooms = ByRoom();
+    ASSERT_EQ(rooms.size(), 3u);
+    std::set<uint16_t> hosts;
+    for (auto& [name, members] : rooms) {
+        EXPECT_EQ(members.size(), 8u) << name;
+        for (Game* g : members) EXPECT_EQ(g->client.Server().port, members[0]->client.Server().port) << name;
+        hosts.insert(members[0]->client.Server().port);
+    }
+    EXPECT_EQ(hosts.size(), 3u) << "each server holds one of the rooms";
+
+    // Players in one room see each other's cars.
+    for (size_t i = 0; i < games.size(); ++i)
+        games[i]->client.Spawn("Golf-1", {float(i), 0, 0}, {}, 0, 0, {uint8_t(i)});
+    ASSERT_TRUE(Pump([&] {
+        for (auto& g : games)
+            if (g->client.Views().size() != 8) return false;
+        return true;
+    }));
+    for (auto& [name, members] : rooms) {
+        std::set<uint32_t> owners;
+        for (const auto& [id, view] : members[0]->client.Views()) owners.insert(view.owner.id);
+        std::set<uint32_t> ids;
+        for (Game* g : members) ids.insert(g->client.PlayerId());
+        EXPECT_EQ(owners, ids) << name;
+    }
+
+    // One server dies without a word: its room leaves the directory within the expiry, and its
+    // players find rooms on the others.
+    const std::string doomedRoom = rooms.begin()->first;
+    const uint16_t doomedPort = rooms.begin()->second[0]->client.Server().port;
+    const size_t doomed = size_t(std::find(ports.begin(), ports.end(), doomedPort) - ports.begin());
+    const std::string key = directory_keys::Room(doomedRoom);
+    ASSERT_EQ(redis->Command({"EXISTS", key}), "1");
+    servers[doomed]->Signal(SIGKILL);
+    EXPECT_LE(std::stoi(redis->Command({"PTTL", key})), kExpiryMs);
+    EXPECT_TRUE(Pump([&] { return redis->Command({"EXISTS", key}) == "0"; }));
+
+    std::vector<Game*> movers = rooms.begin()->second;
+    ASSERT_TRUE(Pump([&] {
+        for (Game* g : movers)
+            if (g->reconnected.empty() || !g->client.InRoom()) return false;
+        return true;
+    })) << "the dead server's players did not all find rooms";
+    for (Game* g : movers) {
+        EXPECT_EQ(g->reconnected[0].second, false);
+        EXPECT_NE(g->client.Server().port, doomedPort);
+        EXPECT_NE(g->client.Room(), doomedRoom);
+        EXPECT_TRUE(g->disconnects.empty());
+    }
+    // Those on the servers that live on never noticed.
+    for (auto& [name, members] : rooms) {
+        if (name == doomedRoom) continue;
+        for (Game* g : members) {
+            EXPECT_EQ(g->reconnecting, 0);
+            EXPECT_EQ(g->client.Room(), name);
+        }
+    }
+    // And the movers see each other again, in whatever rooms they ended up.
+    EXPECT_TRUE(Pump([&] {
+        for (auto& [name, members] : ByRoom())
+            for (Game* g : members)
+                if (g->client.Views().size() != members.size()) return false;
+        return true;
+    }));
+}
+
+} // namespace
