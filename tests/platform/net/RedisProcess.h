@@ -60,7 +60,8 @@ public:
             port_ = FreeTcpPort();
             process_ = std::make_unique<ChildProcess>(
                 program, std::vector<std::string>{"--port", std::to_string(port_), "--bind", "127.0.0.1", "--save",
-                                                  "", "--appendonly", "no", "--dir", dir_.string(), "--logfile", ""});
+                                                  "", "--appendonly", "no", "--dir", dir_.string(), "--logfile",
+                                                  (dir_ / "redis.log").string()});
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!ready_ && process_->Status() < 0 && std::chrono::steady_clock::now() < deadline) {
                 process_->Drain();
