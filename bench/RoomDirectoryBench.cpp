@@ -17,14 +17,16 @@
 #include "engine/log/Log.h"
 #include "platform/net/NetClient.h"
 #include "platform/net/RoomServer.h"
+#include "bench/NetBenchKit.h"
 #include "tests/platform/net/RedisProcess.h"
 
 namespace {
 
 using namespace platform::net;
-using Clock = std::chrono::steady_clock;
+using netbench::Clock;
+using netbench::PollUntil;
+using netbench::StateWithSequence;
 
-constexpr size_t kStateBytes = 64;
 constexpr int kPerRoom = 8;
 
 struct Client : NetClientListener {
@@ -47,23 +49,6 @@ struct Client : NetClientListener {
             latenciesUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - (*sentAt)[seq]).count());
     }
 };
-
-std::vector<uint8_t> State(uint32_t seq) {
-    std::vector<uint8_t> state(kStateBytes, 0x5A);
-    std::memcpy(state.data(), &seq, 4);
-    return state;
-}
-
-template <class Done>
-bool PollUntil(std::vector<std::unique_ptr<Client>>& clients, Done done, int seconds = 30) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
-        for (auto& c : clients) c->client.Poll();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return false;
-}
 
 void BM_RoomServersBehindTheDirectory(benchmark::State& state) {
     const int serverCount = int(state.range(0));
@@ -114,7 +99,7 @@ void BM_RoomServersBehindTheDirectory(benchmark::State& state) {
         // the other seven ask for any room and are sent to it.
         for (size_t first = 0; ok && first < total; first += kPerRoom) {
             all[first]->client.CreateRoom();
-            ok = PollUntil(all, [&] { return all[first]->client.InRoom(); });
+            ok = PollUntil(all, [&] { return all[first]->client.InRoom(); }, 30);
             const size_t end = std::min(total, first + kPerRoom);
             for (size_t i = first + 1; i < end; ++i) all[i]->client.JoinRandomRoom();
             ok = ok && PollUntil(all, [&] {
@@ -123,7 +108,7 @@ void BM_RoomServersBehindTheDirectory(benchmark::State& state) {
                 return true;
             });
         }
-        for (auto& c : all) c->client.Spawn("Car", {}, {}, 0, 0, State(0));
+        for (auto& c : all) c->client.Spawn("Car", {}, {}, 0, 0, StateWithSequence(0));
         ok = ok && PollUntil(all, [&] { return count([](Client& c) { return c.viewId != 0; }) == total; });
         if (!ok) {
             state.SkipWithError("could not fill the rooms");
@@ -160,7 +145,7 @@ void BM_RoomServersBehindTheDirectory(benchmark::State& state) {
                 if (Clock::now() - start >= std::chrono::milliseconds(20) * seq && seq < sentAt.size()) {
                     sentAt[seq] = Clock::now();
                     for (auto& [sender, receiver] : probes) {
-                        sender->client.SendState(sender->viewId, seq, State(seq));
+                        sender->client.SendState(sender->viewId, seq, StateWithSequence(seq));
                         sender->client.Flush();
                     }
                     ++seq;
@@ -174,21 +159,7 @@ void BM_RoomServersBehindTheDirectory(benchmark::State& state) {
 
         std::vector<RoomServerStats> before;
         for (auto& s : servers) before.push_back(s->Stats());
-        const auto start = Clock::now();
-        std::vector<Clock::time_point> nextSend(load.size());
-        for (size_t i = 0; i < load.size(); ++i) nextSend[i] = start + std::chrono::microseconds(100000 * i / load.size());
-        uint32_t stamp = 0;
-        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-            const auto now = Clock::now();
-            for (size_t i = 0; i < load.size(); ++i) {
-                if (now >= nextSend[i]) {
-                    nextSend[i] += std::chrono::milliseconds(100);
-                    load[i]->client.SendState(load[i]->viewId, ++stamp, State(0));
-                }
-                load[i]->client.Poll();
-            }
-        }
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double wall = netbench::StreamAtTenPerSecond(load, seconds, [](auto& b) { return b.viewId; });
         double busiest = 0, cpu = 0, statesIn = 0;
         for (size_t i = 0; i < servers.size(); ++i) {
             const RoomServerStats after = servers[i]->Stats();
@@ -202,11 +173,7 @@ void BM_RoomServersBehindTheDirectory(benchmark::State& state) {
 
         std::vector<double> us;
         for (auto& [sender, receiver] : probes) us.insert(us.end(), receiver->latenciesUs.begin(), receiver->latenciesUs.end());
-        std::sort(us.begin(), us.end());
-        if (!us.empty()) {
-            state.counters["relay_p50_us"] = us[us.size() / 2];
-            state.counters["relay_p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-        }
+        netbench::Percentiles(state, us, "relay");
         state.counters["probe_delivered"] = double(us.size()) / double(probes.size());
         state.counters["servers"] = serverCount;
         state.counters["clients"] = double(total);

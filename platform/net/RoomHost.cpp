@@ -453,15 +453,20 @@ void RoomHost::OnMessage(ServerSession& s, const JoinLobbyMsg& m) {
     Send(s, JoinedLobbyMsg{lobby});
 }
 
-void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg& m) {
+bool RoomHost::ReadyForARoom(ServerSession& s, const char* asking) {
     if (!s.inLobby) {
-        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before asking for a room"});
-        return;
+        Send(s, ErrorMsg{ErrorCode::NotInLobby, std::string("join a lobby before ") + asking});
+        return false;
     }
     if (s.room) {
         LeaveRoom(s, LeaveReason::Left);
         Send(s, LeftRoomMsg{});
     }
+    return true;
+}
+
+void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg& m) {
+    if (!ReadyForARoom(s, "asking for a room")) return;
     ServerRoom* room = directory_.FindRandom(s.lobby);
     if (shared_ && !m.here) {
         // The fullest room of the lobby on any server, so players gather across servers as
@@ -481,14 +486,7 @@ void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg& m) {
 }
 
 void RoomHost::OnMessage(ServerSession& s, const CreateRoomMsg& m) {
-    if (!s.inLobby) {
-        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before creating a room"});
-        return;
-    }
-    if (s.room) {
-        LeaveRoom(s, LeaveReason::Left);
-        Send(s, LeftRoomMsg{});
-    }
+    if (!ReadyForARoom(s, "creating a room")) return;
     CreateFor(s, m.maxPlayers, m.here);
 }
 
@@ -645,14 +643,7 @@ void RoomHost::OnMessage(ServerSession& s, const RejoinMsg& m) {
 }
 
 void RoomHost::OnMessage(ServerSession& s, const JoinNamedRoomMsg& m) {
-    if (!s.inLobby) {
-        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before asking for a room"});
-        return;
-    }
-    if (s.room) {
-        LeaveRoom(s, LeaveReason::Left);
-        Send(s, LeftRoomMsg{});
-    }
+    if (!ReadyForARoom(s, "asking for a room")) return;
     ServerRoom* room = directory_.Find(m.room);
     if (!room || room->lobby != s.lobby || room->IsFull()) {
         Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "room '" + m.room + "' is full or gone"});

@@ -64,6 +64,9 @@ private:
     void OnMessage(ServerSession& s, const RejoinMsg& m);
 
     void JoinRoom(ServerSession& s, ServerRoom& room);
+    // Whether the player may ask for a room (it is in a lobby; told why not otherwise), out of
+    // the room it is in, if any.
+    bool ReadyForARoom(ServerSession& s, const char* asking);
     // A new room for the player, here or (unless `here`) on the server with the fewest players.
     void CreateFor(ServerSession& s, uint8_t maxPlayers, bool here);
     void LeaveRoom(ServerSession& s, LeaveReason reason);

@@ -3,8 +3,6 @@
 // scratch folder, stopped when it goes. Tests that need one skip when redis-server is not
 // installed at all.
 #include <hiredis/hiredis.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,20 +15,6 @@
 #include "tests/ChildProcess.h"
 
 namespace nettest {
-
-// A TCP port on the loopback that was free a moment ago, or 0.
-inline uint16_t FreeTcpPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    if (s < 0) return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    const bool ok = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-                    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0;
-    close(s);
-    return ok ? ntohs(a.sin_port) : 0;
-}
 
 inline std::filesystem::path RedisServerProgram() {
     for (const char* dir : {"/usr/bin", "/usr/local/bin", "/usr/sbin"}) {

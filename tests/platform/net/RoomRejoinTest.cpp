@@ -149,28 +149,22 @@ TEST_F(RoomRejoin, APlaceHeldTooLongIsGivenUpAndThePlayerJoinsAnewWhenItComesBac
     EXPECT_TRUE(PumpUntil([&] { return watcher->heard.joined.size() == 1; }));
 }
 
-TEST_F(RoomRejoin, WithoutReconnectingALostConnectionIsReportedAtOnce) {
-    StartWithPeerTimeout(15000);
-    MeetInARoom();
-    if (HasFatalFailure()) return;
-    mover->client.SetReconnect(0);
-    relay->Cut();
-    ASSERT_TRUE(PumpUntil([&] { return !mover->heard.disconnects.empty(); }));
-    EXPECT_EQ(mover->heard.reconnecting, 0);
-    EXPECT_EQ(mover->heard.disconnects[0].reason, DisconnectInfo::Reason::ConnectionLost);
-}
-
-TEST_F(RoomRejoin, GivesUpAfterTheWindowWithTheLostConnectionReported) {
-    StartWithPeerTimeout(15000);
-    MeetInARoom();
-    if (HasFatalFailure()) return;
-    mover->client.SetReconnect(2500);
-    relay->Cut();
-    ASSERT_TRUE(PumpUntil([&] { return !mover->heard.disconnects.empty(); }));
-    EXPECT_EQ(mover->heard.reconnecting, 1);
-    EXPECT_TRUE(mover->heard.reconnected.empty());
-    EXPECT_EQ(mover->heard.disconnects[0].reason, DisconnectInfo::Reason::ConnectionLost);
-    EXPECT_EQ(mover->client.GetState(), NetClient::State::Disconnected);
+// Without reconnecting the loss is reported at once; with it, once the window is over.
+TEST_F(RoomRejoin, ALineThatStaysCutIsReportedLost) {
+    for (uint32_t windowMs : {0u, 2500u}) {
+        SCOPED_TRACE(windowMs);
+        peers.clear();
+        StartWithPeerTimeout(15000);
+        MeetInARoom();
+        if (HasFatalFailure()) return;
+        mover->client.SetReconnect(windowMs);
+        relay->Cut();
+        ASSERT_TRUE(PumpUntil([&] { return !mover->heard.disconnects.empty(); }));
+        EXPECT_EQ(mover->heard.reconnecting, windowMs ? 1 : 0);
+        EXPECT_TRUE(mover->heard.reconnected.empty());
+        EXPECT_EQ(mover->heard.disconnects[0].reason, DisconnectInfo::Reason::ConnectionLost);
+        EXPECT_EQ(mover->client.GetState(), NetClient::State::Disconnected);
+    }
 }
 
 } // namespace
