@@ -100,7 +100,7 @@ bool RoomHost::Open(std::string& error) {
             publicHost = address.host == ENET_HOST_ANY ? std::string("127.0.0.1") : config_.bindAddress;
         shared_ = std::make_unique<SharedRoomDirectory>(shared, directory_.InstanceTag(), publicHost,
                                                         config_.publicPort ? config_.publicPort : port_);
-        directoryDirty_ = true;
+        nextPublish_ = 0;
     }
     Log::Info("Room server listening on " + config_.bindAddress + ":" + std::to_string(port_) + ", " +
               std::to_string(config_.maxPlayersPerRoom) + " players per room, " +
@@ -529,7 +529,7 @@ void RoomHost::JoinRoom(ServerSession& s, ServerRoom& room) {
     Log::Info("Room server: " + s.Describe() + " joined room '" + room.name + "' (" +
               std::to_string(room.players.size()) + "/" + std::to_string(room.maxPlayers) + ")");
     rooms_ = directory_.RoomCount();
-    directoryDirty_ = true;
+    Touched(room);
 }
 
 std::vector<PlayerInfo> RoomHost::MembersOf(const ServerRoom& room) const {
@@ -563,6 +563,7 @@ void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
 }
 
 void RoomHost::RemoveFromRoom(ServerRoom& room, const PlayerInfo& player, LeaveReason reason) {
+    Touched(room); // before it may go
     const std::string roomName = room.name;
     std::vector<uint32_t> removed;
     directory_.RemovePlayer(room, player.id, removed);
@@ -572,7 +573,6 @@ void RoomHost::RemoveFromRoom(ServerRoom& room, const PlayerInfo& player, LeaveR
     }
     rooms_ = directory_.RoomCount();
     views_ = directory_.ViewCount();
-    directoryDirty_ = true;
 }
 
 // Dropped connections and rejoins ------------------------------------------------------------
@@ -639,7 +639,6 @@ void RoomHost::OnMessage(ServerSession& s, const RejoinMsg& m) {
     Send(s, RoomCaughtUpMsg{});
     Log::Info("Room server: " + s.Describe() + " rejoined room '" + room->name + "' with " +
               std::to_string(s.viewCount) + " views");
-    directoryDirty_ = true;
 }
 
 void RoomHost::OnMessage(ServerSession& s, const JoinNamedRoomMsg& m) {
@@ -666,17 +665,29 @@ size_t RoomHost::PlayersInRooms() const {
     return players;
 }
 
+void RoomHost::Touched(const ServerRoom& room) {
+    if (shared_) touchedRooms_[room.name] = room.lobby;
+}
+
 void RoomHost::PublishRooms(double now) {
-    if (!directoryDirty_ && now < nextPublish_) return;
-    directoryDirty_ = false;
-    nextPublish_ = now + shared_->Settings().heartbeatMs / 1000.0;
-    std::vector<ListedRoom> rooms;
-    size_t players = 0;
-    for (const ServerRoom* room : directory_.Rooms()) {
-        rooms.push_back({room->name, room->lobby, {}, {}, 0, room->players.size(), room->maxPlayers});
-        players += room->players.size();
+    const auto listed = [](const ServerRoom& room) {
+        return ListedRoom{room.name, room.lobby, {}, {}, 0, room.players.size(), room.maxPlayers};
+    };
+    if (now >= nextPublish_) {
+        nextPublish_ = now + shared_->Settings().heartbeatMs / 1000.0;
+        std::vector<ListedRoom> rooms;
+        for (const ServerRoom* room : directory_.Rooms()) rooms.push_back(listed(*room));
+        shared_->Publish(rooms, PlayersInRooms());
+    } else if (!touchedRooms_.empty()) {
+        std::vector<ListedRoom> changed;
+        std::vector<std::pair<std::string, std::string>> closed;
+        for (const auto& [name, lobby] : touchedRooms_) {
+            if (const ServerRoom* room = directory_.Find(name)) changed.push_back(listed(*room));
+            else closed.emplace_back(lobby, name);
+        }
+        shared_->Update(changed, closed, PlayersInRooms());
     }
-    shared_->Publish(rooms, players);
+    touchedRooms_.clear();
 }
 
 // Views --------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,8 +83,10 @@ private:
     void ReleaseHeld(double now);
     // Sends the player to another server; it connects there on its own.
     void Redirect(ServerSession& s, const std::string& host, uint16_t port, const std::string& room);
-    // Writes this server's rooms to the shared directory when they changed, and at every heartbeat.
+    // Writes this server's rooms to the shared directory: those that changed as soon as they
+    // did, and all of them at every heartbeat.
     void PublishRooms(double now);
+    void Touched(const ServerRoom& room);
     size_t PlayersInRooms() const;
     // Checks a view id from a client. Null without dropping for an id that was live once (a
     // message that crossed the view's destruction); null after dropping the client for an id
@@ -130,7 +133,7 @@ private:
     ByteWriter relay_; // the state being relayed, reused so relaying allocates nothing of ours
 
     std::unique_ptr<SharedRoomDirectory> shared_; // null without a shared directory
-    bool directoryDirty_ = false;
+    std::map<std::string, std::string> touchedRooms_; // name -> lobby, changed since the last write
     double nextPublish_ = 0;
     struct HeldPlayer {
         std::string room;

@@ -164,18 +164,40 @@ std::vector<redisReply*> SharedRoomDirectory::Pipeline(const std::vector<std::ve
     return replies;
 }
 
-void SharedRoomDirectory::Publish(const std::vector<ListedRoom>& rooms, size_t players) {
+void SharedRoomDirectory::AddRoom(Commands& commands, const ListedRoom& room) const {
     const std::string ttl = std::to_string(settings_.expiryMs);
-    const std::string port = std::to_string(port_);
-    std::vector<std::vector<std::string>> commands;
+    const std::string key = directory_keys::Room(room.name);
+    commands.push_back({"HSET", key, "lobby", room.lobby, "server", tag_, "host", host_, "port", std::to_string(port_),
+                        "players", std::to_string(room.players), "capacity", std::to_string(room.capacity)});
+    commands.push_back({"PEXPIRE", key, ttl});
+    commands.push_back({"SADD", directory_keys::Lobby(room.lobby), room.name});
+    commands.push_back({"PEXPIRE", directory_keys::Lobby(room.lobby), ttl});
+}
+
+void SharedRoomDirectory::AddServer(Commands& commands, size_t players) const {
+    const std::string ttl = std::to_string(settings_.expiryMs);
+    const std::string server = directory_keys::Server(tag_);
+    commands.push_back({"HSET", server, "server", tag_, "host", host_, "port", std::to_string(port_), "players",
+                        std::to_string(players)});
+    commands.push_back({"PEXPIRE", server, ttl});
+    commands.push_back({"SADD", directory_keys::kServers, tag_});
+    commands.push_back({"PEXPIRE", directory_keys::kServers, ttl});
+}
+
+bool SharedRoomDirectory::Write(const Commands& commands) {
+    std::vector<redisReply*> replies = Pipeline(commands);
+    for (redisReply* r : replies) {
+        if (r->type == REDIS_REPLY_ERROR) Reject("(write)", std::string(r->str, r->len));
+        freeReplyObject(r);
+    }
+    return !replies.empty();
+}
+
+void SharedRoomDirectory::Publish(const std::vector<ListedRoom>& rooms, size_t players) {
+    Commands commands;
     std::set<std::pair<std::string, std::string>> now;
     for (const ListedRoom& room : rooms) {
-        const std::string key = directory_keys::Room(room.name);
-        commands.push_back({"HSET", key, "lobby", room.lobby, "server", tag_, "host", host_, "port", port, "players",
-                            std::to_string(room.players), "capacity", std::to_string(room.capacity)});
-        commands.push_back({"PEXPIRE", key, ttl});
-        commands.push_back({"SADD", directory_keys::Lobby(room.lobby), room.name});
-        commands.push_back({"PEXPIRE", directory_keys::Lobby(room.lobby), ttl});
+        AddRoom(commands, room);
         now.insert({room.lobby, room.name});
     }
     for (const auto& [lobby, name] : published_) {
@@ -183,19 +205,24 @@ void SharedRoomDirectory::Publish(const std::vector<ListedRoom>& rooms, size_t p
         commands.push_back({"DEL", directory_keys::Room(name)});
         commands.push_back({"SREM", directory_keys::Lobby(lobby), name});
     }
-    const std::string server = directory_keys::Server(tag_);
-    commands.push_back({"HSET", server, "server", tag_, "host", host_, "port", port, "players", std::to_string(players)});
-    commands.push_back({"PEXPIRE", server, ttl});
-    commands.push_back({"SADD", directory_keys::kServers, tag_});
-    commands.push_back({"PEXPIRE", directory_keys::kServers, ttl});
-    std::vector<redisReply*> replies = Pipeline(commands);
-    for (redisReply* r : replies) {
-        if (r->type == REDIS_REPLY_ERROR) Reject("(write)", std::string(r->str, r->len));
-        freeReplyObject(r);
-    }
+    AddServer(commands, players);
     // Written or not: a room left out now is deleted with the next write that gets through, or
     // expires before then.
-    if (!replies.empty()) published_ = std::move(now);
+    if (Write(commands)) published_ = std::move(now);
+}
+
+void SharedRoomDirectory::Update(const std::vector<ListedRoom>& changed,
+                                 const std::vector<std::pair<std::string, std::string>>& closed, size_t players) {
+    Commands commands;
+    for (const ListedRoom& room : changed) AddRoom(commands, room);
+    for (const auto& [lobby, name] : closed) {
+        commands.push_back({"DEL", directory_keys::Room(name)});
+        commands.push_back({"SREM", directory_keys::Lobby(lobby), name});
+    }
+    AddServer(commands, players);
+    if (!Write(commands)) return;
+    for (const ListedRoom& room : changed) published_.insert({room.lobby, room.name});
+    for (const auto& closedRoom : closed) published_.erase(closedRoom);
 }
 
 void SharedRoomDirectory::Withdraw() {

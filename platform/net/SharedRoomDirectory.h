@@ -64,8 +64,12 @@ public:
     bool Connected() const { return context_ != nullptr; }
 
     // Writes this server's entry and every room it holds now, and removes the rooms it
-    // published before that are gone.
+    // published before that are gone: the heartbeat.
     void Publish(const std::vector<ListedRoom>& rooms, size_t players);
+    // Between heartbeats: writes the rooms that changed and removes those that closed
+    // (lobby, name), with this server's entry.
+    void Update(const std::vector<ListedRoom>& changed, const std::vector<std::pair<std::string, std::string>>& closed,
+                size_t players);
     // Removes everything this server published (when it closes).
     void Withdraw();
 
@@ -84,6 +88,11 @@ private:
     // The hashes under `keys`, as field-value lists; an entry is empty when the key is gone.
     std::vector<std::vector<std::pair<std::string, std::string>>> Hashes(const std::vector<std::string>& keys);
     void Reject(const std::string& key, const std::string& why);
+    using Commands = std::vector<std::vector<std::string>>;
+    void AddRoom(Commands& commands, const ListedRoom& room) const;
+    void AddServer(Commands& commands, size_t players) const;
+    // Runs them; false when Redis could not be reached.
+    bool Write(const Commands& commands);
 
     DirectorySettings settings_;
     std::string tag_;
