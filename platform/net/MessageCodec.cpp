@@ -310,6 +310,21 @@ void WriteBody(ByteWriter& w, const RejoinedMsg& m) {
     WriteRoomBody(w, m.room, m.maxPlayers, m.players);
 }
 void WriteBody(ByteWriter&, const RoomCaughtUpMsg&) {}
+void WriteBody(ByteWriter& w, const OtherServersMsg& m) {
+    w.U8(uint8_t(m.servers.size()));
+    for (const ServerEndpoint& e : m.servers) {
+        w.ShortString(e.host);
+        w.U16(e.port);
+    }
+}
+
+ServerEndpoint ReadEndpoint(ByteReader& r) {
+    ServerEndpoint e;
+    e.host = r.ShortString(kMaxHostNameBytes);
+    e.port = r.U16();
+    if (r.Ok() && (e.host.empty() || e.port == 0)) r.Fail("a server without an address");
+    return e;
+}
 
 std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
     switch (index) {
@@ -365,10 +380,10 @@ std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
     }
     case 12: {
         RedirectMsg m;
-        m.host = r.ShortString(kMaxHostNameBytes);
-        m.port = r.U16();
+        const ServerEndpoint to = ReadEndpoint(r);
+        m.host = to.host;
+        m.port = to.port;
         m.room = r.ShortString(kMaxRoomNameBytes);
-        if (r.Ok() && (m.host.empty() || m.port == 0)) r.Fail("redirect without an address");
         return m;
     }
     case 13: {
@@ -378,6 +393,13 @@ std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
         return m;
     }
     case 14: return RoomCaughtUpMsg{};
+    case 15: {
+        OtherServersMsg m;
+        const size_t n = r.U8();
+        if (n > kMaxOtherServers) r.Fail("more than " + std::to_string(kMaxOtherServers) + " servers");
+        for (size_t i = 0; i < n && r.Ok(); ++i) m.servers.push_back(ReadEndpoint(r));
+        return m;
+    }
     default: return std::nullopt;
     }
 }

@@ -13,6 +13,13 @@ namespace platform::net {
 
 // One message per ENet packet: a type byte, then the fields in the order declared here.
 
+// Where a room server takes connections.
+struct ServerEndpoint {
+    std::string host;
+    uint16_t port = 0;
+    bool operator==(const ServerEndpoint&) const = default;
+};
+
 struct PlayerInfo {
     uint32_t id = 0;
     std::string name;
@@ -187,9 +194,15 @@ struct RejoinedMsg {
 struct RoomCaughtUpMsg {
     bool operator==(const RoomCaughtUpMsg&) const = default;
 };
+// The other servers behind this one's directory, for a client to try when this one goes.
+struct OtherServersMsg {
+    std::vector<ServerEndpoint> servers;
+    bool operator==(const OtherServersMsg&) const = default;
+};
 
 using ServerMessage = std::variant<WelcomeMsg, JoinedLobbyMsg, JoinedRoomMsg, LeftRoomMsg, PlayerJoinedMsg,
                                    PlayerLeftMsg, SpawnAcceptedMsg, ViewSpawnedMsg, StateRelayMsg, RpcRelayMsg,
-                                   ViewDestroyedMsg, ErrorMsg, RedirectMsg, RejoinedMsg, RoomCaughtUpMsg>;
+                                   ViewDestroyedMsg, ErrorMsg, RedirectMsg, RejoinedMsg, RoomCaughtUpMsg,
+                                   OtherServersMsg>;
 
 } // namespace platform::net

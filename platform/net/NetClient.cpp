@@ -188,11 +188,13 @@ void NetClient::StartReconnecting(const DisconnectInfo& why) {
     else ticket_.reset();
     // The room's own server first, where the player's place is held; then any other.
     reconnectOrder_ = {current_};
-    for (const ServerAddressPort& s : others_)
+    const auto add = [&](const ServerAddressPort& s) {
         if (std::find(reconnectOrder_.begin(), reconnectOrder_.end(), s) == reconnectOrder_.end())
             reconnectOrder_.push_back(s);
-    if (std::find(reconnectOrder_.begin(), reconnectOrder_.end(), entry_) == reconnectOrder_.end())
-        reconnectOrder_.insert(reconnectOrder_.begin() + 1, entry_);
+    };
+    add(entry_);
+    for (const ServerAddressPort& s : others_) add(s);
+    for (const ServerAddressPort& s : learned_) add(s);
     CloseConnection();
     state_ = State::Reconnecting;
     reconnectUntil_ = NowSeconds() + reconnectWindowMs_ / 1000.0;
@@ -480,6 +482,8 @@ void NetClient::OnServer(RejoinedMsg& m) {
     unconfirmed_.clear();
     for (const auto& [id, view] : views_) unconfirmed_.push_back(id);
 }
+
+void NetClient::OnServer(OtherServersMsg& m) { learned_ = std::move(m.servers); }
 
 void NetClient::OnServer(RoomCaughtUpMsg&) {
     if (!catchingUp_) return;

@@ -47,11 +47,8 @@ public:
     // this long to get back: first to the room's own server, asking for this player's place in
     // the room, then to the server Connect was given and to `otherServers` in turn, joining any
     // room of the lobby. 0 (the default) reports the loss at once.
-    struct ServerAddressPort {
-        std::string host;
-        uint16_t port = 0;
-        bool operator==(const ServerAddressPort&) const = default;
-    };
+    // Servers this client learns of from its server's directory are tried as well.
+    using ServerAddressPort = ServerEndpoint;
     void SetReconnect(uint32_t windowMs, std::vector<ServerAddressPort> otherServers = {});
 
     // Starts connecting; OnConnected follows once the server has welcomed this player, or
@@ -117,6 +114,7 @@ private:
     void OnServer(RedirectMsg& m);
     void OnServer(RejoinedMsg& m);
     void OnServer(RoomCaughtUpMsg& m);
+    void OnServer(OtherServersMsg& m);
     // A connection of its own to `to`, keeping what this client knows of its lobby and room.
     bool Open(const ServerAddressPort& to);
     void CloseConnection();
@@ -165,6 +163,7 @@ private:
     ServerAddressPort current_;
     ServerAddressPort entry_;                // the one Connect was given
     std::vector<ServerAddressPort> others_;  // more to try when reconnecting
+    std::vector<ServerAddressPort> learned_; // and those the server told of
     std::vector<ServerAddressPort> reconnectOrder_;
     // A connection made by the client itself, to follow a redirect or to reconnect: the
     // listener is not told of its welcome or lobby again, only of the room it ends in.

@@ -23,6 +23,7 @@ inline constexpr size_t kMaxErrorTextBytes = 200;
 inline constexpr size_t kMaxPlayersPerRoom = 64;
 inline constexpr size_t kMaxInterestGroups = 32;
 inline constexpr size_t kMaxHostNameBytes = 64;
+inline constexpr size_t kMaxOtherServers = 16;
 
 // Channel 0 carries everything whose order matters (joins, spawns, calls, destroys) reliably;
 // channel 1 carries state unreliably, where ENet's sequencing drops anything older than what

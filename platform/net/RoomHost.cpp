@@ -530,6 +530,7 @@ void RoomHost::JoinRoom(ServerSession& s, ServerRoom& room) {
               std::to_string(room.players.size()) + "/" + std::to_string(room.maxPlayers) + ")");
     rooms_ = directory_.RoomCount();
     Touched(room);
+    SendOtherServers(s);
 }
 
 std::vector<PlayerInfo> RoomHost::MembersOf(const ServerRoom& room) const {
@@ -637,6 +638,7 @@ void RoomHost::OnMessage(ServerSession& s, const RejoinMsg& m) {
     Send(s, RejoinedMsg{s.playerId, room->name, uint8_t(room->maxPlayers), MembersOf(*room)});
     IntroduceViews(s, *room);
     Send(s, RoomCaughtUpMsg{});
+    SendOtherServers(s);
     Log::Info("Room server: " + s.Describe() + " rejoined room '" + room->name + "' with " +
               std::to_string(s.viewCount) + " views");
 }
@@ -663,6 +665,15 @@ size_t RoomHost::PlayersInRooms() const {
     size_t players = 0;
     for (const ServerRoom* room : directory_.Rooms()) players += room->players.size();
     return players;
+}
+
+void RoomHost::SendOtherServers(ServerSession& s) {
+    if (!shared_) return;
+    OtherServersMsg others;
+    for (const ListedServer& server : shared_->Servers())
+        if (server.tag != directory_.InstanceTag() && others.servers.size() < kMaxOtherServers)
+            others.servers.push_back({server.host, server.port});
+    if (!others.servers.empty()) Send(s, others);
 }
 
 void RoomHost::Touched(const ServerRoom& room) {

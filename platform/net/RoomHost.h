@@ -87,6 +87,8 @@ private:
     // did, and all of them at every heartbeat.
     void PublishRooms(double now);
     void Touched(const ServerRoom& room);
+    // Tells a player in a room which other servers it could come back to if this one went.
+    void SendOtherServers(ServerSession& s);
     size_t PlayersInRooms() const;
     // Checks a view id from a client. Null without dropping for an id that was live once (a
     // message that crossed the view's destruction); null after dropping the client for an id

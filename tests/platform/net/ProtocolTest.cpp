@@ -53,6 +53,7 @@ std::vector<ServerMessage> EveryServerMessage() {
         RedirectMsg{"rooms.example", 47812, ""},
         RejoinedMsg{17, "Room-abc-2", 8, {{17, "A"}, {2, "B"}}},
         RoomCaughtUpMsg{},
+        OtherServersMsg{{{"10.0.0.2", 47811}, {"rooms.example", 1}}},
     };
 }
 

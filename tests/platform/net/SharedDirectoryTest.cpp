@@ -160,7 +160,6 @@ protected:
         for (int i = 0; i < 3; ++i) {
             const uint16_t port = FreeUdpPort();
             ports.push_back(port);
-            addresses.push_back({"127.0.0.1", port});
             servers.push_back(std::make_unique<ChildProcess>(
                 program, std::vector<std::string>{"--port", std::to_string(port), "--directory", redis->Url(),
                                                   "--directory-heartbeat-ms", "200", "--directory-expiry-ms",
@@ -196,7 +195,7 @@ protected:
         g.client.SetListener(&g);
         g.client.SetPlayerName("Player" + std::to_string(i));
         g.client.SetTimeoutMs(1500);
-        g.client.SetReconnect(60000, addresses);
+        g.client.SetReconnect(60000); // the servers tell it of the others
         EXPECT_TRUE(g.client.Connect("127.0.0.1", entryPort));
         EXPECT_TRUE(Pump([&] { return g.client.IsConnected(); }));
         g.client.JoinLobby("FreeRide");
@@ -222,7 +221,6 @@ protected:
     }
 
     std::vector<uint16_t> ports;
-    std::vector<NetClient::ServerAddressPort> addresses;
     std::vector<std::unique_ptr<ChildProcess>> servers;
     std::vector<std::unique_ptr<Game>> games;
 };
