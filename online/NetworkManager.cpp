@@ -95,7 +95,12 @@ void NetworkManager::OnJoinRandomFailed(const std::string&) {
 void NetworkManager::OnJoinedRoom(const std::string&) {
     if (!online_) return;
     Log::Info("Joined Room");
+    EnterRoom();
+}
+
+void NetworkManager::EnterRoom() {
     if (!PlaysOnline()) return;
+    inRoom_ = true;
     // The player's name from "plaka" went with the connection's first message (see Connect):
     // the server has no later rename.
     SetShown(joinedRoomObject, true);
@@ -130,6 +135,8 @@ void NetworkManager::OnReconnected(const std::string&, bool sameRoom) {
     if (!online_) return;
     Log::Info(sameRoom ? "Rejoined Room" : "Joined another room");
     SetShown(reconnectingMessage, false);
+    // Dropped on the way into the first room: this is that room.
+    if (!inRoom_) EnterRoom();
 }
 
 void NetworkManager::ShowConnectionProblem(bool everConnected, const std::string& why) {

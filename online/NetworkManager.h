@@ -43,6 +43,8 @@ public:
 private:
     void Connect();
     void ShowConnectionProblem(bool everConnected, const std::string& why);
+    // Shows the room's objects and spawns the player's car, once.
+    void EnterRoom();
 
     void OnConnectedToServer(const platform::net::PlayerInfo& self) override;
     void OnJoinedLobby(const std::string& lobby) override;
@@ -55,5 +57,6 @@ private:
 
     bool online_ = false;    // this manager opened the connection
     bool connected_ = false; // and the server welcomed it
+    bool inRoom_ = false;    // and the car went into a room
     double connectingSince_ = 0; // unscaled seconds
 };
