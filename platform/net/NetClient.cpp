@@ -65,6 +65,7 @@ bool NetClient::Connect(const std::string& host, uint16_t port) {
     deferredDisconnect_.reset();
     resume_ = Ask::Nothing;
     hops_ = 0;
+    stayHere_ = false;
     entry_ = {host, port};
     if (!Open(entry_)) return false;
     state_ = State::Connecting;
@@ -167,7 +168,7 @@ void NetClient::Resume() {
     case Ask::JoinRandom:
         randomJoinPending_ = true;
         // Reconnecting, the client finds a room by itself; otherwise the game decides.
-        Send(JoinRandomRoomMsg{state_ == State::Reconnecting, false});
+        Send(JoinRandomRoomMsg{state_ == State::Reconnecting, stayHere_});
         break;
     case Ask::JoinNamed: Send(JoinNamedRoomMsg{resumeRoom_}); break;
     case Ask::Create:
@@ -225,6 +226,7 @@ void NetClient::NextReconnectAttempt() {
 
 void NetClient::ConnectionAttemptFailed(const DisconnectInfo& why) {
     CloseConnection();
+    if (hops_ > 0) stayHere_ = true;
     if (state_ == State::Reconnecting) {
         nextAttemptAt_ = NowSeconds() + kRetrySeconds;
         return;
@@ -239,6 +241,7 @@ void NetClient::ConnectionAttemptFailed(const DisconnectInfo& why) {
 
 void NetClient::FinishReconnecting(bool sameRoom) {
     state_ = State::Connected;
+    stayHere_ = false;
     ticket_.reset();
     attempts_ = 0;
     Log::Info("NetClient: back online in " + std::string(sameRoom ? "the same" : "another") + " room '" +
@@ -352,7 +355,7 @@ bool NetClient::CreateRoom(uint8_t maxPlayers) {
     randomJoinPending_ = false;
     createSize_ = std::min<uint8_t>(maxPlayers, uint8_t(kMaxPlayersPerRoom));
     // After the most redirects it follows, here is where the room is made.
-    return Send(CreateRoomMsg{createSize_, hops_ >= kMaxHops});
+    return Send(CreateRoomMsg{createSize_, hops_ >= kMaxHops || stayHere_});
 }
 
 bool NetClient::LeaveRoom() {
@@ -446,6 +449,7 @@ void NetClient::OnServer(JoinedRoomMsg& m) {
     rejoinKey_ = welcomeKey_;
     resume_ = Ask::Nothing;
     hops_ = 0;
+    stayHere_ = false;
     if (state_ == State::Reconnecting) FinishReconnecting(false);
     else if (listener_) listener_->OnJoinedRoom(room_, players_);
 }
@@ -453,8 +457,7 @@ void NetClient::OnServer(JoinedRoomMsg& m) {
 void NetClient::OnServer(RedirectMsg& m) {
     if (!joinPending_) return; // only ever the answer to a join
     if (hops_ >= kMaxHops) {
-        // Sent on too often: take a room here instead.
-        joinPending_ = false;
+        // Sent on too often: as if this server had no room (the game then makes one here).
         ErrorMsg noRoom{ErrorCode::NoRoomAvailable, "sent on more than " + std::to_string(kMaxHops) + " times"};
         OnServer(noRoom);
         return;
@@ -582,7 +585,7 @@ void NetClient::OnServer(ErrorMsg& m) {
             }
             joinPending_ = true;
             randomJoinPending_ = true;
-            Send(JoinRandomRoomMsg{true, hops_ >= kMaxHops});
+            Send(JoinRandomRoomMsg{true, hops_ >= kMaxHops || stayHere_});
         } else {
             Log::Warning("NetClient: server error while reconnecting: " + EscapeForLog(m.text));
         }
@@ -592,7 +595,7 @@ void NetClient::OnServer(ErrorMsg& m) {
         // The room it was sent to filled up meanwhile: any room of this server's directory.
         resume_ = Ask::JoinRandom;
         randomJoinPending_ = true;
-        Send(JoinRandomRoomMsg{});
+        Send(JoinRandomRoomMsg{false, stayHere_});
         return;
     }
     if (m.code == ErrorCode::NoRoomAvailable || m.code == ErrorCode::NotInLobby) {

@@ -172,6 +172,9 @@ private:
     std::string resumeRoom_;
     uint8_t createSize_ = 0;
     int hops_ = 0;
+    // A server the directory named did not answer: ask for rooms on the current server only
+    // until in a room, so a stale or wrong entry cannot keep sending this client there.
+    bool stayHere_ = false;
     uint64_t rejoinKey_ = 0;   // of the player in its current room
     uint64_t welcomeKey_ = 0;  // of the latest welcome
     // Reconnecting.

@@ -96,8 +96,13 @@ bool RoomHost::Open(std::string& error) {
         shared.heartbeatMs = config_.directoryHeartbeatMs;
         shared.expiryMs = config_.directoryExpiryMs;
         std::string publicHost = config_.publicHost;
-        if (publicHost.empty())
-            publicHost = address.host == ENET_HOST_ANY ? std::string("127.0.0.1") : config_.bindAddress;
+        if (publicHost.empty() && address.host == ENET_HOST_ANY) {
+            publicHost = "127.0.0.1";
+            Log::Warning("Room server: listening on every address without a public host; the directory sends "
+                         "players to 127.0.0.1, which only works on this machine");
+        } else if (publicHost.empty()) {
+            publicHost = config_.bindAddress;
+        }
         shared_ = std::make_unique<SharedRoomDirectory>(shared, directory_.InstanceTag(), publicHost,
                                                         config_.publicPort ? config_.publicPort : port_);
         nextPublish_ = 0;

@@ -25,8 +25,13 @@ namespace {
 // A reader of one lobby takes at most this many rooms: enough for any lobby we expect, and a
 // directory filled by something else cannot make one join read without end.
 constexpr size_t kMaxListed = 2000;
-constexpr int kTimeoutMs = 500;
-constexpr double kRetrySeconds = 1.0;
+// Every call waits on Redis on the server's own thread, so the waits are short, and while Redis
+// is away the server tries again less and less often (from one second up to ten), each attempt
+// holding the relay up at most the connect time-out.
+constexpr int kConnectTimeoutMs = 200;
+constexpr int kCommandTimeoutMs = 500;
+constexpr double kFirstRetrySeconds = 1.0;
+constexpr double kLongestRetrySeconds = 10.0;
 
 double Now() {
     using namespace std::chrono;
@@ -113,17 +118,18 @@ bool SharedRoomDirectory::EnsureConnected() {
     if (context_) return true;
     const double now = Now();
     if (now < nextAttempt_) return false;
-    nextAttempt_ = now + kRetrySeconds;
-    const timeval timeout{0, kTimeoutMs * 1000};
-    redisContext* c = redisConnectWithTimeout(settings_.host.c_str(), settings_.port, timeout);
+    nextAttempt_ = now + retrySeconds_;
+    retrySeconds_ = std::min(retrySeconds_ * 2, kLongestRetrySeconds);
+    redisContext* c = redisConnectWithTimeout(settings_.host.c_str(), settings_.port, {0, kConnectTimeoutMs * 1000});
     if (!c || c->err) {
         Log::Warning("Room directory: cannot reach redis://" + settings_.host + ":" + std::to_string(settings_.port) +
                      (c ? std::string(": ") + c->errstr : std::string()) + "; rooms of this server only until it can");
         if (c) redisFree(c);
         return false;
     }
-    redisSetTimeout(c, timeout);
+    redisSetTimeout(c, {0, kCommandTimeoutMs * 1000});
     context_ = c;
+    retrySeconds_ = kFirstRetrySeconds;
     Log::Info("Room directory: connected to redis://" + settings_.host + ":" + std::to_string(settings_.port) +
               " as server " + tag_ + " (" + host_ + ":" + std::to_string(port_) + ")");
     return true;
@@ -134,7 +140,7 @@ void SharedRoomDirectory::Disconnect(const std::string& why) {
     Log::Warning("Room directory: lost redis://" + settings_.host + ":" + std::to_string(settings_.port) + ": " + why);
     redisFree(context_);
     context_ = nullptr;
-    nextAttempt_ = Now() + kRetrySeconds;
+    nextAttempt_ = Now() + retrySeconds_;
 }
 
 std::vector<redisReply*> SharedRoomDirectory::Pipeline(const std::vector<std::vector<std::string>>& commands) {

@@ -51,7 +51,7 @@ bool ParseDirectoryUrl(std::string_view url, DirectorySettings& out, std::string
 //
 // Every call talks to Redis at once, on the caller's thread, with a short time-out; while
 // Redis cannot be reached the calls do nothing (reads find nothing), a line is logged, and the
-// connection is tried again at the next publish.
+// connection is tried again later, less often the longer it stays away.
 class SharedRoomDirectory {
 public:
     SharedRoomDirectory(DirectorySettings settings, std::string serverTag, std::string publicHost, uint16_t publicPort);
@@ -100,6 +100,7 @@ private:
     uint16_t port_;
     redisContext* context_ = nullptr;
     double nextAttempt_ = 0;
+    double retrySeconds_ = 1.0;
     std::set<std::pair<std::string, std::string>> published_; // lobby, room
     LogBudget rejects_{2, 20};
 };

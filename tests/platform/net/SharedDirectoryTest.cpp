@@ -148,6 +148,30 @@ TEST_F(SharedDirectory, AServerWhoseDirectoryIsDownStillServesItsOwnRooms) {
     EXPECT_EQ(a.client.Room(), b.client.Room());
 }
 
+// A directory entry that names a server nobody answers on (stale, or written by mistake): the
+// client sent there comes back, no longer takes the directory's word, and plays where it started.
+TEST_F(SharedDirectory, AClientSentToAServerThatDoesNotAnswerPlaysOnItsOwnServer) {
+    RoomServerConfig config = Config();
+    config.directory = redis->Url();
+    StartServer(config);
+    const std::string ghost = directory_keys::Room("Room-ghost-1");
+    redis->Command({"HSET", ghost, "lobby", "Ramp1", "server", "ghost", "host", "127.0.0.1", "port",
+                    std::to_string(FreeUdpPort()), "players", "5", "capacity", "8"});
+    redis->Command({"SADD", directory_keys::Lobby("Ramp1"), "Room-ghost-1"});
+    redis->Command({"HSET", directory_keys::Server("ghost"), "server", "ghost", "host", "127.0.0.1", "port", "9",
+                    "players", "0"});
+    redis->Command({"SADD", directory_keys::kServers, "ghost"});
+
+    Peer& p = InLobby("Lost", "Ramp1");
+    p.client.SetTimeoutMs(1000);
+    p.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return !p.heard.joinRandomFailures.empty(); }));
+    p.client.CreateRoom(); // as the game does; not sent to the ghost server either
+    ASSERT_TRUE(PumpUntil([&] { return p.client.InRoom(); }));
+    EXPECT_EQ(p.client.Server().port, server->Port());
+    EXPECT_TRUE(p.heard.disconnects.empty());
+}
+
 // Three room-server programs behind the directory, and games that join through any of them.
 class ThreeServers : public SharedDirectory {
 protected:
