@@ -651,6 +651,14 @@ void RoomHost::OnMessage(ServerSession& s, const RejoinMsg& m) {
 void RoomHost::OnMessage(ServerSession& s, const JoinNamedRoomMsg& m) {
     if (!ReadyForARoom(s, "asking for a room")) return;
     ServerRoom* room = directory_.Find(m.room);
+    if (!room && shared_) {
+        // Asked of the wrong server: sent to the one that holds it.
+        const std::optional<ListedRoom> there = shared_->FindRoom(m.room, s.lobby);
+        if (there && there->server != directory_.InstanceTag() && there->players < there->capacity) {
+            Redirect(s, there->host, there->port, there->name);
+            return;
+        }
+    }
     if (!room || room->lobby != s.lobby || room->IsFull()) {
         Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "room '" + m.room + "' is full or gone"});
         return;

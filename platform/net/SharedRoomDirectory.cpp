@@ -282,6 +282,27 @@ void SharedRoomDirectory::Reject(const std::string& key, const std::string& why)
     if (rejects_.Take(Now())) Log::Warning("Room directory: ignored entry '" + EscapeForLog(key) + "': " + why);
 }
 
+namespace {
+
+// The room `name` of `lobby` from its entry's fields; empty `why` when they are sound.
+ListedRoom ReadRoom(const std::string& name, const std::string& lobby, const Fields& fields, std::string& why) {
+    ListedRoom room;
+    room.name = name;
+    room.lobby = lobby;
+    why = ReadCommon(fields, room.server, room.host, room.port, room.players);
+    const std::string* l = Field(fields, "lobby");
+    const std::string* c = Field(fields, "capacity");
+    uint64_t capacity = 0;
+    if (why.empty() && (!l || *l != lobby)) why = "listed in lobby '" + EscapeForLog(lobby) + "' but not of it";
+    if (why.empty() && (!c || !ParseWhole(*c, kMaxPlayersPerRoom, capacity) || capacity == 0)) why = "bad capacity";
+    if (why.empty() && (name.empty() || name.size() > kMaxRoomNameBytes)) why = "bad room name";
+    if (why.empty() && room.players > capacity) why = "more players than places";
+    room.capacity = size_t(capacity);
+    return room;
+}
+
+} // namespace
+
 std::vector<ListedRoom> SharedRoomDirectory::OpenRooms(const std::string& lobby) {
     std::vector<ListedRoom> rooms;
     const std::string lobbyKey = directory_keys::Lobby(lobby);
@@ -289,34 +310,33 @@ std::vector<ListedRoom> SharedRoomDirectory::OpenRooms(const std::string& lobby)
     std::vector<std::string> keys;
     for (const std::string& name : names) keys.push_back(directory_keys::Room(name));
     const std::vector<Fields> hashes = Hashes(keys);
-    std::vector<std::vector<std::string>> expired;
+    Commands expired;
     for (size_t i = 0; i < hashes.size(); ++i) {
         if (hashes[i].empty()) {
             // Its server stopped refreshing it; the name in the lobby goes too.
             expired.push_back({"SREM", lobbyKey, names[i]});
             continue;
         }
-        ListedRoom room;
-        room.name = names[i];
-        std::string why = ReadCommon(hashes[i], room.server, room.host, room.port, room.players);
-        const std::string* l = Field(hashes[i], "lobby");
-        const std::string* c = Field(hashes[i], "capacity");
-        uint64_t capacity = 0;
-        if (why.empty() && (!l || *l != lobby)) why = "listed in lobby '" + EscapeForLog(lobby) + "' but not of it";
-        if (why.empty() && (!c || !ParseWhole(*c, kMaxPlayersPerRoom, capacity) || capacity == 0))
-            why = "bad capacity";
-        if (why.empty() && (room.name.empty() || room.name.size() > kMaxRoomNameBytes)) why = "bad room name";
-        if (why.empty() && room.players > capacity) why = "more players than places";
-        if (!why.empty()) {
-            Reject(keys[i], why);
-            continue;
-        }
-        room.lobby = lobby;
-        room.capacity = size_t(capacity);
-        if (room.server != tag_ && room.players < room.capacity) rooms.push_back(std::move(room));
+        std::string why;
+        ListedRoom room = ReadRoom(names[i], lobby, hashes[i], why);
+        if (!why.empty()) Reject(keys[i], why);
+        else if (room.server != tag_ && room.players < room.capacity) rooms.push_back(std::move(room));
     }
     for (redisReply* r : Pipeline(expired)) freeReplyObject(r);
     return rooms;
+}
+
+std::optional<ListedRoom> SharedRoomDirectory::FindRoom(const std::string& name, const std::string& lobby) {
+    const std::string key = directory_keys::Room(name);
+    const std::vector<Fields> hashes = Hashes({key});
+    if (hashes.empty() || hashes[0].empty()) return std::nullopt;
+    std::string why;
+    ListedRoom room = ReadRoom(name, lobby, hashes[0], why);
+    if (!why.empty()) {
+        Reject(key, why);
+        return std::nullopt;
+    }
+    return room;
 }
 
 std::vector<ListedServer> SharedRoomDirectory::Servers() {

@@ -75,6 +75,8 @@ public:
 
     // The rooms of `lobby` on other servers that still have space.
     std::vector<ListedRoom> OpenRooms(const std::string& lobby);
+    // The room of that name in `lobby`, on whichever server, full or not.
+    std::optional<ListedRoom> FindRoom(const std::string& name, const std::string& lobby);
     // Every live server, this one included.
     std::vector<ListedServer> Servers();
 

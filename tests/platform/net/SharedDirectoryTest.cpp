@@ -148,6 +148,39 @@ TEST_F(SharedDirectory, AServerWhoseDirectoryIsDownStillServesItsOwnRooms) {
     EXPECT_EQ(a.client.Room(), b.client.Room());
 }
 
+// Asked for a room it does not hold, a server sends the player to the one that does, and a full
+// one's players to the fullest room with space.
+TEST_F(SharedDirectory, AServerSendsPlayersOnToTheServerThatHoldsTheRoom) {
+    RoomServerConfig config = Config();
+    config.directory = redis->Url();
+    StartServer(config);
+    SharedRoomDirectory other(Settings(), "other1", "127.0.0.9", 4009);
+    other.Publish({{"Room-other1-1", "Ramp1", {}, {}, 0, 2, 4}, {"Room-other1-2", "Ramp1", {}, {}, 0, 3, 4}}, 5);
+
+    RawPeer raw;
+    ASSERT_TRUE(raw.Connect(server->Port()));
+    ASSERT_TRUE(PumpUntil([&] {
+        raw.Poll();
+        return raw.connected;
+    }));
+    raw.Send(ClientMessage{HelloMsg{kProtocolVersion, TestCatalog().Fingerprint(), "Asker"}});
+    raw.Send(ClientMessage{JoinLobbyMsg{"Ramp1"}});
+    raw.Send(ClientMessage{JoinNamedRoomMsg{"Room-other1-1"}});
+    raw.Send(ClientMessage{JoinRandomRoomMsg{}});
+    const auto redirects = [&] {
+        std::vector<RedirectMsg> seen;
+        for (const ServerMessage& m : raw.received)
+            if (auto* r = std::get_if<RedirectMsg>(&m)) seen.push_back(*r);
+        return seen;
+    };
+    ASSERT_TRUE(PumpUntil([&] {
+        raw.Poll();
+        return redirects().size() == 2;
+    }));
+    EXPECT_EQ(redirects()[0], (RedirectMsg{"127.0.0.9", 4009, "Room-other1-1"}));
+    EXPECT_EQ(redirects()[1], (RedirectMsg{"127.0.0.9", 4009, "Room-other1-2"})) << "the fullest with space";
+}
+
 // A directory entry that names a server nobody answers on (stale, or written by mistake): the
 // client sent there comes back, no longer takes the directory's word, and plays where it started.
 TEST_F(SharedDirectory, AClientSentToAServerThatDoesNotAnswerPlaysOnItsOwnServer) {
