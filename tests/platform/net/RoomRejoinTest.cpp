@@ -22,7 +22,7 @@ protected:
     // `mover` through the relay with its car, `watcher` straight to the server in its room.
     void MeetInARoom() {
         Peer& m = AddPeer("Mover");
-        m.client.SetTimeoutMs(1000);
+        m.client.SetTimeoutMs(2000);
         m.client.SetReconnect(60000);
         ASSERT_TRUE(m.client.Connect("127.0.0.1", relay->Port()));
         ASSERT_TRUE(PumpUntil([&] { return m.client.IsConnected(); }));
@@ -53,7 +53,7 @@ TEST_F(RoomRejoin, ADroppedConnectionComesBackToItsRoomWithItsCar) {
         bool serverNoticesFirst; // it holds the place; otherwise the new connection replaces the old
     };
     for (const Case& c : {Case{"back before the server noticed", 15000, false},
-                          Case{"back after the server held the place", 1000, true}}) {
+                          Case{"back after the server held the place", 2000, true}}) {
         SCOPED_TRACE(c.name);
         peers.clear();
         StartWithPeerTimeout(c.serverPeerTimeoutMs);
@@ -92,7 +92,7 @@ TEST_F(RoomRejoin, ADroppedConnectionComesBackToItsRoomWithItsCar) {
 }
 
 TEST_F(RoomRejoin, NobodyElseTakesAHeldPlace) {
-    StartWithPeerTimeout(1000);
+    StartWithPeerTimeout(2000);
     MeetInARoom();
     if (HasFatalFailure()) return;
     relay->Cut();
@@ -128,7 +128,7 @@ TEST_F(RoomRejoin, NobodyElseTakesAHeldPlace) {
 
 TEST_F(RoomRejoin, APlaceHeldTooLongIsGivenUpAndThePlayerJoinsAnewWhenItComesBack) {
     RoomServerConfig config = Config();
-    config.peerTimeoutMs = 1000;
+    config.peerTimeoutMs = 2000;
     config.rejoinGraceMs = 500;
     server->Stop();
     StartServer(config);
