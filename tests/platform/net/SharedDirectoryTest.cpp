@@ -137,6 +137,19 @@ TEST_F(SharedDirectory, BrokenEntriesAreSkippedWithAReason) {
     EXPECT_TRUE(reader.Servers().empty());
     EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:room:PortTooBig': bad port '99999'", from));
     EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:room:NotAHash'", from));
+
+    // A server reading the same directory, with only broken entries left in it, skips them as
+    // well: nothing to join, so its player makes a room there and plays.
+    redis->Command({"DEL", directory_keys::Room("Good")});
+    RoomServerConfig config = Config();
+    config.directory = redis->Url();
+    StartServer(config);
+    Peer& a = InLobby("A", "Ramp1");
+    a.client.JoinRandomRoom();
+    ASSERT_TRUE(PumpUntil([&] { return !a.heard.joinRandomFailures.empty(); }));
+    a.client.CreateRoom();
+    ASSERT_TRUE(PumpUntil([&] { return a.client.InRoom(); }));
+    EXPECT_EQ(a.client.Server().port, server->Port());
 }
 
 TEST_F(SharedDirectory, AServerWhoseDirectoryIsDownStillServesItsOwnRooms) {
