@@ -22,8 +22,12 @@ std::string Server(const std::string& tag) { return "rampcity:server:" + tag; }
 
 namespace {
 
-// A reader of one lobby takes at most this many rooms: enough for any lobby we expect, and a
-// directory filled by something else cannot make one join read without end.
+// A lobby's open rooms are ranked by their players; a join reads the fullest few. Any room of
+// another server fuller than this server's own fullest is among them, unless more than this
+// many of this server's own rooms rank above it, and those would do as well.
+constexpr int kFullestRead = 16;
+// A list of servers is read up to this many; a directory filled by something else cannot make
+// one read go on without end.
 constexpr size_t kMaxListed = 2000;
 // Every call waits on Redis on the server's own thread, so the waits are short, and while Redis
 // is away the server tries again less and less often (from one second up to ten), each attempt
@@ -176,7 +180,11 @@ void SharedRoomDirectory::AddRoom(Commands& commands, const ListedRoom& room) co
     commands.push_back({"HSET", key, "lobby", room.lobby, "server", tag_, "host", host_, "port", std::to_string(port_),
                         "players", std::to_string(room.players), "capacity", std::to_string(room.capacity)});
     commands.push_back({"PEXPIRE", key, ttl});
-    commands.push_back({"SADD", directory_keys::Lobby(room.lobby), room.name});
+    // Only rooms with space are offered, ranked by how full they are.
+    if (room.players < room.capacity)
+        commands.push_back({"ZADD", directory_keys::Lobby(room.lobby), std::to_string(room.players), room.name});
+    else
+        commands.push_back({"ZREM", directory_keys::Lobby(room.lobby), room.name});
     commands.push_back({"PEXPIRE", directory_keys::Lobby(room.lobby), ttl});
 }
 
@@ -209,7 +217,7 @@ void SharedRoomDirectory::Publish(const std::vector<ListedRoom>& rooms, size_t p
     for (const auto& [lobby, name] : published_) {
         if (now.count({lobby, name})) continue;
         commands.push_back({"DEL", directory_keys::Room(name)});
-        commands.push_back({"SREM", directory_keys::Lobby(lobby), name});
+        commands.push_back({"ZREM", directory_keys::Lobby(lobby), name});
     }
     AddServer(commands, players);
     // Written or not: a room left out now is deleted with the next write that gets through, or
@@ -223,7 +231,7 @@ void SharedRoomDirectory::Update(const std::vector<ListedRoom>& changed,
     for (const ListedRoom& room : changed) AddRoom(commands, room);
     for (const auto& [lobby, name] : closed) {
         commands.push_back({"DEL", directory_keys::Room(name)});
-        commands.push_back({"SREM", directory_keys::Lobby(lobby), name});
+        commands.push_back({"ZREM", directory_keys::Lobby(lobby), name});
     }
     AddServer(commands, players);
     if (!Write(commands)) return;
@@ -235,7 +243,7 @@ void SharedRoomDirectory::Withdraw() {
     std::vector<std::vector<std::string>> commands;
     for (const auto& [lobby, name] : published_) {
         commands.push_back({"DEL", directory_keys::Room(name)});
-        commands.push_back({"SREM", directory_keys::Lobby(lobby), name});
+        commands.push_back({"ZREM", directory_keys::Lobby(lobby), name});
     }
     commands.push_back({"DEL", directory_keys::Server(tag_)});
     commands.push_back({"SREM", directory_keys::kServers, tag_});
@@ -243,16 +251,16 @@ void SharedRoomDirectory::Withdraw() {
     published_.clear();
 }
 
-std::vector<std::string> SharedRoomDirectory::Members(const std::string& key) {
+std::vector<std::string> SharedRoomDirectory::Members(const std::vector<std::string>& command) {
     std::vector<std::string> members;
-    std::vector<redisReply*> replies = Pipeline({{"SMEMBERS", key}});
+    std::vector<redisReply*> replies = Pipeline({command});
     if (replies.empty()) return members;
     redisReply* r = replies[0];
     if (r->type == REDIS_REPLY_ARRAY) {
         for (size_t i = 0; i < r->elements && members.size() < kMaxListed; ++i)
             if (r->element[i]->type == REDIS_REPLY_STRING) members.emplace_back(r->element[i]->str, r->element[i]->len);
     } else {
-        Reject(key, "not a set");
+        Reject(command[1], r->type == REDIS_REPLY_ERROR ? std::string(r->str, r->len) : "not a list of names");
     }
     freeReplyObject(r);
     return members;
@@ -306,7 +314,7 @@ ListedRoom ReadRoom(const std::string& name, const std::string& lobby, const Fie
 std::vector<ListedRoom> SharedRoomDirectory::OpenRooms(const std::string& lobby) {
     std::vector<ListedRoom> rooms;
     const std::string lobbyKey = directory_keys::Lobby(lobby);
-    const std::vector<std::string> names = Members(lobbyKey);
+    const std::vector<std::string> names = Members({"ZREVRANGE", lobbyKey, "0", std::to_string(kFullestRead - 1)});
     std::vector<std::string> keys;
     for (const std::string& name : names) keys.push_back(directory_keys::Room(name));
     const std::vector<Fields> hashes = Hashes(keys);
@@ -314,7 +322,7 @@ std::vector<ListedRoom> SharedRoomDirectory::OpenRooms(const std::string& lobby)
     for (size_t i = 0; i < hashes.size(); ++i) {
         if (hashes[i].empty()) {
             // Its server stopped refreshing it; the name in the lobby goes too.
-            expired.push_back({"SREM", lobbyKey, names[i]});
+            expired.push_back({"ZREM", lobbyKey, names[i]});
             continue;
         }
         std::string why;
@@ -341,7 +349,7 @@ std::optional<ListedRoom> SharedRoomDirectory::FindRoom(const std::string& name,
 
 std::vector<ListedServer> SharedRoomDirectory::Servers() {
     std::vector<ListedServer> servers;
-    const std::vector<std::string> tags = Members(directory_keys::kServers);
+    const std::vector<std::string> tags = Members({"SMEMBERS", directory_keys::kServers});
     std::vector<std::string> keys;
     for (const std::string& tag : tags) keys.push_back(directory_keys::Server(tag));
     const std::vector<Fields> hashes = Hashes(keys);

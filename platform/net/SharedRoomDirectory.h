@@ -45,8 +45,8 @@ struct DirectorySettings {
 bool ParseDirectoryUrl(std::string_view url, DirectorySettings& out, std::string& error);
 
 // The directory of rooms that several room servers share, kept on Redis. Each server writes
-// its own entries (one hash per room and one for itself, each with an expiry, and the room's
-// name in its lobby's set); any server reads every server's. What is read is outside input:
+// its own entries (one hash per room and one for itself, each with an expiry, and each room
+// with space in its lobby's sorted set, ranked by its players); any server reads every server's. What is read is outside input:
 // an entry that does not make sense is skipped with a logged reason.
 //
 // Every call talks to Redis at once, on the caller's thread, with a short time-out; while
@@ -73,7 +73,7 @@ public:
     // Removes everything this server published (when it closes).
     void Withdraw();
 
-    // The rooms of `lobby` on other servers that still have space.
+    // The fullest rooms of `lobby` on other servers that still have space, fullest first.
     std::vector<ListedRoom> OpenRooms(const std::string& lobby);
     // The room of that name in `lobby`, on whichever server, full or not.
     std::optional<ListedRoom> FindRoom(const std::string& name, const std::string& lobby);
@@ -86,7 +86,8 @@ private:
     // Sends every command of `commands` at once, then reads the replies in order; empty
     // (with the connection closed) when Redis cannot be reached.
     std::vector<redisReply*> Pipeline(const std::vector<std::vector<std::string>>& commands);
-    std::vector<std::string> Members(const std::string& key);
+    // The names a listing command (its key second) answers with.
+    std::vector<std::string> Members(const std::vector<std::string>& command);
     // The hashes under `keys`, as field-value lists; an entry is empty when the key is gone.
     std::vector<std::vector<std::pair<std::string, std::string>>> Hashes(const std::vector<std::string>& keys);
     void Reject(const std::string& key, const std::string& why);

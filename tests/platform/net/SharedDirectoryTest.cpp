@@ -124,9 +124,9 @@ TEST_F(SharedDirectory, BrokenEntriesAreSkippedWithAReason) {
             hset.insert(hset.end(), e.fields.begin(), e.fields.end());
             redis->Command(hset);
         }
-        redis->Command({"SADD", lobby, e.room});
+        redis->Command({"ZADD", lobby, "2", e.room});
     }
-    redis->Command({"SADD", lobby, std::string(100, 'n')}); // a name longer than any room's
+    redis->Command({"ZADD", lobby, "2", std::string(100, 'n')}); // a name longer than any room's
     redis->Command({"SET", directory_keys::Server("broken"), "x"});
     redis->Command({"SADD", directory_keys::kServers, "broken"});
 
@@ -137,6 +137,10 @@ TEST_F(SharedDirectory, BrokenEntriesAreSkippedWithAReason) {
     EXPECT_TRUE(reader.Servers().empty());
     EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:room:PortTooBig': bad port '99999'", from));
     EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:room:NotAHash'", from));
+    // Nor is a lobby that is not a ranking of rooms.
+    redis->Command({"SET", directory_keys::Lobby("Park1"), "x"});
+    EXPECT_TRUE(reader.OpenRooms("Park1").empty());
+    EXPECT_TRUE(engine::Log::ContainsSince("ignored entry 'rampcity:lobby:Park1'", from));
 
     // A server reading the same directory, with only broken entries left in it, skips them as
     // well: nothing to join, so its player makes a room there and plays.
@@ -203,7 +207,7 @@ TEST_F(SharedDirectory, AClientSentToAServerThatDoesNotAnswerPlaysOnItsOwnServer
     const std::string ghost = directory_keys::Room("Room-ghost-1");
     redis->Command({"HSET", ghost, "lobby", "Ramp1", "server", "ghost", "host", "127.0.0.1", "port",
                     std::to_string(FreeUdpPort()), "players", "5", "capacity", "8"});
-    redis->Command({"SADD", directory_keys::Lobby("Ramp1"), "Room-ghost-1"});
+    redis->Command({"ZADD", directory_keys::Lobby("Ramp1"), "5", "Room-ghost-1"});
     redis->Command({"HSET", directory_keys::Server("ghost"), "server", "ghost", "host", "127.0.0.1", "port", "9",
                     "players", "0"});
     redis->Command({"SADD", directory_keys::kServers, "ghost"});
