@@ -667,8 +667,10 @@ void RoomHost::OnMessage(ServerSession& s, const JoinNamedRoomMsg& m) {
 }
 
 void RoomHost::Redirect(ServerSession& s, const std::string& host, uint16_t port, const std::string& room) {
-    Log::Info("Room server: sent " + s.Describe() + " to " + (room.empty() ? "create a room" : "room '" + room + "'") +
-              " on " + host + ":" + std::to_string(port));
+    // The room's name and host may come from the directory: outside input, escaped for the log.
+    Log::Info("Room server: sent " + s.Describe() + " to " +
+              (room.empty() ? "create a room" : "room '" + EscapeForLog(room) + "'") + " on " + EscapeForLog(host) + ":" +
+              std::to_string(port));
     Send(s, RedirectMsg{host, port, room});
 }
 
