@@ -27,14 +27,17 @@
 #include "platform/net/NetClient.h"
 #include "platform/net/PeerTuning.h"
 #include "platform/net/RoomServer.h"
+#include "bench/NetBenchKit.h"
 #include "tests/ChildProcess.h"
 
 namespace {
 
 using namespace platform::net;
 using Clock = std::chrono::steady_clock;
-
-constexpr size_t kStateBytes = 64; // about a car with four wheels
+using netbench::kStateBytes;
+using netbench::Percentiles;
+using netbench::PollUntil;
+using netbench::StateWithSequence;
 
 struct Probe : NetClientListener {
     uint32_t watchedView = 0;
@@ -59,32 +62,6 @@ struct BenchClient {
     Accepted accepted;
     BenchClient() : client(GameRpcCatalog()) { client.SetListener(&accepted); }
 };
-
-template <class Done>
-bool PollUntil(std::vector<std::unique_ptr<BenchClient>>& clients, Done done, int seconds = 20) {
-    const auto deadline = Clock::now() + std::chrono::seconds(seconds);
-    while (Clock::now() < deadline) {
-        for (auto& c : clients) c->client.Poll();
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return false;
-}
-
-std::vector<uint8_t> StateWithSequence(uint32_t seq) {
-    std::vector<uint8_t> state(kStateBytes, 0x5A);
-    std::memcpy(state.data(), &seq, 4);
-    return state;
-}
-
-void Percentiles(benchmark::State& state, std::vector<double> us, const char* prefix) {
-    if (us.empty()) return;
-    std::sort(us.begin(), us.end());
-    // Appended rather than concatenated: g++ 12 sees a false overflow in `string + literal` here.
-    const auto counter = [&](const char* suffix) -> benchmark::Counter& { return state.counters[std::string(prefix).append(suffix)]; };
-    counter("_p50_us") = us[us.size() / 2];
-    counter("_p99_us") = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-}
 
 void BM_RoomServerFullHouse(benchmark::State& state) {
     const int rooms = int(state.range(0));
@@ -168,21 +145,7 @@ void BM_RoomServerFullHouse(benchmark::State& state) {
         });
 
         const RoomServerStats before = server.Stats();
-        const auto start = Clock::now();
-        std::vector<Clock::time_point> nextSend(load.size());
-        for (size_t i = 0; i < load.size(); ++i) nextSend[i] = start + std::chrono::microseconds(100000 * i / load.size());
-        uint32_t stamp = 0;
-        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-            const auto now = Clock::now();
-            for (size_t i = 0; i < load.size(); ++i) {
-                if (now >= nextSend[i]) {
-                    nextSend[i] += std::chrono::milliseconds(100);
-                    load[i]->client.SendState(load[i]->accepted.viewId, ++stamp, StateWithSequence(0));
-                }
-                load[i]->client.Poll();
-            }
-        }
-        const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double wall = netbench::StreamAtTenPerSecond(load, seconds, [](auto& b) { return b.accepted.viewId; });
         const RoomServerStats after = server.Stats();
         stop = true;
         probeThread.join();

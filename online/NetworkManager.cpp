@@ -60,6 +60,7 @@ void NetworkManager::Connect() {
     // The server learns the name from the first message, so it is set before connecting.
     room.SetPlayerName(PlayerNameFromPlate());
     room.SetTimeoutMs(uint32_t(std::max(0.5f, timeoutSeconds) * 1000));
+    room.SetReconnect(uint32_t(std::max(0.0f, reconnectSeconds) * 1000));
     online_ = true;
     connectingSince_ = engine::World::Current().time().unscaledTime;
     if (!room.Connect(address.host, address.port)) ShowConnectionProblem(false, "cannot reach " + address.ToString());
@@ -94,7 +95,12 @@ void NetworkManager::OnJoinRandomFailed(const std::string&) {
 void NetworkManager::OnJoinedRoom(const std::string&) {
     if (!online_) return;
     Log::Info("Joined Room");
+    EnterRoom();
+}
+
+void NetworkManager::EnterRoom() {
     if (!PlaysOnline()) return;
+    inRoom_ = true;
     // The player's name from "plaka" went with the connection's first message (see Connect):
     // the server has no later rename.
     SetShown(joinedRoomObject, true);
@@ -117,8 +123,25 @@ void NetworkManager::OnDisconnected(const platform::net::DisconnectInfo& info) {
     ShowConnectionProblem(connected_ && info.reason != Reason::ConnectFailed, why);
 }
 
+void NetworkManager::OnReconnecting() {
+    if (!online_) return;
+    Log::Warning("Connection lost, reconnecting...");
+    // Whatever the player earned so far is on disk, whether or not the connection comes back.
+    engine::PrefsStore::Instance().Save();
+    SetShown(reconnectingMessage, true);
+}
+
+void NetworkManager::OnReconnected(const std::string&, bool sameRoom) {
+    if (!online_) return;
+    Log::Info(sameRoom ? "Rejoined Room" : "Joined another room");
+    SetShown(reconnectingMessage, false);
+    // Dropped on the way into the first room: this is that room.
+    if (!inRoom_) EnterRoom();
+}
+
 void NetworkManager::ShowConnectionProblem(bool everConnected, const std::string& why) {
     online_ = false;
+    SetShown(reconnectingMessage, false);
     Log::Warning(std::string("Online play ended: ") + (everConnected ? "" : "never connected, ") + why);
     // Whatever the player earned so far is on disk before anything else can go wrong.
     engine::PrefsStore::Instance().Save();
@@ -145,6 +168,8 @@ REFLECT_TYPE(NetworkManager) {
     FIELD(connectionPanel);
     FIELD(couldNotConnectMessage);
     FIELD(connectionLostMessage);
+    FIELD(reconnectingMessage);
     FIELD(timeoutSeconds);
+    FIELD(reconnectSeconds);
     METHOD(BackToMenu);
 }

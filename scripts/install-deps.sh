@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config xvfb xauth libgl1-mesa-dri libegl1 libgles-dev libegl-dev
   libsdl2-dev libstb-dev libbullet-dev libenet-dev libsqlite3-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xdg-utils clang libclang-rt-14-dev python3)
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core xdg-utils clang libclang-rt-14-dev python3
+  redis-server libhiredis-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -159,10 +159,10 @@ private:
     std::string log_;
 };
 
-// A UDP port on the loopback that was free a moment ago (the system's pick), or 0 if none could
-// be had.
-inline uint16_t FreeUdpPort() {
-    const int s = socket(AF_INET, SOCK_DGRAM, 0);
+// A port on the loopback that was free a moment ago (the system's pick), or 0 if none could be
+// had: for UDP (SOCK_DGRAM) or TCP (SOCK_STREAM).
+inline uint16_t FreePort(int socketType) {
+    const int s = socket(AF_INET, socketType, 0);
     if (s < 0) return 0;
     sockaddr_in a{};
     a.sin_family = AF_INET;
@@ -173,6 +173,8 @@ inline uint16_t FreeUdpPort() {
     close(s);
     return ok ? ntohs(a.sin_port) : 0;
 }
+inline uint16_t FreeUdpPort() { return FreePort(SOCK_DGRAM); }
+inline uint16_t FreeTcpPort() { return FreePort(SOCK_STREAM); }
 
 // A program of the build tree, by its path from the build root ("app/room-server/room-server").
 // The unit tests run from <build root>/tests; the program may not have been built.

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "platform/net/Protocol.h"
+#include "platform/net/SharedRoomDirectory.h"
 #include "platform/vehicle/NetworkCarSync.h"
 
 namespace {
@@ -73,7 +76,80 @@ const NumberOption kNumberOptions[] = {
      [](const auto& c) { return c.damageHitsPerSecond; }, "hits relayed on one car, sustained"},
     {"--damage-hit-burst", 1, 1e6, false, [](auto& c, double n) { c.damageHitBurst = n; },
      [](const auto& c) { return c.damageHitBurst; }, "hits relayed on one car at once"},
+    {"--rejoin-grace-ms", 0, kOneDayMs, true, [](auto& c, double n) { c.rejoinGraceMs = uint32_t(n); },
+     [](const auto& c) { return double(c.rejoinGraceMs); }, "time a dropped player's place is kept"},
+    {"--public-port", 0, 65535, true, [](auto& c, double n) { c.publicPort = uint16_t(n); },
+     [](const auto& c) { return double(c.publicPort); }, "port players reach this server on (0: --port)"},
+    {"--directory-heartbeat-ms", 10, kOneDayMs, true, [](auto& c, double n) { c.directoryHeartbeatMs = uint32_t(n); },
+     [](const auto& c) { return double(c.directoryHeartbeatMs); }, "how often the directory entries are renewed"},
+    {"--directory-expiry-ms", 20, kOneDayMs, true, [](auto& c, double n) { c.directoryExpiryMs = uint32_t(n); },
+     [](const auto& c) { return double(c.directoryExpiryMs); }, "how long an entry lasts unrenewed"},
 };
+
+// Options that take text; each checks its value and stores it.
+struct TextOption {
+    const char* name;
+    const char* value;
+    bool (*apply)(RoomServerConfig&, const std::string&, std::string& error);
+    std::string (*read)(const RoomServerConfig&);
+    const char* meaning;
+};
+
+const TextOption kTextOptions[] = {
+    {"--bind", "ADDR",
+     [](auto& c, const std::string& v, std::string& error) {
+         in_addr parsed{};
+         if (inet_pton(AF_INET, v.c_str(), &parsed) != 1) {
+             error = "--bind needs an IPv4 address, not '" + v + "'";
+             return false;
+         }
+         c.bindAddress = v;
+         return true;
+     },
+     [](const auto& c) { return c.bindAddress; }, "IPv4 address to listen on"},
+    {"--directory", "redis://HOST:PORT",
+     [](auto& c, const std::string& v, std::string& error) {
+         platform::net::DirectorySettings settings;
+         if (!platform::net::ParseDirectoryUrl(v, settings, error)) return false;
+         c.directory = v;
+         return true;
+     },
+     [](const auto& c) { return c.directory.empty() ? std::string("none") : c.directory; },
+     "room directory shared with other servers"},
+    {"--public-host", "HOST",
+     [](auto& c, const std::string& v, std::string& error) {
+         const bool ok = !v.empty() && v.size() <= platform::net::kMaxHostNameBytes &&
+                         v.find_first_of(" \t:/") == std::string::npos;
+         if (!ok) error = "--public-host needs a host name or address, not '" + v + "'";
+         else c.publicHost = v;
+         return ok;
+     },
+     [](const auto& c) { return c.publicHost.empty() ? std::string("the --bind address") : c.publicHost; },
+     "host other servers send players to for this one"},
+};
+
+// A config file holds one option a line, as on the command line without the dashes
+// ("directory redis://10.0.0.5:6379"); blank lines and lines starting with '#' are skipped.
+bool ReadConfigFile(const std::string& path, std::vector<std::string>& args, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "cannot read the config file '" + path + "'";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        std::istringstream words(line);
+        std::string key, value, extra;
+        if (!(words >> key) || key[0] == '#') continue;
+        if (!(words >> value) || (words >> extra)) {
+            error = path + ":" + std::to_string(number) + ": expected 'option value', not '" + line + "'";
+            return false;
+        }
+        args.push_back("--" + key);
+        args.push_back(value);
+    }
+    return true;
+}
 
 bool ParseNumber(const std::string& text, const NumberOption& option, double& out) {
     const char* end = text.data() + text.size();
@@ -96,10 +172,23 @@ std::string NumberText(double n) {
 
 } // namespace
 
-std::optional<RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args, std::string& error,
+std::optional<RoomServerConfig> ParseServerOptions(const std::vector<std::string>& given, std::string& error,
                                                    bool& helpAsked) {
     RoomServerConfig config = platform::NetworkCarSync::RoomServerSettings();
     helpAsked = false;
+    // The config file's options first, so the command line overrides them.
+    std::vector<std::string> args, rest;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i] != "--config") {
+            rest.push_back(given[i]);
+        } else if (i + 1 >= given.size()) {
+            error = "--config needs a value";
+            return std::nullopt;
+        } else if (!ReadConfigFile(given[++i], args, error)) {
+            return std::nullopt;
+        }
+    }
+    args.insert(args.end(), rest.begin(), rest.end());
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -109,7 +198,10 @@ std::optional<RoomServerConfig> ParseServerOptions(const std::vector<std::string
         const NumberOption* number = nullptr;
         for (const NumberOption& o : kNumberOptions)
             if (arg == o.name) number = &o;
-        if (arg != "--bind" && !number) {
+        const TextOption* text = nullptr;
+        for (const TextOption& o : kTextOptions)
+            if (arg == o.name) text = &o;
+        if (!text && !number) {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
@@ -128,12 +220,7 @@ std::optional<RoomServerConfig> ParseServerOptions(const std::vector<std::string
             number->apply(config, n);
             continue;
         }
-        in_addr parsed{};
-        if (inet_pton(AF_INET, value.c_str(), &parsed) != 1) {
-            error = "--bind needs an IPv4 address, not '" + value + "'";
-            return std::nullopt;
-        }
-        config.bindAddress = value;
+        if (!text->apply(config, value, error)) return std::nullopt;
     }
     return config;
 }
@@ -144,8 +231,10 @@ std::string ServerOptionsHelp() {
         option.resize(std::max<size_t>(option.size() + 1, 38), ' ');
         return "  " + option + meaning + "\n";
     };
-    std::string help = "usage: room-server [OPTION VALUE]...\n" +
-                       line("--bind ADDR", "IPv4 address to listen on (" + defaults.bindAddress + ")");
+    std::string help = "usage: room-server [--config FILE] [OPTION VALUE]...\n" +
+                       line("--config FILE", "options one a line, without the dashes (the command line wins)");
+    for (const TextOption& o : kTextOptions)
+        help += line(std::string(o.name) + " " + o.value, std::string(o.meaning) + " (" + o.read(defaults) + ")");
     for (const NumberOption& o : kNumberOptions)
         help += line(std::string(o.name) + " N", std::string(o.meaning) + " (" + NumberText(o.read(defaults)) + ")");
     return help;

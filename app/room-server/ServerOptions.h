@@ -5,8 +5,10 @@
 
 #include "platform/net/RoomServerConfig.h"
 
-// The room server's command line: --bind ADDR and one option per limit (--port N,
-// --max-connections N, --messages-per-second N...; ServerOptionsHelp lists them all).
+// The room server's command line: --bind ADDR, --directory redis://HOST:PORT, --public-host
+// HOST, one option per limit (--port N, --max-connections N, --messages-per-second N...;
+// ServerOptionsHelp lists them all) and --config FILE, whose lines give the same options
+// without their dashes, under those of the command line.
 // Null with `error` (one line) for anything it does not understand.
 std::optional<platform::net::RoomServerConfig> ParseServerOptions(const std::vector<std::string>& args,
                                                                   std::string& error, bool& helpAsked);

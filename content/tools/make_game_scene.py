@@ -780,7 +780,7 @@ def level_hud():
     # The parking sensors' lights stay up with the controls hidden, under every panel.
     hud["children"] = [lights, ready, go, ui_canvas, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
                        fail_panel, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
-                       connection_panel()]
+                       reconnecting_banner(), connection_panel()]
     return hud
 
 
@@ -852,6 +852,9 @@ ONLINE_TEXTS = {
     "saved": ["İlerlemen kaydedildi.", "Your progress is saved.", "Dein Fortschritt ist gespeichert.",
               "I tuoi progressi sono salvati.", "Ta progression est enregistrée.", "Seu progresso está salvo."],
     "menu": ["MENÜ", "MENU", "MENÜ", "MENU", "MENU", "MENU"],
+    "reconnecting": ["Bağlantı koptu, yeniden bağlanılıyor...", "Connection lost, reconnecting...",
+                     "Verbindung verloren, neuer Versuch...", "Connessione persa, riconnessione...",
+                     "Connexion perdue, reconnexion...", "Conexão perdida, reconectando..."],
 }
 
 
@@ -876,6 +879,13 @@ def online_hud():
         translate(text("Title", "", 28, (0.5, 0), (0, 22), (220, 36)), base + "Title", "online"),
         players,
     ], pos=(184, 290), anchor=(0, 0))
+
+
+def reconnecting_banner():
+    """Across the top while a dropped connection is being got back; play goes on under it."""
+    label = translate(text("Label", "", 28, (0.5, 0.5), (0, 0), (600, 56)), "Canvas/Reconnecting/Label",
+                      "reconnecting")
+    return panel("Reconnecting", (640, 64), "#5A3A10D0", [label], pos=(0, 60), anchor=(0.5, 0))
 
 
 def connection_panel():
@@ -903,7 +913,8 @@ def network_manager():
         "connectionPanel": {"ref": "Canvas/ConnectionPanel"},
         "couldNotConnectMessage": {"ref": "Canvas/ConnectionPanel/CouldNotConnect"},
         "connectionLostMessage": {"ref": "Canvas/ConnectionPanel/ConnectionLost"},
-        "timeoutSeconds": 8}]}
+        "reconnectingMessage": {"ref": "Canvas/Reconnecting"},
+        "timeoutSeconds": 8, "reconnectSeconds": 20}]}
 
 
 def switch(name, path):

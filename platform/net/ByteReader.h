@@ -19,6 +19,10 @@ public:
     uint8_t U8();
     uint16_t U16();
     uint32_t U32();
+    uint64_t U64() {
+        const uint64_t low = U32();
+        return low | (uint64_t(U32()) << 32);
+    }
     int32_t I32() { return static_cast<int32_t>(U32()); }
     // NaN and infinities are refused: no game value needs them and they poison whatever
     // arithmetic they reach.

@@ -16,6 +16,10 @@ public:
     void U8(uint8_t v) { bytes_.push_back(v); }
     void U16(uint16_t v);
     void U32(uint32_t v);
+    void U64(uint64_t v) {
+        U32(uint32_t(v));
+        U32(uint32_t(v >> 32));
+    }
     void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
     void F32(float v);
     void Bool(bool v) { U8(v ? 1 : 0); }

@@ -158,8 +158,14 @@ void WriteBody(ByteWriter& w, const HelloMsg& m) {
     w.ShortString(m.playerName);
 }
 void WriteBody(ByteWriter& w, const JoinLobbyMsg& m) { w.ShortString(m.lobby); }
-void WriteBody(ByteWriter&, const JoinRandomRoomMsg&) {}
-void WriteBody(ByteWriter& w, const CreateRoomMsg& m) { w.U8(m.maxPlayers); }
+void WriteBody(ByteWriter& w, const JoinRandomRoomMsg& m) {
+    w.Bool(m.orCreate);
+    w.Bool(m.here);
+}
+void WriteBody(ByteWriter& w, const CreateRoomMsg& m) {
+    w.U8(m.maxPlayers);
+    w.Bool(m.here);
+}
 void WriteBody(ByteWriter&, const LeaveRoomMsg&) {}
 void WriteBody(ByteWriter& w, const SpawnMsg& m) {
     w.U32(m.token);
@@ -177,6 +183,12 @@ void WriteBody(ByteWriter& w, const InterestMsg& m) {
     w.U8(uint8_t(m.groups.size()));
     for (uint8_t g : m.groups) w.U8(g);
 }
+void WriteBody(ByteWriter& w, const JoinNamedRoomMsg& m) { w.ShortString(m.room); }
+void WriteBody(ByteWriter& w, const RejoinMsg& m) {
+    w.ShortString(m.room);
+    w.U32(m.playerId);
+    w.U64(m.rejoinKey);
+}
 
 std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
     switch (index) {
@@ -188,9 +200,16 @@ std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
         return m;
     }
     case 1: return JoinLobbyMsg{r.ShortString(kMaxLobbyNameBytes)};
-    case 2: return JoinRandomRoomMsg{};
+    case 2: {
+        JoinRandomRoomMsg m;
+        m.orCreate = r.Bool();
+        m.here = r.Bool();
+        return m;
+    }
     case 3: {
-        CreateRoomMsg m{r.U8()};
+        CreateRoomMsg m;
+        m.maxPlayers = r.U8();
+        m.here = r.Bool();
         if (m.maxPlayers > kMaxPlayersPerRoom) r.Fail("room size above " + std::to_string(kMaxPlayersPerRoom));
         return m;
     }
@@ -218,6 +237,14 @@ std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
         for (size_t i = 0; i < n && r.Ok(); ++i) m.groups.push_back(r.U8());
         return m;
     }
+    case 10: return JoinNamedRoomMsg{r.ShortString(kMaxRoomNameBytes)};
+    case 11: {
+        RejoinMsg m;
+        m.room = r.ShortString(kMaxRoomNameBytes);
+        m.playerId = r.U32();
+        m.rejoinKey = r.U64();
+        return m;
+    }
     default: return std::nullopt;
     }
 }
@@ -227,14 +254,25 @@ std::optional<ClientMessage> ReadClient(uint8_t index, ByteReader& r) {
 void WriteBody(ByteWriter& w, const WelcomeMsg& m) {
     w.U32(m.playerId);
     w.ShortString(m.playerName);
+    w.U64(m.rejoinKey);
 }
 void WriteBody(ByteWriter& w, const JoinedLobbyMsg& m) { w.ShortString(m.lobby); }
-void WriteBody(ByteWriter& w, const JoinedRoomMsg& m) {
-    w.ShortString(m.room);
-    w.U8(m.maxPlayers);
-    w.U8(uint8_t(m.players.size()));
-    for (const PlayerInfo& p : m.players) WritePlayer(w, p);
+// A room as a joiner first hears of it, the same in a join and in a rejoin.
+void WriteRoomBody(ByteWriter& w, const std::string& room, uint8_t maxPlayers, const std::vector<PlayerInfo>& players) {
+    w.ShortString(room);
+    w.U8(maxPlayers);
+    w.U8(uint8_t(players.size()));
+    for (const PlayerInfo& p : players) WritePlayer(w, p);
 }
+template <class Joined>
+void ReadRoomBody(ByteReader& r, Joined& m) {
+    m.room = r.ShortString(kMaxRoomNameBytes);
+    m.maxPlayers = r.U8();
+    const size_t n = r.U8();
+    if (n > kMaxPlayersPerRoom || m.maxPlayers > kMaxPlayersPerRoom) r.Fail("room larger than allowed");
+    for (size_t i = 0; i < n && r.Ok(); ++i) m.players.push_back(ReadPlayer(r));
+}
+void WriteBody(ByteWriter& w, const JoinedRoomMsg& m) { WriteRoomBody(w, m.room, m.maxPlayers, m.players); }
 void WriteBody(ByteWriter&, const LeftRoomMsg&) {}
 void WriteBody(ByteWriter& w, const PlayerJoinedMsg& m) { WritePlayer(w, m.player); }
 void WriteBody(ByteWriter& w, const PlayerLeftMsg& m) {
@@ -262,6 +300,31 @@ void WriteBody(ByteWriter& w, const ErrorMsg& m) {
     w.U8(uint8_t(m.code));
     w.ShortString(m.text.size() > kMaxErrorTextBytes ? m.text.substr(0, kMaxErrorTextBytes) : m.text);
 }
+void WriteBody(ByteWriter& w, const RedirectMsg& m) {
+    w.ShortString(m.host);
+    w.U16(m.port);
+    w.ShortString(m.room);
+}
+void WriteBody(ByteWriter& w, const RejoinedMsg& m) {
+    w.U32(m.playerId);
+    WriteRoomBody(w, m.room, m.maxPlayers, m.players);
+}
+void WriteBody(ByteWriter&, const RoomCaughtUpMsg&) {}
+void WriteBody(ByteWriter& w, const OtherServersMsg& m) {
+    w.U8(uint8_t(m.servers.size()));
+    for (const ServerEndpoint& e : m.servers) {
+        w.ShortString(e.host);
+        w.U16(e.port);
+    }
+}
+
+ServerEndpoint ReadEndpoint(ByteReader& r) {
+    ServerEndpoint e;
+    e.host = r.ShortString(kMaxHostNameBytes);
+    e.port = r.U16();
+    if (r.Ok() && (e.host.empty() || e.port == 0)) r.Fail("a server without an address");
+    return e;
+}
 
 std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
     switch (index) {
@@ -269,16 +332,13 @@ std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
         WelcomeMsg m;
         m.playerId = r.U32();
         m.playerName = r.ShortString(kMaxPlayerNameBytes);
+        m.rejoinKey = r.U64();
         return m;
     }
     case 1: return JoinedLobbyMsg{r.ShortString(kMaxLobbyNameBytes)};
     case 2: {
         JoinedRoomMsg m;
-        m.room = r.ShortString(kMaxRoomNameBytes);
-        m.maxPlayers = r.U8();
-        const size_t n = r.U8();
-        if (n > kMaxPlayersPerRoom || m.maxPlayers > kMaxPlayersPerRoom) r.Fail("room larger than allowed");
-        for (size_t i = 0; i < n && r.Ok(); ++i) m.players.push_back(ReadPlayer(r));
+        ReadRoomBody(r, m);
         return m;
     }
     case 3: return LeftRoomMsg{};
@@ -314,8 +374,30 @@ std::optional<ServerMessage> ReadServer(uint8_t index, ByteReader& r) {
     case 10: return ViewDestroyedMsg{r.U32()};
     case 11: {
         ErrorMsg m;
-        m.code = ReadEnum(r, ErrorCode::Timeout, "error code");
+        m.code = ReadEnum(r, ErrorCode::RejoinRefused, "error code");
         m.text = r.ShortString(kMaxErrorTextBytes);
+        return m;
+    }
+    case 12: {
+        RedirectMsg m;
+        const ServerEndpoint to = ReadEndpoint(r);
+        m.host = to.host;
+        m.port = to.port;
+        m.room = r.ShortString(kMaxRoomNameBytes);
+        return m;
+    }
+    case 13: {
+        RejoinedMsg m;
+        m.playerId = r.U32();
+        ReadRoomBody(r, m);
+        return m;
+    }
+    case 14: return RoomCaughtUpMsg{};
+    case 15: {
+        OtherServersMsg m;
+        const size_t n = r.U8();
+        if (n > kMaxOtherServers) r.Fail("more than " + std::to_string(kMaxOtherServers) + " servers");
+        for (size_t i = 0; i < n && r.Ok(); ++i) m.servers.push_back(ReadEndpoint(r));
         return m;
     }
     default: return std::nullopt;
@@ -402,7 +484,8 @@ void EncodeStateRelay(const StateFields& state, ByteWriter& out) {
 
 const char* MessageName(const ClientMessage& message) {
     static constexpr const char* kNames[] = {"hello", "join lobby", "join random room", "create room", "leave room",
-                                             "spawn", "state",      "remote call",      "destroy",     "interest"};
+                                             "spawn", "state",      "remote call",      "destroy",     "interest",
+                                             "join named room", "rejoin"};
     static_assert(std::size(kNames) == std::variant_size_v<ClientMessage>);
     return kNames[message.index()];
 }

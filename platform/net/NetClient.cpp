@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/log/Log.h"
 #include "engine/scene/ResourceLibrary.h"
@@ -35,17 +36,49 @@ NetClient::~NetClient() {
 
 void NetClient::SetPlayerName(std::string_view name) { self_.name = SanitiseDisplayText(name, kMaxPlayerNameBytes, Blanks::Keep); }
 
+namespace {
+
+// A client follows at most this many redirects for one join; past that it takes what the
+// server it is on has, so two servers with stale views of each other cannot bounce it for ever.
+constexpr int kMaxHops = 3;
+// Between two failed reconnect attempts.
+constexpr double kRetrySeconds = 0.25;
+
+double NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+void NetClient::SetReconnect(uint32_t windowMs, std::vector<ServerAddressPort> otherServers) {
+    reconnectWindowMs_ = windowMs;
+    others_ = std::move(otherServers);
+}
+
 bool NetClient::Connect(const std::string& host, uint16_t port) {
-    if (host_) {
+    if (host_ || state_ == State::Reconnecting) {
         Log::Warning("NetClient: already connected or connecting");
         return false;
     }
+    lastError_ = {};
+    deferredDisconnect_.reset();
+    resume_ = Ask::Nothing;
+    hops_ = 0;
+    stayHere_ = false;
+    entry_ = {host, port};
+    if (!Open(entry_)) return false;
+    state_ = State::Connecting;
+    return true;
+}
+
+bool NetClient::Open(const ServerAddressPort& to) {
     ENetAddress address{};
-    if (enet_address_set_host(&address, host.c_str()) != 0) {
-        Log::Error("NetClient: cannot resolve '" + host + "'");
+    if (enet_address_set_host(&address, to.host.c_str()) != 0) {
+        Log::Error("NetClient: cannot resolve '" + to.host + "'");
         return false;
     }
-    address.port = port;
+    address.port = to.port;
     host_ = enet_host_create(nullptr, 1, kChannelCount, 0, 0);
     if (!host_) {
         Log::Error("NetClient: cannot open a socket");
@@ -60,22 +93,14 @@ bool NetClient::Connect(const std::string& host, uint16_t port) {
         return false;
     }
     enet_peer_timeout(peer_, 0, timeoutMs_, timeoutMs_);
-    state_ = State::Connecting;
+    current_ = to;
     enetConnected_ = false;
-    lastError_ = {};
-    deferredDisconnect_.reset();
     enet_host_flush(host_);
     return true;
 }
 
-void NetClient::Disconnect() {
-    if (!host_) return;
+void NetClient::CloseConnection() {
     if (peer_ && enetConnected_) enet_peer_disconnect_now(peer_, uint32_t(ErrorCode::ClientLeaving));
-    Teardown();
-    deferredDisconnect_ = DisconnectInfo{DisconnectInfo::Reason::ClientClosed, ErrorCode::None, "disconnected"};
-}
-
-void NetClient::Teardown() {
     if (host_) {
         enet_host_flush(host_);
         enet_host_destroy(host_);
@@ -83,10 +108,25 @@ void NetClient::Teardown() {
     host_ = nullptr;
     peer_ = nullptr;
     enetConnected_ = false;
+}
+
+void NetClient::Disconnect() {
+    if (!host_ && state_ != State::Reconnecting) return;
+    Teardown();
+    deferredDisconnect_ = DisconnectInfo{DisconnectInfo::Reason::ClientClosed, ErrorCode::None, "disconnected"};
+}
+
+void NetClient::Teardown() {
+    CloseConnection();
     state_ = State::Disconnected;
     lobby_.clear();
     pendingLeaves_ = 0;
     joinPending_ = false;
+    resume_ = Ask::Nothing;
+    hops_ = 0;
+    ticket_.reset();
+    catchingUp_ = false;
+    unconfirmed_.clear();
     ClearRoom();
 }
 
@@ -111,11 +151,102 @@ void NetClient::Poll() {
         deferredDisconnect_.reset();
         if (listener_) listener_->OnDisconnected(info);
     }
+    if (state_ == State::Reconnecting && !host_ && NowSeconds() >= nextAttemptAt_) NextReconnectAttempt();
     // Bounded so a burst of traffic cannot stall the frame; the rest waits for the next one.
     ENetEvent event;
     for (int budget = 2000; host_ && budget > 0 && enet_host_service(host_, &event, 0) > 0; --budget)
         HandleEvent(event);
     if (host_) enet_host_flush(host_);
+}
+
+// Redirects and reconnecting -----------------------------------------------------------------
+
+void NetClient::Resume() {
+    if (!lobby_.empty()) Send(JoinLobbyMsg{lobby_});
+    switch (resume_) {
+    case Ask::Nothing: return;
+    case Ask::JoinRandom:
+        randomJoinPending_ = true;
+        // Reconnecting, the client finds a room by itself; otherwise the game decides.
+        Send(JoinRandomRoomMsg{state_ == State::Reconnecting, stayHere_});
+        break;
+    case Ask::JoinNamed: Send(JoinNamedRoomMsg{resumeRoom_}); break;
+    case Ask::Create:
+        randomJoinPending_ = false;
+        if (state_ == State::Reconnecting) Send(JoinRandomRoomMsg{true, true});
+        else Send(CreateRoomMsg{createSize_, true});
+        break;
+    case Ask::Rejoin:
+        Send(RejoinMsg{ticket_->room, ticket_->playerId, ticket_->key});
+        return; // not a join: its answer is a rejoin or a refusal
+    }
+    joinPending_ = true;
+}
+
+void NetClient::StartReconnecting(const DisconnectInfo& why) {
+    lostBecause_ = why;
+    if (inRoom_) ticket_ = Ticket{room_, self_.id, rejoinKey_};
+    else ticket_.reset();
+    // The room's own server first, where the player's place is held; then any other.
+    reconnectOrder_ = {current_};
+    const auto add = [&](const ServerAddressPort& s) {
+        if (std::find(reconnectOrder_.begin(), reconnectOrder_.end(), s) == reconnectOrder_.end())
+            reconnectOrder_.push_back(s);
+    };
+    add(entry_);
+    for (const ServerAddressPort& s : others_) add(s);
+    for (const ServerAddressPort& s : learned_) add(s);
+    CloseConnection();
+    state_ = State::Reconnecting;
+    reconnectUntil_ = NowSeconds() + reconnectWindowMs_ / 1000.0;
+    nextAttemptAt_ = 0;
+    attempts_ = 0;
+    inRoom_ = false;
+    joinPending_ = false;
+    pendingLeaves_ = 0;
+    pendingSpawns_.clear();
+    Log::Warning(std::string("NetClient: ") + DisconnectReasonName(why.reason) + "; reconnecting for up to " +
+                 std::to_string(reconnectWindowMs_ / 1000) + " s");
+    if (listener_) listener_->OnReconnecting(why);
+}
+
+void NetClient::NextReconnectAttempt() {
+    if (NowSeconds() >= reconnectUntil_) {
+        DisconnectInfo info = lostBecause_;
+        info.text = "could not get back within " + std::to_string(reconnectWindowMs_ / 1000) + " s";
+        CloseWith(std::move(info));
+        return;
+    }
+    const ServerAddressPort to = reconnectOrder_[attempts_ % reconnectOrder_.size()];
+    ++attempts_;
+    hops_ = 0;
+    resume_ = ticket_ ? Ask::Rejoin : Ask::JoinRandom;
+    if (!Open(to)) nextAttemptAt_ = NowSeconds() + kRetrySeconds;
+}
+
+void NetClient::ConnectionAttemptFailed(const DisconnectInfo& why) {
+    CloseConnection();
+    if (hops_ > 0) stayHere_ = true;
+    if (state_ == State::Reconnecting) {
+        nextAttemptAt_ = NowSeconds() + kRetrySeconds;
+        return;
+    }
+    // The server a redirect named did not answer: back to the first one, for any room.
+    if (++hops_ > kMaxHops || !Open(entry_)) {
+        CloseWith(why);
+        return;
+    }
+    resume_ = Ask::JoinRandom;
+}
+
+void NetClient::FinishReconnecting(bool sameRoom) {
+    state_ = State::Connected;
+    stayHere_ = false;
+    ticket_.reset();
+    attempts_ = 0;
+    Log::Info("NetClient: back online in " + std::string(sameRoom ? "the same" : "another") + " room '" +
+              EscapeForLog(room_) + "'");
+    if (listener_) listener_->OnReconnected(room_, sameRoom);
 }
 
 void NetClient::Flush() {
@@ -128,6 +259,8 @@ void NetClient::HandleEvent(ENetEvent& event) {
         enetConnected_ = true;
         TunePeer(peer_, timeoutMs_);
         Send(HelloMsg{kProtocolVersion, rpcs_.Fingerprint(), self_.name});
+        // Ordered behind the hello on the reliable channel, so it can go at once.
+        Resume();
         break;
     case ENET_EVENT_TYPE_RECEIVE: {
         std::string error;
@@ -155,7 +288,12 @@ void NetClient::HandleEvent(ENetEvent& event) {
             info = {DisconnectInfo::Reason::Kicked, code,
                     lastError_.code == code && !lastError_.text.empty() ? lastError_.text : ErrorCodeName(code)};
         }
-        CloseWith(std::move(info));
+        using Reason = DisconnectInfo::Reason;
+        if (resume_ != Ask::Nothing || state_ == State::Reconnecting) ConnectionAttemptFailed(info);
+        else if (reconnectWindowMs_ > 0 && state_ == State::Connected && !lobby_.empty() &&
+                 (info.reason == Reason::ConnectionLost || info.reason == Reason::ServerClosed))
+            StartReconnecting(info);
+        else CloseWith(std::move(info));
         break;
     }
     case ENET_EVENT_TYPE_NONE: break;
@@ -215,7 +353,9 @@ bool NetClient::CreateRoom(uint8_t maxPlayers) {
     if (inRoom_ || joinPending_) LeaveRoom();
     joinPending_ = true;
     randomJoinPending_ = false;
-    return Send(CreateRoomMsg{std::min<uint8_t>(maxPlayers, uint8_t(kMaxPlayersPerRoom))});
+    createSize_ = std::min<uint8_t>(maxPlayers, uint8_t(kMaxPlayersPerRoom));
+    // After the most redirects it follows, here is where the room is made.
+    return Send(CreateRoomMsg{createSize_, hops_ >= kMaxHops || stayHere_});
 }
 
 bool NetClient::LeaveRoom() {
@@ -286,13 +426,17 @@ bool NetClient::SetInterestGroups(std::vector<uint8_t> groups) {
 
 void NetClient::OnServer(WelcomeMsg& m) {
     self_ = {m.playerId, m.playerName};
+    welcomeKey_ = m.rejoinKey;
+    // A connection of the client's own making says nothing until it is in a room.
+    if (resume_ != Ask::Nothing || state_ == State::Reconnecting) return;
+    rejoinKey_ = m.rejoinKey;
     state_ = State::Connected;
     if (listener_) listener_->OnConnected(self_);
 }
 
 void NetClient::OnServer(JoinedLobbyMsg& m) {
     lobby_ = m.lobby;
-    if (listener_) listener_->OnJoinedLobby(lobby_);
+    if (resume_ == Ask::Nothing && state_ != State::Reconnecting && listener_) listener_->OnJoinedLobby(lobby_);
 }
 
 void NetClient::OnServer(JoinedRoomMsg& m) {
@@ -302,7 +446,57 @@ void NetClient::OnServer(JoinedRoomMsg& m) {
     room_ = m.room;
     players_ = m.players;
     views_.clear();
-    if (listener_) listener_->OnJoinedRoom(room_, players_);
+    rejoinKey_ = welcomeKey_;
+    resume_ = Ask::Nothing;
+    hops_ = 0;
+    stayHere_ = false;
+    if (state_ == State::Reconnecting) FinishReconnecting(false);
+    else if (listener_) listener_->OnJoinedRoom(room_, players_);
+}
+
+void NetClient::OnServer(RedirectMsg& m) {
+    if (!joinPending_) return; // only ever the answer to a join
+    if (hops_ >= kMaxHops) {
+        // Sent on too often: as if this server had no room (the game then makes one here).
+        ErrorMsg noRoom{ErrorCode::NoRoomAvailable, "sent on more than " + std::to_string(kMaxHops) + " times"};
+        OnServer(noRoom);
+        return;
+    }
+    ++hops_;
+    resume_ = m.room.empty() ? Ask::Create : Ask::JoinNamed;
+    resumeRoom_ = m.room;
+    Log::Info("NetClient: sent on to " + EscapeForLog(m.host) + ":" + std::to_string(m.port) +
+              (m.room.empty() ? " to make a room" : " for room '" + EscapeForLog(m.room) + "'"));
+    CloseConnection();
+    if (!Open({m.host, m.port}))
+        ConnectionAttemptFailed({DisconnectInfo::Reason::ConnectFailed, ErrorCode::None, "cannot reach " + m.host});
+}
+
+void NetClient::OnServer(RejoinedMsg& m) {
+    if (state_ != State::Reconnecting || !ticket_) return;
+    self_.id = m.playerId;
+    rejoinKey_ = ticket_->key;
+    inRoom_ = true;
+    room_ = m.room;
+    players_ = m.players;
+    resume_ = Ask::Nothing;
+    hops_ = 0;
+    catchingUp_ = true;
+    unconfirmed_.clear();
+    for (const auto& [id, view] : views_) unconfirmed_.push_back(id);
+}
+
+void NetClient::OnServer(OtherServersMsg& m) { learned_ = std::move(m.servers); }
+
+void NetClient::OnServer(RoomCaughtUpMsg&) {
+    if (!catchingUp_) return;
+    catchingUp_ = false;
+    for (uint32_t id : unconfirmed_) {
+        views_.erase(id);
+        if (listener_) listener_->OnViewDestroyed(id);
+    }
+    unconfirmed_.clear();
+    FinishReconnecting(true);
 }
 
 void NetClient::OnServer(LeftRoomMsg&) {
@@ -343,6 +537,17 @@ void NetClient::OnServer(SpawnAcceptedMsg& m) {
 
 void NetClient::OnServer(ViewSpawnedMsg& m) {
     if (!AcceptsRoomMessages() || m.viewId == 0) return;
+    if (catchingUp_) {
+        std::erase(unconfirmed_, m.viewId);
+        if (auto it = views_.find(m.viewId); it != views_.end()) {
+            // Known from before the drop: only its latest state is news (an own view's is ours).
+            if (it->second.mine) return;
+            it->second.stateTime = m.stateTime;
+            it->second.state = std::move(m.state);
+            if (listener_) listener_->OnViewState(it->second);
+            return;
+        }
+    }
     ViewRecord& view = views_[m.viewId];
     view = {m.viewId, m.owner, m.owner.id == self_.id, std::move(m.resource), m.position, m.rotation, m.group,
             m.stateTime, std::move(m.state)};
@@ -370,6 +575,29 @@ void NetClient::OnServer(ViewDestroyedMsg& m) {
 
 void NetClient::OnServer(ErrorMsg& m) {
     lastError_ = m;
+    if (state_ == State::Reconnecting) {
+        // Reconnecting, the client finds itself a room: its own place if it is still held, else
+        // any room of the lobby, else a new one.
+        if (m.code == ErrorCode::RejoinRefused || m.code == ErrorCode::NoRoomAvailable) {
+            if (m.code == ErrorCode::RejoinRefused) {
+                ticket_.reset();
+                ClearRoom();
+            }
+            joinPending_ = true;
+            randomJoinPending_ = true;
+            Send(JoinRandomRoomMsg{true, hops_ >= kMaxHops || stayHere_});
+        } else {
+            Log::Warning("NetClient: server error while reconnecting: " + EscapeForLog(m.text));
+        }
+        return;
+    }
+    if (m.code == ErrorCode::NoRoomAvailable && resume_ == Ask::JoinNamed && hops_ < kMaxHops) {
+        // The room it was sent to filled up meanwhile: any room of this server's directory.
+        resume_ = Ask::JoinRandom;
+        randomJoinPending_ = true;
+        Send(JoinRandomRoomMsg{false, stayHere_});
+        return;
+    }
     if (m.code == ErrorCode::NoRoomAvailable || m.code == ErrorCode::NotInLobby) {
         const bool randomJoinFailed = joinPending_ && randomJoinPending_;
         joinPending_ = false;

@@ -55,6 +55,13 @@ public:
     virtual void OnViewDestroyed(uint32_t /*viewId*/) {}
     virtual void OnError(ErrorCode /*code*/, const std::string& /*text*/) {}
     virtual void OnDisconnected(const DisconnectInfo& /*info*/) {}
+    // The connection dropped and the client is trying to get back (see NetClient::SetReconnect);
+    // the room's views stay as they were until OnReconnected, or OnDisconnected when it gives up.
+    virtual void OnReconnecting(const DisconnectInfo& /*why*/) {}
+    // Back online in `room`: the same room as this player with the same views when `sameRoom`
+    // (views that went meanwhile were reported destroyed), else another room of the lobby,
+    // with none of the old room's views.
+    virtual void OnReconnected(const std::string& /*room*/, bool /*sameRoom*/) {}
 };
 
 } // namespace platform::net

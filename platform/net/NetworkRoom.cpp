@@ -216,12 +216,14 @@ void NetworkRoom::SendStates() {
 
 // Room membership -----------------------------------------------------------------------------
 
-void NetworkRoom::ForgetRoom() {
+std::vector<NetworkView*> NetworkRoom::ForgetRoom() {
+    std::vector<NetworkView*> own;
     for (auto& [id, ref] : views_) {
         NetworkView* view = ref.Get();
         if (!view) continue;
         if (view->IsMine()) {
             view->viewId_ = 0; // no longer shared; the object itself stays
+            own.push_back(view);
         } else {
             view->removedByNetwork_ = true;
             World::Current().Destroy(view->Owner());
@@ -231,6 +233,7 @@ void NetworkRoom::ForgetRoom() {
         if (NetworkView* view = ref.Get()) view->queuedRpcs_.clear();
     views_.clear();
     pendingSpawns_.clear();
+    return own;
 }
 
 bool NetworkRoom::HasPlayerWithView(uint32_t playerId) const {
@@ -279,6 +282,26 @@ void NetworkRoom::OnPlayerLeft(const PlayerInfo& player, LeaveReason reason) {
 void NetworkRoom::OnDisconnected(const DisconnectInfo& info) {
     ForgetRoom();
     Tell([&](NetworkRoomCallbacks& c) { c.OnDisconnected(info); });
+}
+
+void NetworkRoom::OnReconnecting(const DisconnectInfo&) {
+    // Everything stays where it is: the others' cars stand still until they move again.
+    Tell([&](NetworkRoomCallbacks& c) { c.OnReconnecting(); });
+}
+
+void NetworkRoom::OnReconnected(const std::string& room, bool sameRoom) {
+    Log::Info("NetworkRoom: back in " + std::string(sameRoom ? "room '" : "another room, '") + EscapeForLog(room) + "'");
+    if (!sameRoom) {
+        // The old room is gone: its players' cars go, and this player's own carry on in the new
+        // one from where they are.
+        for (NetworkView* view : ForgetRoom()) {
+            engine::SceneObject* object = view->Owner();
+            const uint32_t token = client_->Spawn(view->resource_, object->WorldPosition(), object->WorldRotation(),
+                                                  view->group_, NowMs(), view->CaptureState());
+            if (token != 0) pendingSpawns_[token] = view;
+        }
+    }
+    Tell([&](NetworkRoomCallbacks& c) { c.OnReconnected(room, sameRoom); });
 }
 
 } // namespace platform::net

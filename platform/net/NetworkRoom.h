@@ -35,6 +35,12 @@ public:
     // the objects already in a room this client joins).
     virtual void OnRemoteViewSpawned(NetworkView& /*view*/) {}
     virtual void OnDisconnected(const DisconnectInfo& /*info*/) {}
+    // The connection dropped; the room is being looked for again (other players' cars stand
+    // where they were meanwhile).
+    virtual void OnReconnecting() {}
+    // Back in the room (`sameRoom`: the same one, every object as it was) or in another room of
+    // the lobby, where this player's own objects were shared again under new ids.
+    virtual void OnReconnected(const std::string& /*room*/, bool /*sameRoom*/) {}
 };
 
 // The game's side of the room service, one per world: connects, joins lobbies and rooms,
@@ -58,6 +64,10 @@ public:
     void SetPlayerName(std::string_view name) { client_->SetPlayerName(name); }
     const std::string& PlayerName() const { return client_->PlayerName(); }
     void SetTimeoutMs(uint32_t ms) { client_->SetTimeoutMs(ms); }
+    void SetReconnect(uint32_t windowMs, std::vector<NetClient::ServerAddressPort> otherServers = {}) {
+        client_->SetReconnect(windowMs, std::move(otherServers));
+    }
+    bool IsReconnecting() const { return client_->IsReconnecting(); }
 
     bool Connect(const std::string& host, uint16_t port);
     void Disconnect();
@@ -116,8 +126,11 @@ private:
     void OnRpc(uint32_t viewId, const PlayerInfo& sender, const std::string& name, const RpcArgs& args) override;
     void OnViewDestroyed(uint32_t viewId) override;
     void OnDisconnected(const DisconnectInfo& info) override;
+    void OnReconnecting(const DisconnectInfo& why) override;
+    void OnReconnected(const std::string& room, bool sameRoom) override;
 
-    void ForgetRoom();
+    // Destroys the other players' copies and unshares this player's objects; returns those.
+    std::vector<NetworkView*> ForgetRoom();
     void SendStates();
     uint32_t NowMs() const;
     template <class F>

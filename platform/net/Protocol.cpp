@@ -17,6 +17,7 @@ const char* ErrorCodeName(ErrorCode code) {
     case ErrorCode::TooManyViews: return "too many views";
     case ErrorCode::ServerShutdown: return "server shutting down";
     case ErrorCode::Timeout: return "timed out";
+    case ErrorCode::RejoinRefused: return "rejoin refused";
     }
     return "unknown error";
 }

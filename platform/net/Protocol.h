@@ -5,7 +5,7 @@
 namespace platform::net {
 
 // Bumped whenever a message changes shape; the server turns away a client of another version.
-inline constexpr uint16_t kProtocolVersion = 1;
+inline constexpr uint16_t kProtocolVersion = 2;
 inline constexpr uint16_t kDefaultPort = 47810;
 inline constexpr const char* kDefaultLobby = "Default";
 
@@ -22,6 +22,8 @@ inline constexpr size_t kMaxStateBytes = 1024;
 inline constexpr size_t kMaxErrorTextBytes = 200;
 inline constexpr size_t kMaxPlayersPerRoom = 64;
 inline constexpr size_t kMaxInterestGroups = 32;
+inline constexpr size_t kMaxHostNameBytes = 64;
+inline constexpr size_t kMaxOtherServers = 16;
 
 // Channel 0 carries everything whose order matters (joins, spawns, calls, destroys) reliably;
 // channel 1 carries state unreliably, where ENet's sequencing drops anything older than what
@@ -49,6 +51,7 @@ enum class ErrorCode : uint8_t {
     TooManyViews = 10,
     ServerShutdown = 11,
     Timeout = 12,
+    RejoinRefused = 13, // the room is gone, or no longer holds that player
 };
 const char* ErrorCodeName(ErrorCode code);
 

@@ -80,6 +80,13 @@ RoomDirectory::ViewPlace RoomDirectory::FindView(uint32_t viewId) {
     return {it->second, &view->second};
 }
 
+std::vector<const ServerRoom*> RoomDirectory::Rooms() const {
+    std::vector<const ServerRoom*> rooms;
+    rooms.reserve(rooms_.size());
+    for (const auto& [name, room] : rooms_) rooms.push_back(room.get());
+    return rooms;
+}
+
 size_t RoomDirectory::RoomCount(const std::string& lobby) const {
     auto it = lobbies_.find(lobby);
     return it == lobbies_.end() ? 0 : it->second.size();

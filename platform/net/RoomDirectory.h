@@ -75,6 +75,9 @@ public:
     ViewPlace FindView(uint32_t viewId);
 
     size_t RoomCount() const { return rooms_.size(); }
+    const std::string& InstanceTag() const { return instanceTag_; }
+    // Every room, in no particular order.
+    std::vector<const ServerRoom*> Rooms() const;
     size_t RoomCount(const std::string& lobby) const;
     size_t ViewCount() const { return viewRooms_.size(); }
 

@@ -62,6 +62,8 @@ double RoomHost::Now() const {
 
 bool RoomHost::Open(std::string& error) {
     if (host_) return true;
+    DirectorySettings shared;
+    if (!config_.directory.empty() && !ParseDirectoryUrl(config_.directory, shared, error)) return false;
     if (enet_initialize() != 0) {
         error = "cannot initialise ENet";
         return false;
@@ -90,6 +92,21 @@ bool RoomHost::Open(std::string& error) {
     ENetAddress bound{};
     enet_socket_get_address(host_->socket, &bound);
     port_ = bound.port;
+    if (!config_.directory.empty()) {
+        shared.heartbeatMs = config_.directoryHeartbeatMs;
+        shared.expiryMs = config_.directoryExpiryMs;
+        std::string publicHost = config_.publicHost;
+        if (publicHost.empty() && address.host == ENET_HOST_ANY) {
+            publicHost = "127.0.0.1";
+            Log::Warning("Room server: listening on every address without a public host; the directory sends "
+                         "players to 127.0.0.1, which only works on this machine");
+        } else if (publicHost.empty()) {
+            publicHost = config_.bindAddress;
+        }
+        shared_ = std::make_unique<SharedRoomDirectory>(shared, directory_.InstanceTag(), publicHost,
+                                                        config_.publicPort ? config_.publicPort : port_);
+        nextPublish_ = 0;
+    }
     Log::Info("Room server listening on " + config_.bindAddress + ":" + std::to_string(port_) + ", " +
               std::to_string(config_.maxPlayersPerRoom) + " players per room, " +
               std::to_string(config_.maxConnections) + " connections (" +
@@ -104,6 +121,9 @@ void RoomHost::Close() {
     enet_host_flush(host_);
     sessions_.clear();
     players_.clear();
+    held_.clear();
+    if (shared_) shared_->Withdraw();
+    shared_.reset();
     directory_ = RoomDirectory(NewInstanceTag());
     enet_host_destroy(host_);
     host_ = nullptr;
@@ -132,6 +152,7 @@ void RoomHost::Pump(int waitMs) {
     // waits: a flush here would walk every peer once more per pump. Only with events left over
     // does that call hand them out first, so then it is sent now.
     if (budget == 0) enet_host_flush(host_);
+    if (shared_) PublishRooms(now);
     cpuSeconds_.store(cpuSeconds_.load() + (ThreadCpuSeconds() - cpuStart));
 }
 
@@ -224,7 +245,8 @@ void RoomHost::HandleDisconnect(ServerSession& s, uint32_t data) {
     if (!s.dropping) {
         const bool leaving = data == uint32_t(ErrorCode::ClientLeaving);
         Log::Info("Room server: " + s.Describe() + (leaving ? " disconnected" : " timed out"));
-        LeaveRoom(s, leaving ? LeaveReason::Disconnected : LeaveReason::TimedOut);
+        if (!leaving && s.room && config_.rejoinGraceMs > 0) Hold(s);
+        else LeaveRoom(s, leaving ? LeaveReason::Disconnected : LeaveReason::TimedOut);
     }
     Forget(s);
 }
@@ -285,7 +307,8 @@ void RoomHost::Forget(ServerSession& s) {
     if (s.room) LeaveRoom(s, LeaveReason::Dropped);
     ENetPeer* peer = s.peer;
     peer->data = nullptr;
-    players_.erase(s.playerId);
+    // A player that came back on a new connection has that one under its id by now.
+    if (auto it = players_.find(s.playerId); it != players_.end() && it->second == &s) players_.erase(it);
     sessions_.erase(peer); // s is gone from here on
     connections_ = sessions_.size();
 }
@@ -324,6 +347,7 @@ void RoomHost::Housekeeping(double now) {
         Forget(*s);
         enet_peer_reset(peer);
     }
+    ReleaseHeld(now);
     rooms_ = directory_.RoomCount();
     views_ = directory_.ViewCount();
     if (now - lastHeldBackReport_ >= 1.0) {
@@ -413,8 +437,12 @@ void RoomHost::OnMessage(ServerSession& s, const HelloMsg& m) {
     if (s.name.empty()) s.name = "Player " + std::to_string(s.playerId);
     s.welcomed = true;
     s.roomlessSince = Now();
+    // From the system's entropy, not a seeded generator: a player who saw its own keys must not
+    // be able to work out anyone else's.
+    std::random_device entropy;
+    s.rejoinKey = (uint64_t(entropy()) << 32) ^ entropy();
     Log::Info("Room server: " + s.Describe() + " connected");
-    Send(s, WelcomeMsg{s.playerId, s.name});
+    Send(s, WelcomeMsg{s.playerId, s.name, s.rejoinKey});
 }
 
 void RoomHost::OnMessage(ServerSession& s, const JoinLobbyMsg& m) {
@@ -430,34 +458,60 @@ void RoomHost::OnMessage(ServerSession& s, const JoinLobbyMsg& m) {
     Send(s, JoinedLobbyMsg{lobby});
 }
 
-void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg&) {
+bool RoomHost::ReadyForARoom(ServerSession& s, const char* asking) {
     if (!s.inLobby) {
-        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before asking for a room"});
-        return;
+        Send(s, ErrorMsg{ErrorCode::NotInLobby, std::string("join a lobby before ") + asking});
+        return false;
     }
     if (s.room) {
         LeaveRoom(s, LeaveReason::Left);
         Send(s, LeftRoomMsg{});
     }
+    return true;
+}
+
+void RoomHost::OnMessage(ServerSession& s, const JoinRandomRoomMsg& m) {
+    if (!ReadyForARoom(s, "asking for a room")) return;
     ServerRoom* room = directory_.FindRandom(s.lobby);
-    if (!room) {
-        Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "no room with space in lobby '" + s.lobby + "'"});
-        return;
+    if (shared_ && !m.here) {
+        // The fullest room of the lobby on any server, so players gather across servers as
+        // they do on one; a tie stays here.
+        const std::vector<ListedRoom> elsewhere = shared_->OpenRooms(s.lobby);
+        const ListedRoom* best = nullptr;
+        for (const ListedRoom& r : elsewhere)
+            if (!best || r.players > best->players) best = &r;
+        if (best && (!room || best->players > room->players.size())) {
+            Redirect(s, best->host, best->port, best->name);
+            return;
+        }
     }
-    JoinRoom(s, *room);
+    if (room) JoinRoom(s, *room);
+    else if (m.orCreate) CreateFor(s, 0, m.here);
+    else Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "no room with space in lobby '" + s.lobby + "'"});
 }
 
 void RoomHost::OnMessage(ServerSession& s, const CreateRoomMsg& m) {
-    if (!s.inLobby) {
-        Send(s, ErrorMsg{ErrorCode::NotInLobby, "join a lobby before creating a room"});
-        return;
+    if (!ReadyForARoom(s, "creating a room")) return;
+    CreateFor(s, m.maxPlayers, m.here);
+}
+
+void RoomHost::CreateFor(ServerSession& s, uint8_t maxPlayers, bool here) {
+    if (shared_ && !here) {
+        // New rooms go to the server with the fewest players.
+        const size_t mine = PlayersInRooms();
+        const std::vector<ListedServer> servers = shared_->Servers();
+        const ListedServer* least = nullptr;
+        for (const ListedServer& server : servers)
+            if (server.tag != directory_.InstanceTag() && server.players < mine &&
+                (!least || server.players < least->players))
+                least = &server;
+        if (least) {
+            Redirect(s, least->host, least->port, "");
+            return;
+        }
     }
-    if (s.room) {
-        LeaveRoom(s, LeaveReason::Left);
-        Send(s, LeftRoomMsg{});
-    }
-    const size_t size = m.maxPlayers == 0 ? config_.maxPlayersPerRoom
-                                          : std::min<size_t>(m.maxPlayers, config_.maxPlayersPerRoom);
+    const size_t size = maxPlayers == 0 ? config_.maxPlayersPerRoom
+                                        : std::min<size_t>(maxPlayers, config_.maxPlayersPerRoom);
     ServerRoom& room = directory_.Create(s.lobby, size);
     Log::Info("Room server: " + s.Describe() + " created room '" + room.name + "' in lobby '" + s.lobby + "'");
     JoinRoom(s, room);
@@ -474,19 +528,33 @@ void RoomHost::JoinRoom(ServerSession& s, ServerRoom& room) {
     directory_.AddPlayer(room, s.playerId);
     room.sessions.push_back(&s);
     s.room = &room;
-    JoinedRoomMsg joined{room.name, uint8_t(room.maxPlayers), {}};
-    for (const ServerSession* member : room.sessions) joined.players.push_back(InfoOf(*member));
-    Send(s, joined);
-    // A late joiner meets every live view where it is now.
-    for (const auto& [id, view] : room.views) {
-        ServerSession* owner = SessionOf(view.ownerId);
-        Send(s, ViewSpawnedMsg{view.id, owner ? InfoOf(*owner) : PlayerInfo{view.ownerId, {}}, view.resource,
-                               view.position, view.rotation, view.group, view.stateTime, view.state});
-    }
+    Send(s, JoinedRoomMsg{room.name, uint8_t(room.maxPlayers), MembersOf(room)});
+    IntroduceViews(s, room);
     SendToRoom(room, PlayerJoinedMsg{InfoOf(s)}, s.playerId);
     Log::Info("Room server: " + s.Describe() + " joined room '" + room.name + "' (" +
               std::to_string(room.players.size()) + "/" + std::to_string(room.maxPlayers) + ")");
     rooms_ = directory_.RoomCount();
+    Touched(room);
+    SendOtherServers(s);
+}
+
+std::vector<PlayerInfo> RoomHost::MembersOf(const ServerRoom& room) const {
+    std::vector<PlayerInfo> members;
+    for (uint32_t id : room.players) members.push_back(InfoOfPlayer(id));
+    return members;
+}
+
+void RoomHost::IntroduceViews(ServerSession& s, const ServerRoom& room) {
+    // A late joiner meets every live view where it is now.
+    for (const auto& [id, view] : room.views)
+        Send(s, ViewSpawnedMsg{view.id, InfoOfPlayer(view.ownerId), view.resource, view.position, view.rotation,
+                               view.group, view.stateTime, view.state});
+}
+
+PlayerInfo RoomHost::InfoOfPlayer(uint32_t playerId) const {
+    if (auto it = players_.find(playerId); it != players_.end()) return InfoOf(*it->second);
+    if (auto it = held_.find(playerId); it != held_.end()) return {playerId, it->second.name};
+    return {playerId, {}};
 }
 
 void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
@@ -495,17 +563,157 @@ void RoomHost::LeaveRoom(ServerSession& s, LeaveReason reason) {
     s.room = nullptr;
     s.roomlessSince = Now();
     s.viewCount = 0;
-    const std::string roomName = room->name;
-    std::vector<uint32_t> removed;
     std::erase(room->sessions, &s);
-    directory_.RemovePlayer(*room, s.playerId, removed);
+    Log::Info("Room server: " + s.Describe() + " left room '" + room->name + "' (" + LeaveReasonName(reason) + ")");
+    RemoveFromRoom(*room, InfoOf(s), reason);
+}
+
+void RoomHost::RemoveFromRoom(ServerRoom& room, const PlayerInfo& player, LeaveReason reason) {
+    Touched(room); // before it may go
+    const std::string roomName = room.name;
+    std::vector<uint32_t> removed;
+    directory_.RemovePlayer(room, player.id, removed);
     if (ServerRoom* still = directory_.Find(roomName)) {
-        for (uint32_t viewId : removed) SendToRoom(*still, ViewDestroyedMsg{viewId}, s.playerId);
-        SendToRoom(*still, PlayerLeftMsg{InfoOf(s), reason}, s.playerId);
+        for (uint32_t viewId : removed) SendToRoom(*still, ViewDestroyedMsg{viewId}, player.id);
+        SendToRoom(*still, PlayerLeftMsg{player, reason}, player.id);
     }
-    Log::Info("Room server: " + s.Describe() + " left room '" + roomName + "' (" + LeaveReasonName(reason) + ")");
     rooms_ = directory_.RoomCount();
     views_ = directory_.ViewCount();
+}
+
+// Dropped connections and rejoins ------------------------------------------------------------
+
+void RoomHost::Hold(ServerSession& s) {
+    ServerRoom* room = s.room;
+    std::erase(room->sessions, &s);
+    s.room = nullptr;
+    held_[s.playerId] = HeldPlayer{room->name, s.rejoinKey, s.name, Now() + config_.rejoinGraceMs / 1000.0};
+    Log::Info("Room server: " + s.Describe() + " keeps its place in room '" + room->name + "' for " +
+              std::to_string(config_.rejoinGraceMs) + " ms");
+}
+
+void RoomHost::ReleaseHeld(double now) {
+    std::vector<uint32_t> expired;
+    for (const auto& [id, held] : held_)
+        if (now >= held.until) expired.push_back(id);
+    for (uint32_t id : expired) {
+        const HeldPlayer held = std::move(held_[id]);
+        held_.erase(id);
+        Log::Info("Room server: player " + std::to_string(id) + " did not come back to room '" + held.room + "'");
+        if (ServerRoom* room = directory_.Find(held.room)) RemoveFromRoom(*room, {id, held.name}, LeaveReason::TimedOut);
+    }
+}
+
+void RoomHost::OnMessage(ServerSession& s, const RejoinMsg& m) {
+    ServerRoom* room = directory_.Find(m.room);
+    auto held = held_.find(m.playerId);
+    ServerSession* old = SessionOf(m.playerId);
+    const bool wasHeld = room && held != held_.end() && held->second.room == m.room &&
+                         held->second.rejoinKey == m.rejoinKey;
+    // Its old connection may not have timed out here yet (a phone that moved from Wi-Fi to mobile
+    // data notices before we do): the new one takes its place.
+    const bool replaces = !wasHeld && room && old && old != &s && old->room == room && old->rejoinKey == m.rejoinKey;
+    if (s.room || !(wasHeld || replaces)) {
+        Log::Info("Room server: " + s.Describe() + " cannot rejoin room '" + EscapeForLog(m.room) + "' as player " +
+                  std::to_string(m.playerId));
+        Send(s, ErrorMsg{ErrorCode::RejoinRefused, "no place is held in room '" + m.room + "'"});
+        return;
+    }
+    std::string name = wasHeld ? held->second.name : old->name;
+    if (wasHeld) held_.erase(held);
+    if (replaces) {
+        ENetPeer* oldPeer = old->peer;
+        std::erase(room->sessions, old);
+        old->room = nullptr;
+        old->dropping = true;
+        Forget(*old);
+        enet_peer_reset(oldPeer);
+    }
+    players_.erase(s.playerId);
+    s.playerId = m.playerId;
+    s.name = std::move(name);
+    s.rejoinKey = m.rejoinKey;
+    players_[s.playerId] = &s;
+    s.inLobby = true;
+    s.lobby = room->lobby;
+    s.room = room;
+    room->sessions.push_back(&s);
+    s.viewCount = size_t(std::count_if(room->views.begin(), room->views.end(),
+                                       [&](const auto& v) { return v.second.ownerId == s.playerId; }));
+    Send(s, RejoinedMsg{s.playerId, room->name, uint8_t(room->maxPlayers), MembersOf(*room)});
+    IntroduceViews(s, *room);
+    Send(s, RoomCaughtUpMsg{});
+    SendOtherServers(s);
+    Log::Info("Room server: " + s.Describe() + " rejoined room '" + room->name + "' with " +
+              std::to_string(s.viewCount) + " views");
+}
+
+void RoomHost::OnMessage(ServerSession& s, const JoinNamedRoomMsg& m) {
+    if (!ReadyForARoom(s, "asking for a room")) return;
+    ServerRoom* room = directory_.Find(m.room);
+    if (!room && shared_) {
+        // Asked of the wrong server: sent to the one that holds it.
+        const std::optional<ListedRoom> there = shared_->FindRoom(m.room, s.lobby);
+        if (there && there->server != directory_.InstanceTag() && there->players < there->capacity) {
+            Redirect(s, there->host, there->port, there->name);
+            return;
+        }
+    }
+    if (!room || room->lobby != s.lobby || room->IsFull()) {
+        Send(s, ErrorMsg{ErrorCode::NoRoomAvailable, "room '" + m.room + "' is full or gone"});
+        return;
+    }
+    JoinRoom(s, *room);
+}
+
+void RoomHost::Redirect(ServerSession& s, const std::string& host, uint16_t port, const std::string& room) {
+    // The room's name and host may come from the directory: outside input, escaped for the log.
+    Log::Info("Room server: sent " + s.Describe() + " to " +
+              (room.empty() ? "create a room" : "room '" + EscapeForLog(room) + "'") + " on " + EscapeForLog(host) + ":" +
+              std::to_string(port));
+    Send(s, RedirectMsg{host, port, room});
+}
+
+// The shared directory -----------------------------------------------------------------------
+
+size_t RoomHost::PlayersInRooms() const {
+    size_t players = 0;
+    for (const ServerRoom* room : directory_.Rooms()) players += room->players.size();
+    return players;
+}
+
+void RoomHost::SendOtherServers(ServerSession& s) {
+    if (!shared_) return;
+    OtherServersMsg others;
+    for (const ListedServer& server : shared_->Servers())
+        if (server.tag != directory_.InstanceTag() && others.servers.size() < kMaxOtherServers)
+            others.servers.push_back({server.host, server.port});
+    if (!others.servers.empty()) Send(s, others);
+}
+
+void RoomHost::Touched(const ServerRoom& room) {
+    if (shared_) touchedRooms_[room.name] = room.lobby;
+}
+
+void RoomHost::PublishRooms(double now) {
+    const auto listed = [](const ServerRoom& room) {
+        return ListedRoom{room.name, room.lobby, {}, {}, 0, room.players.size(), room.maxPlayers};
+    };
+    if (now >= nextPublish_) {
+        nextPublish_ = now + shared_->Settings().heartbeatMs / 1000.0;
+        std::vector<ListedRoom> rooms;
+        for (const ServerRoom* room : directory_.Rooms()) rooms.push_back(listed(*room));
+        shared_->Publish(rooms, PlayersInRooms());
+    } else if (!touchedRooms_.empty()) {
+        std::vector<ListedRoom> changed;
+        std::vector<std::pair<std::string, std::string>> closed;
+        for (const auto& [name, lobby] : touchedRooms_) {
+            if (const ServerRoom* room = directory_.Find(name)) changed.push_back(listed(*room));
+            else closed.emplace_back(lobby, name);
+        }
+        shared_->Update(changed, closed, PlayersInRooms());
+    }
+    touchedRooms_.clear();
 }
 
 // Views --------------------------------------------------------------------------------------

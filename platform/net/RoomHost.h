@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/net/RoomDirectory.h"
 #include "platform/net/RoomServerConfig.h"
 #include "platform/net/ServerSession.h"
+#include "platform/net/SharedRoomDirectory.h"
 
 typedef struct _ENetHost ENetHost;
 typedef struct _ENetEvent ENetEvent;
@@ -59,9 +61,35 @@ private:
     void OnMessage(ServerSession& s, const RpcMsg& m);
     void OnMessage(ServerSession& s, const DestroyMsg& m);
     void OnMessage(ServerSession& s, const InterestMsg& m);
+    void OnMessage(ServerSession& s, const JoinNamedRoomMsg& m);
+    void OnMessage(ServerSession& s, const RejoinMsg& m);
 
     void JoinRoom(ServerSession& s, ServerRoom& room);
+    // Whether the player may ask for a room (it is in a lobby; told why not otherwise), out of
+    // the room it is in, if any.
+    bool ReadyForARoom(ServerSession& s, const char* asking);
+    // A new room for the player, here or (unless `here`) on the server with the fewest players.
+    void CreateFor(ServerSession& s, uint8_t maxPlayers, bool here);
     void LeaveRoom(ServerSession& s, LeaveReason reason);
+    // Takes the player out of `room` with its views, telling those who stay.
+    void RemoveFromRoom(ServerRoom& room, const PlayerInfo& player, LeaveReason reason);
+    // Every view of the room, as a player who (re)joins meets it.
+    void IntroduceViews(ServerSession& s, const ServerRoom& room);
+    std::vector<PlayerInfo> MembersOf(const ServerRoom& room) const;
+    // Keeps a player whose connection dropped in its room, views and all, for the grace time;
+    // the others see its car stand still.
+    void Hold(ServerSession& s);
+    // Removes the held players whose grace time is up, as if they had timed out now.
+    void ReleaseHeld(double now);
+    // Sends the player to another server; it connects there on its own.
+    void Redirect(ServerSession& s, const std::string& host, uint16_t port, const std::string& room);
+    // Writes this server's rooms to the shared directory: those that changed as soon as they
+    // did, and all of them at every heartbeat.
+    void PublishRooms(double now);
+    void Touched(const ServerRoom& room);
+    // Tells a player in a room which other servers it could come back to if this one went.
+    void SendOtherServers(ServerSession& s);
+    size_t PlayersInRooms() const;
     // Checks a view id from a client. Null without dropping for an id that was live once (a
     // message that crossed the view's destruction); null after dropping the client for an id
     // never handed out or one in another room.
@@ -89,6 +117,8 @@ private:
     ENetPacket* NewPacket(std::span<const uint8_t> bytes, bool state);
     ServerSession* SessionOf(uint32_t playerId);
     PlayerInfo InfoOf(const ServerSession& s) const { return {s.playerId, s.name}; }
+    // A member of a room, connected or held.
+    PlayerInfo InfoOfPlayer(uint32_t playerId) const;
     double Now() const;
 
     RoomServerConfig config_;
@@ -103,6 +133,17 @@ private:
     LogBudget warnings_{20, 100};
     double lastHeldBackReport_ = 0;
     ByteWriter relay_; // the state being relayed, reused so relaying allocates nothing of ours
+
+    std::unique_ptr<SharedRoomDirectory> shared_; // null without a shared directory
+    std::map<std::string, std::string> touchedRooms_; // name -> lobby, changed since the last write
+    double nextPublish_ = 0;
+    struct HeldPlayer {
+        std::string room;
+        uint64_t rejoinKey = 0;
+        std::string name;
+        double until = 0;
+    };
+    std::unordered_map<uint32_t, HeldPlayer> held_; // by player id
 
     std::atomic<uint64_t> messagesIn_{0}, bytesIn_{0}, messagesOut_{0}, drops_{0};
     std::atomic<uint64_t> packetsMade_{0}, packetsHeld_{0};

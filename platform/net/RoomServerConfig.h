@@ -66,6 +66,21 @@ struct RoomServerConfig {
     std::function<std::optional<engine::Vec3>(std::span<const uint8_t> state)> statePosition;
 
     RpcCatalog rpcs = GameRpcCatalog();
+
+    // The room directory shared with other room servers ("redis://HOST:PORT"); empty keeps
+    // this server's rooms to itself, as a single server or the game's own needs.
+    std::string directory;
+    uint32_t directoryHeartbeatMs = 1000;
+    uint32_t directoryExpiryMs = 5000;
+    // Where players reach this server, as the directory tells other servers' players: this
+    // host, and the bound port unless `publicPort` is set. Empty: the bind address (the
+    // loopback unless told otherwise).
+    std::string publicHost;
+    uint16_t publicPort = 0;
+
+    // A player whose connection drops keeps its place and its views in the room this long,
+    // frozen where they were, so it can come back as it was; 0 removes it at once.
+    uint32_t rejoinGraceMs = 20000;
 };
 
 } // namespace platform::net

@@ -21,6 +21,7 @@ struct ServerSession {
     double connectedAt = 0;
     bool welcomed = false;
     double roomlessSince = 0; // since the hello, or since it left its last room
+    uint64_t rejoinKey = 0;   // told in the welcome; asked for when the player comes back
 
     bool inLobby = false;
     std::string lobby;

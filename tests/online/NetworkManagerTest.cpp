@@ -21,6 +21,7 @@
 #include "platform/vehicle/VehicleSceneManager.h"
 #include "tests/platform/net/HostileCrowd.h"
 #include "tests/platform/net/NetTestKit.h"
+#include "tests/platform/net/UdpRelay.h"
 
 namespace {
 
@@ -57,12 +58,14 @@ protected:
         panel = Inactive("ConnectionPanel");
         couldNotConnect = Inactive("CouldNotConnect", panel);
         connectionLost = Inactive("ConnectionLost", panel);
+        reconnecting = Inactive("Reconnecting");
         SceneObject* o = Inactive("NetworkManager");
         manager = o->AddComponent<NetworkManager>();
         manager->joinedRoomObject = joined;
         manager->connectionPanel = panel;
         manager->couldNotConnectMessage = couldNotConnect;
         manager->connectionLostMessage = connectionLost;
+        manager->reconnectingMessage = reconnecting;
         o->SetActive(true); // with the scene's own time-out
     }
     SceneObject* Inactive(const std::string& name, SceneObject* parent = nullptr) {
@@ -104,7 +107,8 @@ protected:
     engine::World world;
     uint64_t logFrom = engine::Log::NextSequence();
     SceneObject* spawnPoint = nullptr;
-    SceneObject *joined = nullptr, *panel = nullptr, *couldNotConnect = nullptr, *connectionLost = nullptr;
+    SceneObject *joined = nullptr, *panel = nullptr, *couldNotConnect = nullptr, *connectionLost = nullptr,
+               *reconnecting = nullptr;
     NetworkManager* manager = nullptr;
     std::vector<std::unique_ptr<HostileCrowd>> crowds; // connections that never play, kept alive each frame
     std::chrono::steady_clock::time_point nextFrame{};
@@ -229,6 +233,7 @@ TEST_F(NetworkManagerOnline, LosingTheServerSavesTheStoreAndOffersTheMenu) {
     ASSERT_TRUE(prefs().Open(file));
     OnlineContext();
     BuildScene();
+    manager->reconnectSeconds = 1; // no other server to go to: soon given up
     ASSERT_TRUE(FramesUntil([&] { return OwnCar() != nullptr; }));
 
     prefs().SetInt("DahiliPara", 4321); // earned just before the server goes
@@ -241,6 +246,8 @@ TEST_F(NetworkManagerOnline, LosingTheServerSavesTheStoreAndOffersTheMenu) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Logged("Connection lost, reconnecting...")) << "it tried to get back first";
+    EXPECT_FALSE(reconnecting->activeSelf());
     EXPECT_TRUE(connectionLost->activeSelf());
     EXPECT_FALSE(couldNotConnect->activeSelf());
     EXPECT_NE(OwnCar(), nullptr) << "the player keeps the car";
@@ -273,6 +280,71 @@ TEST_F(NetworkManagerOnline, AServerThatNeverAnswersIsReportedAsUnreachable) {
     EXPECT_FALSE(connectionLost->activeSelf());
     EXPECT_FALSE(joined->activeSelf());
     EXPECT_EQ(OwnCar(), nullptr);
+}
+
+// A tunnel: the line goes quiet for a few seconds and comes back. The player sees that the game
+// is reconnecting, not the lost-connection panel, and drives on in the same room with the same
+// car; the other player's copy of it only stood still meanwhile.
+TEST_F(NetworkManagerOnline, ADroppedConnectionShowsReconnectingAndGetsTheSameCarBack) {
+    nettest::UdpRelay relay(server->Port());
+    ServerChoice::Instance().SetCommandLineAddress({"127.0.0.1", relay.Port()});
+    BuildScene();
+    manager->timeoutSeconds = 1; // the line's loss is noticed soon
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(FramesUntil([&] { return other.client.InRoom(); }));
+    other.client.Spawn("Golf-1", {5, 1, 50}, {}, 0, 0, {});
+    ASSERT_TRUE(FramesUntil([&] { return other.client.Views().size() == 2 && RemoteCar() != nullptr; }));
+    const uint32_t carId = OwnCar()->GetComponent<NetworkView>()->ViewID();
+    const std::string roomName = room().RoomName();
+
+    relay.Cut();
+    ASSERT_TRUE(FramesUntil([&] { return reconnecting->activeSelf(); }));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_NE(RemoteCar(), nullptr) << "the other car stands where it was";
+    relay.Restore();
+    ASSERT_TRUE(FramesUntil([&] { return !reconnecting->activeSelf(); }));
+    EXPECT_TRUE(Logged("Rejoined Room"));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(room().RoomName(), roomName);
+    ASSERT_NE(OwnCar(), nullptr);
+    EXPECT_EQ(OwnCar()->GetComponent<NetworkView>()->ViewID(), carId);
+    EXPECT_NE(RemoteCar(), nullptr);
+    EXPECT_EQ(spawnPoint->ChildCount(), 1u) << "no second car was spawned";
+    EXPECT_TRUE(other.heard.destroyed.empty());
+    EXPECT_TRUE(other.heard.left.empty());
+    // The car streams again to the other player.
+    const size_t statesBefore = other.heard.states.size();
+    EXPECT_TRUE(FramesUntil([&] { return other.heard.states.size() > statesBefore + 3; }));
+}
+
+// The server goes and another takes its place: the old room is gone, so the game joins a room
+// there and shares the same car again, from where it stands, under a new id.
+TEST_F(NetworkManagerOnline, WhenTheRoomIsGoneTheCarCarriesOnInAnotherRoom) {
+    BuildScene();
+    manager->timeoutSeconds = 1;
+    ASSERT_TRUE(FramesUntil([&] { return OwnCar() && OwnCar()->GetComponent<NetworkView>()->ViewID() != 0; }));
+    SceneObject* car = OwnCar();
+    const std::string oldRoom = room().RoomName();
+    const uint16_t port = server->Port();
+    server->Stop();
+    ASSERT_TRUE(FramesUntil([&] { return reconnecting->activeSelf(); }));
+    RoomServerConfig config = Config();
+    config.rpcs = GameRpcCatalog();
+    server = std::make_unique<RoomServer>(config);
+    ASSERT_TRUE(server->StartInProcess(port));
+    ASSERT_TRUE(FramesUntil([&] { return !reconnecting->activeSelf(); }));
+    Peer& other = GamePeer("Bea");
+    other.client.JoinRandomRoom();
+    ASSERT_TRUE(FramesUntil([&] { return other.client.Views().size() == 1; }));
+    EXPECT_TRUE(Logged("Joined another room"));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_NE(room().RoomName(), oldRoom);
+    EXPECT_EQ(OwnCar(), car) << "the same car, not a new one";
+    EXPECT_EQ(spawnPoint->ChildCount(), 1u);
+    EXPECT_NE(car->GetComponent<NetworkView>()->ViewID(), 0u);
+    EXPECT_EQ(other.client.Views().begin()->second.owner.id, room().LocalPlayer().id);
 }
 
 // On a loaded machine both games may get no turn for seconds while the server runs on: the

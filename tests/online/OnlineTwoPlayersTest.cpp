@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/ChildProcess.h"
+#include "tests/platform/net/UdpRelay.h"
 
 namespace {
 
@@ -95,8 +96,10 @@ protected:
         }
     }
 
-    // The play-through pair tests/e2e/duo/NAME.*.script, to the end of both.
-    void PlayDuo(const std::string& name) {
+    // The play-through pair tests/e2e/duo/NAME.*.script, to the end of both. With `cutGuestsLine`
+    // the guest plays through a relay that is cut a few seconds after it joins the room and
+    // restored once it says it is reconnecting.
+    void PlayDuo(const std::string& name, bool cutGuestsLine = false) {
         const uint16_t port = FreeUdpPort();
         ChildProcess server(RoomServerProgram(), {"--port", std::to_string(port)});
         ASSERT_TRUE(server.Started()) << server.Log();
@@ -113,9 +116,18 @@ protected:
             << host.Log();
         // The second player comes at once, while the first car is still dropping in or standing
         // on the spawn point: it must land beside it and both drive.
-        ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), port));
+        nettest::UdpRelay line(port);
+        ChildProcess guest(RAMPCITY_GAME_EXE, GameArgs("guest", guestLaunches.back(), cutGuestsLine ? line.Port() : port));
         ASSERT_TRUE(guest.Started()) << guest.Log();
         const auto bothEnded = [&] { return host.Status() >= 0 && guest.Status() >= 0; };
+        if (cutGuestsLine) {
+            ASSERT_TRUE(RunUntil({&server, &host, &guest}, [&] { return guest.Logged("Joined Room"); }, 60));
+            // Long enough for both to meet each other's cars; the scripts wait for that anyway.
+            RunUntil({&server, &host, &guest}, [] { return false; }, 4);
+            line.Cut();
+            EXPECT_TRUE(RunUntil({&server, &host, &guest}, [&] { return guest.Logged("reconnecting"); }, 60));
+            line.Restore();
+        }
         // Both drive and watch the other drive before the guest leaves: generous for a loaded machine.
         const bool ended = RunUntil({&server, &host, &guest}, bothEnded, 90);
         EXPECT_TRUE(ended) << "the play-through did not finish";
@@ -123,6 +135,10 @@ protected:
         EXPECT_EQ(host.Status(), 0) << host.Log();
         EXPECT_FALSE(guest.Logged("Joining to random room has failed!")) << "the guest found the host's room";
 
+        if (cutGuestsLine) {
+            EXPECT_FALSE(host.Logged("'34 GUEST 02' timed out")) << "the guest's car never left the host's game";
+            EXPECT_TRUE(server.Logged("'34 GUEST 02'") && server.Logged("rejoined room")) << server.Log();
+        }
         server.Signal(SIGTERM);
         ASSERT_TRUE(RunUntil({&server}, [&] { return server.Status() >= 0; }, 5));
         EXPECT_EQ(server.Status(), 0) << server.Log();
@@ -141,5 +157,12 @@ TEST_F(OnlineTwoPlayers, BothDropInOnTheMegaRampStartTogetherAndDriveDownIt) { P
 // One player gets out of the car and walks; the other sees the walking avatar beside that car,
 // walking, and gone again once its player is back in.
 TEST_F(OnlineTwoPlayers, OneGetsOutAndWalksAndTheOtherSeesTheAvatar) { PlayDuo("walk"); }
+
+// One player's line goes quiet for a while (a tunnel): that player's game says it is
+// reconnecting and comes back to the same room with the same car; the other sees that car stand
+// still and move on, never leave and come back.
+TEST_F(OnlineTwoPlayers, OnesLineGoesForAWhileAndTheyPlayOnInTheSameRoom) {
+    PlayDuo("reconnect", true);
+}
 
 } // namespace

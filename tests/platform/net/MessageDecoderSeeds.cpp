@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
         Encode(ServerMessage{ViewSpawnedMsg{1, {1, "Ali"}, "Golf-1", {}, {}, 0, 0, {7}}}),
         Encode(ServerMessage{RpcRelayMsg{1, 2, "Honk", {3}}}),
         Encode(ServerMessage{ErrorMsg{ErrorCode::Malformed, "x"}}),
+        Encode(ClientMessage{RejoinMsg{"Room-a-1", 3, 0x1122334455667788ull}}),
+        Encode(ClientMessage{JoinNamedRoomMsg{"Room-a-1"}}),
+        Encode(ServerMessage{RedirectMsg{"10.0.0.2", 47811, "Room-a-1"}}),
+        Encode(ServerMessage{RejoinedMsg{3, "Room-a-1", 8, {{3, "Ali"}}}}),
+        Encode(ServerMessage{OtherServersMsg{{{"10.0.0.3", 47812}}}}),
     };
     for (size_t i = 0; i < messages.size(); ++i) {
         std::ofstream out(std::string(argv[1]) + "/message-" + std::to_string(i), std::ios::binary);

@@ -36,6 +36,8 @@ struct Recorder : NetClientListener {
     std::vector<uint32_t> destroyed;
     std::vector<std::pair<ErrorCode, std::string>> errors;
     std::vector<DisconnectInfo> disconnects;
+    int reconnecting = 0;
+    std::vector<std::pair<std::string, bool>> reconnected; // room, same room
 
     void OnConnected(const PlayerInfo&) override { connected = true; }
     void OnJoinedLobby(const std::string& l) override { lobbies.push_back(l); }
@@ -53,6 +55,8 @@ struct Recorder : NetClientListener {
     void OnViewDestroyed(uint32_t id) override { destroyed.push_back(id); }
     void OnError(ErrorCode c, const std::string& t) override { errors.emplace_back(c, t); }
     void OnDisconnected(const DisconnectInfo& i) override { disconnects.push_back(i); }
+    void OnReconnecting(const DisconnectInfo&) override { ++reconnecting; }
+    void OnReconnected(const std::string& room, bool same) override { reconnected.emplace_back(room, same); }
 };
 
 struct Peer {

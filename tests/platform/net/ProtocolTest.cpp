@@ -27,12 +27,16 @@ std::vector<ClientMessage> EveryClientMessage() {
         RpcMsg{5, RpcTarget::Others, "Tag", {-7, 0.25f, true, std::string("é"), RpcBytes{{0, 1, 255}}}},
         DestroyMsg{12},
         InterestMsg{{0, 3, 255}},
+        CreateRoomMsg{4, true},
+        JoinRandomRoomMsg{true, true},
+        JoinNamedRoomMsg{"Room-abc-2"},
+        RejoinMsg{"Room-abc-2", 17, 0xFEDCBA9876543210ull},
     };
 }
 
 std::vector<ServerMessage> EveryServerMessage() {
     return {
-        WelcomeMsg{3, "Bora"},
+        WelcomeMsg{3, "Bora", 0x0123456789ABCDEFull},
         JoinedLobbyMsg{"FreeRide"},
         JoinedRoomMsg{"Room-abc-1", 8, {{1, "A"}, {2, "B"}}},
         LeftRoomMsg{},
@@ -44,6 +48,12 @@ std::vector<ServerMessage> EveryServerMessage() {
         RpcRelayMsg{1000, 4, "Honk", {3}},
         ViewDestroyedMsg{1000},
         ErrorMsg{ErrorCode::NoRoomAvailable, "no room"},
+        ErrorMsg{ErrorCode::RejoinRefused, "gone"},
+        RedirectMsg{"10.0.0.2", 47811, "Room-def-3"},
+        RedirectMsg{"rooms.example", 47812, ""},
+        RejoinedMsg{17, "Room-abc-2", 8, {{17, "A"}, {2, "B"}}},
+        RoomCaughtUpMsg{},
+        OtherServersMsg{{{"10.0.0.2", 47811}, {"rooms.example", 1}}},
     };
 }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "tests/ChildProcess.h"
 #include "tests/platform/net/HostileCrowd.h"
 #include "tests/platform/net/NetTestKit.h"
@@ -49,6 +51,8 @@ TEST_F(RoomServerExecutable, BadOptionsExitWithOneLineAndStatusTwo) {
         {"--max-connections", "0"}, {"--max-connections-per-address", "5000"}, {"--messages-per-second", "0"},
         {"--hello-timeout-ms", "1.5"}, {"--damage-reach-metres", "far"}, {"--byte-burst", "1e3"},
         {"--reserved-connections"}, {"--max-waiting-messages-per-client", "-1"},
+        {"--directory", "localhost:6379"}, {"--directory", "redis://a b:1"}, {"--public-host", "a b"},
+        {"--public-host", "host:1"}, {"--rejoin-grace-ms", "soon"}, {"--config", "/no/such/file"}, {"--config"},
     };
     for (const auto& args : cases) {
         ChildProcess server(ServerProgram(), args);
@@ -99,6 +103,23 @@ TEST_F(RoomServerExecutable, LimitsGivenOnTheCommandLineApply) {
     EXPECT_EQ(silent.disconnectCode, uint32_t(ErrorCode::Unauthorised));
     ASSERT_NE(silent.Last<ErrorMsg>(), nullptr);
     EXPECT_EQ(silent.Last<ErrorMsg>()->text, "no hello within 300 ms");
+}
+
+// Options from a file, one a line without the dashes, under what the command line says.
+TEST_F(RoomServerExecutable, AConfigFileGivesOptionsTheCommandLineOverrides) {
+    const fs::path file = fs::temp_directory_path() / ("rampcity-room-server-" + std::to_string(getpid()) + ".conf");
+    const uint16_t port = FreeUdpPort();
+    std::ofstream(file) << "# a test server\n\nport " << port << "\nmax-players-per-room 3\nhello-timeout-ms 300\n";
+    {
+        ChildProcess server(ServerProgram(), {"--config", file.string(), "--max-players-per-room", "5"});
+        ASSERT_TRUE(server.WaitForText("listening on 127.0.0.1:" + std::to_string(port))) << server.Log();
+        EXPECT_TRUE(server.Logged("5 players per room")) << server.Log();
+    }
+    std::ofstream(file) << "port\n";
+    ChildProcess broken(ServerProgram(), {"--config", file.string()});
+    EXPECT_EQ(broken.WaitForExit(), 2);
+    EXPECT_NE(broken.Log().find(":1: expected 'option value'"), std::string::npos) << broken.Log();
+    fs::remove(file);
 }
 
 // A client that starts many packets and never finishes them: the pieces ENet holds for the rest

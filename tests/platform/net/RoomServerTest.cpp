@@ -163,6 +163,7 @@ TEST_F(RoomServerSession, AGonePlayersViewsAreDestroyedForEveryoneElse) {
     enum class Way { Leave, Disconnect, GoSilent };
     RoomServerConfig config = Config();
     config.peerTimeoutMs = 2000; // for the one that goes silent
+    config.rejoinGraceMs = 1000; // and then does not come back for its place
     server->Stop();
     StartServer(config);
     for (Way way : {Way::Leave, Way::Disconnect, Way::GoSilent}) {
