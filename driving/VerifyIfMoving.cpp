@@ -1,5 +1,7 @@
 #include "driving/VerifyIfMoving.h"
 
+#include <utility>
+
 #include "driving/PlayerVehicle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -12,10 +14,12 @@ void VerifyIfMoving::OnFrame() {
     const engine::Vec3 position = Owner()->WorldPosition();
     dist = position - lastUpdatePos;
     const bool moved = position != lastUpdatePos;
+    const bool stepped = std::exchange(stepped_, false);
+    lastUpdatePos = position;
+    if (!moved && !stepped) return;
     platform::VehicleController* car = activeCarObject.Get();
     platform::NetworkCarSync* sync = car ? PlayerVehicle::SyncOf(car->Owner()) : nullptr;
     if (sync && sync->enabled() && sync->isMine) sync->isAvatarWalking = moved;
-    lastUpdatePos = position;
 }
 
 REFLECT_TYPE(VerifyIfMoving) {

@@ -149,23 +149,29 @@ TEST_F(GroundSurfaces, AVertexAtExactlyTheRadiusIsPressedAndEachMeshIsItsOwn) {
 }
 
 TEST_F(GroundSurfaces, TheAvatarReportsWhetherItMovedEachFrame) {
+    const float step = world.time().fixedDeltaTime; // one physics step a frame, none left over
     auto* sync = PlayerCar()->GetComponent<platform::NetworkCarSync>();
-    Frame();
+    Frame(step);
     sync->SetEnabled(true); // online, where the car's first frame leaves its sync on
     sync->isMine = true;
     for (const Vec3& start : {Vec3{0, 0, 0}, Vec3{3, 0, 1}}) {
         SceneObject* avatar = world.CreateObject("Walker");
         avatar->SetLocalPosition(start);
         avatar->AddComponent<VerifyIfMoving>();
-        Frame();
+        Frame(step);
         EXPECT_EQ(sync->isAvatarWalking, start != Vec3{}) << "first frame from " << start.x;
-        Frame();
+        Frame(step);
         EXPECT_FALSE(sync->isAvatarWalking) << "standing still";
         avatar->SetLocalPosition(start + Vec3{0, 0, 0.1f});
-        Frame();
+        Frame(step);
         EXPECT_TRUE(sync->isAvatarWalking);
+        // A frame too short for a physics step, between two steps of the walk, is no stop.
+        Frame(step / 4);
+        EXPECT_TRUE(sync->isAvatarWalking) << "a frame without a step";
+        Frame(step);
+        EXPECT_FALSE(sync->isAvatarWalking) << "a step without a move";
         world.Destroy(avatar);
-        Frame();
+        Frame(step);
     }
 }
 
