@@ -1,0 +1,72 @@
+#include "ads/NativeAdLoading.h"
+
+#include "ads/AdsManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WorldInstance.h"
+#include "engine/log/Log.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "platform/adsdk/NativeAd.h"
+#include "platform/loading/SceneLoader.h"
+
+NativeAdLoading* NativeAdLoading::instance() { return engine::CurrentWorldInstance<NativeAdLoading>(); }
+
+NativeAdWidgets NativeAdLoading::Widgets() const {
+    return {adNativePanel, adIcon, adChoices, adHeadline, adCallToAction, adAdvertiser};
+}
+
+void NativeAdLoading::OnCreated() {
+    engine::WorldInstance<NativeAdLoading>() = this;
+    if (auto* panel = adNativePanel.Get()) panel->SetActive(false);
+    adsManager = AdsManager::instance();
+    // With ads running, the scene behind this screen waits for the sequence to let it start.
+    if (adsManager) platform::SceneLoader::Instance().HoldForLoadingScreen();
+}
+
+void NativeAdLoading::OnDestroyed() { engine::ForgetWorldInstance(this); }
+
+void NativeAdLoading::OnFirstFrame() {
+    AdsManager* manager = adsManager.Get();
+    if (!manager) {
+        StartSequence(FakeLoading());
+        return;
+    }
+    nativeAd = manager->nativeAd;
+    engine::Ref<NativeAdLoading> self = this;
+    manager->RequestNativeAd([self](std::shared_ptr<platform::ads::NativeAd> ad) {
+        NativeAdLoading* panel = self.Get();
+        if (!panel) return;
+        panel->nativeAd = ad;
+        panel->nativeAdLoaded = true;
+        panel->StartSequence(panel->FakeLoading());
+    });
+}
+
+void NativeAdLoading::OnFrame() {
+    if (!nativeAd || !nativeAdLoaded) return;
+    nativeAdLoaded = false;
+    LayOutNativeAd(*nativeAd, Widgets());
+}
+
+engine::TimedSequence NativeAdLoading::FakeLoading() {
+    co_await engine::WaitSeconds(3);
+    if (AdsManager* manager = AdsManager::instance()) manager->showInterstitial();
+    co_await engine::WaitSeconds(1);
+    platform::SceneLoader::Instance().ActivateLoadedScene();
+}
+
+void NativeAdLoading::HideNativeAd() {
+    nativeAd.reset();
+    nativeAdLoaded = false;
+    if (auto* panel = adNativePanel.Get()) panel->SetActive(false);
+}
+
+REFLECT_TYPE(NativeAdLoading) {
+    FIELD(adNativePanel);
+    FIELD(adIcon);
+    FIELD(adChoices);
+    FIELD(adHeadline);
+    FIELD(adCallToAction);
+    FIELD(adAdvertiser);
+    FIELD(nativeAdLoaded);
+    METHOD(HideNativeAd);
+}
