@@ -18,8 +18,8 @@ def native_card(name, anchor, pos, size=(760, 150), active=False):
                                                 {"type": "RawImage"}]},
                 {"name": "AdChoices", "components": [at((1, 0), (-6, 6), (28, 28), pivot=(1, 0)),
                                                      {"type": "RawImage"}]},
-                image("Tag", (0, 0), (text_x, 14), (120, 34), "#F0A030", pivot=(0, 0),
-                      children=[label("Text", AD_TAG, 24, box=(120, 34), color="#1B2A3A")]),
+                image("Tag", (0, 0), (text_x, 14), (160, 34), "#F0A030", pivot=(0, 0),
+                      children=[label("Text", AD_TAG, 24, box=(160, 34), color="#1B2A3A")]),
                 {"name": "Headline", "components": [
                     rect((0, 0), (0, 0), (text_x, 54), (text_width, 44), pivot=(0, 0)),
                     {"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleLeft", "color": "#1B2A3A",

@@ -62,14 +62,15 @@ def screen_root(name, sort_order, fields, children):
 
 
 def promotion_art():
-    """The creative's backdrop, a coloured band with a stylised ramp, and the ad tag."""
+    """The creative's backdrop in its colour, an accent band along the foot, the game's name and
+    the ad tag."""
     return [
         {"name": "Backdrop", "components": [stretch(), {"type": "Image", "color": "#202A44", "raycastTarget": True}]},
-        {"name": "Band", "components": [rect((0, 0), (1, 0), (0, 0), (0, 200), pivot=(0.5, 0)),
+        {"name": "Band", "components": [rect((0, 1), (1, 1), (0, 0), (0, 36), pivot=(0.5, 1)),
                                         {"type": "Image", "color": "#F0A030", "raycastTarget": False}]},
-        image("Ramp", (0.5, 1), (-240, -160), (520, 40), "#FFFFFF30", pivot=(0.5, 0.5)),
-        image("Tag", (0, 0), (64, 40), (150, 44), "#F0A030", pivot=(0, 0),
-              children=[label("Text", AD_TAG, 26, box=(150, 44), color="#1B2A3A")]),
+        label("Brand", "RAMP CITY", 30, (0.5, 0), (0, 90), (600, 50), color="#FFFFFFB0"),
+        image("Tag", (0, 0), (64, 40), (180, 44), "#0B1420C8", pivot=(0, 0),
+              children=[label("Text", AD_TAG, 26, box=(180, 44), color="#FFFFFF")]),
     ]
 
 
@@ -109,30 +110,30 @@ def countdown():
 
 def promotion():
     return screen_root("AdPromotion", AD_SORT_ORDER, view_fields(False),
-                       promotion_art() + headline_and_body(170) + [countdown(), close_button()])
+                       promotion_art() + headline_and_body(200) + [countdown(), close_button()])
 
 
 def rewarded_video():
-    progress = {"name": "Progress", "components": [at((0.5, 1), (0, -120), (1000, 28)),
+    progress = {"name": "Progress", "components": [at((0.5, 1), (0, -140), (1000, 28)),
                                                    {"type": "Image", "color": "#FFFFFF30", "raycastTarget": False},
                                                    {"type": "Slider", "minValue": 0, "maxValue": 1,
                                                     "fillRect": {"ref": "./Fill"}, "interactable": False}],
                 "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)), {
                     "type": "Image", "color": "#F0A030", "raycastTarget": False}]}]}
-    hint = {"name": "Hint", "components": [at((0.5, 1), (0, -70), (1000, 44))] +
+    hint = {"name": "Hint", "components": [at((0.5, 1), (0, -90), (1000, 44))] +
             text_components(REWARD_HINT, 28, color="#DCE4EE")}
     skip = button("Skip", SKIP, [call("", "AdScreenView.Skip")], (1, 0), (-184, 40), (240, 100), "#0B1420C8",
                   font=32, pivot=(1, 0))
     return screen_root("AdRewardedVideo", AD_SORT_ORDER, view_fields(True),
-                       promotion_art() + headline_and_body(170) + [progress, hint, countdown(), skip, close_button()])
+                       promotion_art() + headline_and_body(180) + [progress, hint, countdown(), skip, close_button()])
 
 
 def banner():
     bar = {"name": "Bar", "components": [at((0.5, 1), (0, 0), (800, 70), pivot=(0.5, 1)),
                                          {"type": "Image", "color": "#F4F7FBF2", "raycastTarget": True}],
-           "children": [image("Tag", (0, 0.5), (10, 0), (120, 40), "#F0A030", pivot=(0, 0.5),
-                              children=[label("Text", AD_TAG, 24, box=(120, 40), color="#1B2A3A")]),
-                        {"name": "Text", "components": [rect((0, 0), (1, 1), (70, 0), (-160, 0)), {
+           "children": [image("Tag", (0, 0.5), (10, 0), (160, 40), "#F0A030", pivot=(0, 0.5),
+                              children=[label("Text", AD_TAG, 24, box=(160, 40), color="#1B2A3A")]),
+                        {"name": "Text", "components": [rect((0, 0), (1, 1), (90, 0), (-200, 0)), {
                             "type": "Text", "text": "", "fontSize": 28, "color": "#1B2A3A", "wrap": False}]}]}
     return {"name": "AdBanner", "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
                                                 "sortOrder": AD_SORT_ORDER - 10}], "children": [bar]}
