@@ -288,23 +288,32 @@ void AdsManager::DestroyBannerTop() {
 }
 
 void AdsManager::RequestNativeAd(std::function<void(NativeAdPtr)> callback) {
-    nativeAdLoader = std::make_shared<platform::ads::NativeAdLoader>(androidNativeId);
+    auto loader = std::make_shared<platform::ads::NativeAdLoader>(androidNativeId);
+    nativeAdLoader = loader;
+    nativeLoadsInFlight_.push_back(loader);
     engine::Ref<AdsManager> self = this;
-    nativeAdLoader->OnAdLoaded = [self](NativeAdPtr ad) {
+    const platform::ads::NativeAdLoader* key = loader.get();
+    auto answered = [self, key] {
         AdsManager* manager = self.Get();
+        if (!manager) return static_cast<AdsManager*>(nullptr);
+        std::erase_if(manager->nativeLoadsInFlight_, [key](const auto& l) { return l.get() == key; });
+        return manager;
+    };
+    loader->OnAdLoaded = [answered](NativeAdPtr ad) {
+        AdsManager* manager = answered();
         if (!manager) return;
         Log::Info("Native ad loaded.");
         manager->nativeAd = ad;
         if (manager->nativeAdAction) manager->nativeAdAction(ad);
     };
-    nativeAdLoader->OnAdFailedToLoad = [self](const AdError& error) {
-        AdsManager* manager = self.Get();
+    loader->OnAdFailedToLoad = [answered](const AdError& error) {
+        AdsManager* manager = answered();
         if (!manager) return;
         Log::Info("Native ad failed to load: " + error.message);
         if (manager->nativeAdAction) manager->nativeAdAction(nullptr);
     };
-    nativeAdLoader->LoadAd({});
-    // A newer request takes over the callback: both completions go to it.
+    loader->LoadAd({});
+    // A newer request takes over the callback: both answers go to it.
     nativeAdAction = std::move(callback);
 }
 

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "platform/adsdk/AdTypes.h"
@@ -76,5 +77,7 @@ private:
     AdPtr& Slot(platform::ads::AdKind kind);
 
     bool adsInitialised_ = false;
+    // Native loaders still waiting for their answer: a newer request does not cut one off.
+    std::vector<std::shared_ptr<platform::ads::NativeAdLoader>> nativeLoadsInFlight_;
     int loadGeneration_[4] = {0, 0, 0, 0};
 };

@@ -58,8 +58,11 @@ bool NativeAd::Register(engine::SceneObject* widget, const char* asset) {
     return true;
 }
 
+// The first of its widgets on screen counts the ad's one impression.
 void NativeAd::RecordImpression() {
-    if (impressions_++ == 0) engine::Log::Info("Native ad impression: " + creative_.id);
+    if (impressions_ > 0) return;
+    impressions_ = 1;
+    engine::Log::Info("Native ad impression: " + creative_.id);
 }
 
 void NativeAd::RecordClick(const std::string& asset) {
