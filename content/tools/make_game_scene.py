@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, parking_sensor_panel  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
+from ad_panels import native_card, native_fields  # noqa: E402
 from content_folder import write_json  # noqa: E402
 import mission_courses  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
@@ -765,7 +766,10 @@ def level_hud():
                (260, 110)),
         button("Home", "MENU", [("Canvas/EndScreen", "EndScreenFunctions.GoHome", None)], (0.5, 1), (150, -80),
                (260, 110), "#5A7AA0"),
-    ])
+        # A native ad under the menu, once one has come.
+        native_card("NativeAd", (0.5, 1), (0, 90), (760, 130)),
+    ], pos=(0, -70))
+    pause_panel["components"].append(dict(type="NativeAdPause", **native_fields("Canvas/PausePanel/NativeAd")))
     cars_popup = panel("UnlockAllCarsPopup", (360, 290), "#2A2060F0", [
         text("Title", "ALL CARS?", 30, (0.5, 0), (0, 56), (340, 84)),
         text("Body", "Unlock every car", 24, (0.5, 0), (0, 132), (340, 64)),
