@@ -72,12 +72,7 @@ void AdsManager::OnFirstFrame() {
     engine::Ref<AdsManager> self = this;
     ConsentInformation::Update({.tagForUnderAgeOfConsent = false}, [self](std::optional<platform::ads::FormError> error) {
         AdsManager* manager = self.Get();
-        if (!manager) return;
-        if (error) {
-            Log::Error(error->message);
-            manager->ConsentFlowEnded();
-            return;
-        }
+        if (!manager || manager->ConsentStepFailed(error)) return;
         if (ConsentInformation::IsConsentFormAvailable()) manager->LoadConsentForm();
         else manager->ConsentFlowEnded();
     });
@@ -88,12 +83,7 @@ void AdsManager::LoadConsentForm() {
     platform::ads::ConsentForm::Load([self](std::shared_ptr<platform::ads::ConsentForm> form,
                                             std::optional<platform::ads::FormError> error) {
         AdsManager* manager = self.Get();
-        if (!manager) return;
-        if (error) {
-            Log::Error(error->message);
-            manager->ConsentFlowEnded();
-            return;
-        }
+        if (!manager || manager->ConsentStepFailed(error)) return;
         manager->_consentForm = form;
         if (ConsentInformation::GetConsentStatus() != ConsentStatus::Required) {
             manager->ConsentFlowEnded();
@@ -109,6 +99,14 @@ void AdsManager::LoadConsentForm() {
             manager->LoadConsentForm(); // shown again while consent stays required
         });
     });
+}
+
+// A failed consent step is logged and ends the flow: the ads start without a form.
+bool AdsManager::ConsentStepFailed(const std::optional<platform::ads::FormError>& error) {
+    if (!error) return false;
+    Log::Error(error->message);
+    ConsentFlowEnded();
+    return true;
 }
 
 // The network starts once the player has answered (or was not asked): with a refusal it

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "platform/adsdk/AdTypes.h"
 
 namespace platform::ads {
+struct FormError;
 class BannerView;
 class ConsentForm;
 class FullScreenAd;
@@ -71,6 +73,7 @@ public:
 
 private:
     void LoadConsentForm();
+    bool ConsentStepFailed(const std::optional<platform::ads::FormError>& error);
     void ConsentFlowEnded();
     void Load(platform::ads::AdKind kind);
     void RegisterHandlers(platform::ads::AdKind kind, const AdPtr& ad);

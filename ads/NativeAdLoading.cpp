@@ -10,14 +10,9 @@
 
 NativeAdLoading* NativeAdLoading::instance() { return engine::CurrentWorldInstance<NativeAdLoading>(); }
 
-NativeAdWidgets NativeAdLoading::Widgets() const {
-    return {adNativePanel, adIcon, adChoices, adHeadline, adCallToAction, adAdvertiser};
-}
-
 void NativeAdLoading::OnCreated() {
     engine::WorldInstance<NativeAdLoading>() = this;
-    if (auto* panel = adNativePanel.Get()) panel->SetActive(false);
-    adsManager = AdsManager::instance();
+    SetUpNativePanel(*this);
     // With ads running, the scene behind this screen waits for the sequence to let it start.
     if (adsManager) platform::SceneLoader::Instance().HoldForLoadingScreen();
 }
@@ -41,11 +36,7 @@ void NativeAdLoading::OnFirstFrame() {
     });
 }
 
-void NativeAdLoading::OnFrame() {
-    if (!nativeAd || !nativeAdLoaded) return;
-    nativeAdLoaded = false;
-    LayOutNativeAd(*nativeAd, Widgets());
-}
+void NativeAdLoading::OnFrame() { LayOutArrivedAd(*this); }
 
 engine::TimedSequence NativeAdLoading::FakeLoading() {
     co_await engine::WaitSeconds(3);

@@ -33,7 +33,4 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
-
-private:
-    NativeAdWidgets Widgets() const;
 };

@@ -8,14 +8,9 @@
 
 NativeAdPause* NativeAdPause::instance() { return engine::CurrentWorldInstance<NativeAdPause>(); }
 
-NativeAdWidgets NativeAdPause::Widgets() const {
-    return {adNativePanel, adIcon, adChoices, adHeadline, adCallToAction, adAdvertiser};
-}
-
 void NativeAdPause::OnCreated() {
     engine::WorldInstance<NativeAdPause>() = this;
-    if (auto* panel = adNativePanel.Get()) panel->SetActive(false);
-    adsManager = AdsManager::instance();
+    SetUpNativePanel(*this);
 }
 
 void NativeAdPause::OnDestroyed() { engine::ForgetWorldInstance(this); }
@@ -33,11 +28,7 @@ void NativeAdPause::OnFirstFrame() {
     });
 }
 
-void NativeAdPause::OnFrame() {
-    if (!nativeAd || !nativeAdLoaded) return;
-    nativeAdLoaded = false;
-    LayOutNativeAd(*nativeAd, Widgets());
-}
+void NativeAdPause::OnFrame() { LayOutArrivedAd(*this); }
 
 void NativeAdPause::HideNativeAd() {
     nativeAdLoaded = false;

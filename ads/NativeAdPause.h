@@ -31,7 +31,4 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
-
-private:
-    NativeAdWidgets Widgets() const;
 };
