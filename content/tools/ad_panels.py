@@ -12,7 +12,7 @@ def native_card(name, anchor, pos, size=(760, 150), active=False):
     icon_side = height - 30
     text_x = 15 + icon_side + 20
     text_width = width - text_x - 260
-    card = {"name": name, "components": [at(anchor, pos, size), {"type": "Image", "color": "#F4F7FBF2"}],
+    card = {"name": name, "components": [at(anchor, pos, size), {"type": "Image", "color": "#F4F7FB"}],
             "children": [
                 {"name": "Icon", "components": [at((0, 0.5), (15, 0), (icon_side, icon_side), pivot=(0, 0.5)),
                                                 {"type": "RawImage"}]},
