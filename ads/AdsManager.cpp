@@ -211,8 +211,10 @@ void AdsManager::watchRewarded() {
     rewardedAd->Show([](const platform::ads::Reward&) {});
 }
 
+bool AdsManager::RewardedAdReady() const { return rewardedAd && rewardedAd->CanShowAd(); }
+
 bool AdsManager::ShowRewardedFor(std::function<void()> onRewarded, std::function<void(bool)> onClosed) {
-    if (!rewardedAd || !rewardedAd->CanShowAd()) return false;
+    if (!RewardedAdReady()) return false;
     ResetNativeAd();
     ShowingInterstitial = true;
     // The manager's own handlers reload the kind; the caller's follow them on the same events.

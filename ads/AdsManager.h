@@ -58,6 +58,8 @@ public:
     void RequestNativeAd(std::function<void(NativeAdPtr)> callback);
     void ResetNativeAd();
     bool IsAdAvailable() const;
+    // A rewarded ad is loaded and can be shown.
+    bool RewardedAdReady() const;
     void ShowAppOpenAd();
 
     // A rewarded ad shown for a game reward: `onRewarded` runs once if the player watches it

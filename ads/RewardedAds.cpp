@@ -13,8 +13,11 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 }
 } // namespace
 
+// The offer only stands while a video is ready to pay for it: without one the fall goes straight
+// to the end-of-level panel rather than to a button that could only say there is no video.
 void RewardedAds::OnActivated() {
-    if (!showRewardedFirst) {
+    AdsManager* manager = AdsManager::instance();
+    if (!showRewardedFirst || !manager || !manager->RewardedAdReady()) {
         ForceShowLose();
         return;
     }

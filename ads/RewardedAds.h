@@ -4,10 +4,10 @@
 
 class EndLevelScript;
 
-// The continue offer after a failed run: the offer panel shows first, and watching a rewarded
-// ad to its end puts the player back on the course (the checkpoint in the mega-ramp career, a
-// restart elsewhere). A skipped or failed ad leads to the end-of-level panel; with no ad to
-// show, the no-internet popup.
+// The continue offer after a failed run: while a rewarded ad is ready the offer panel shows
+// first, and watching the ad to its end puts the player back on the course (the checkpoint in
+// the mega-ramp career, a restart elsewhere). A skipped or failed ad leads to the end-of-level
+// panel; a press with no ad to show, to the no-internet popup.
 class RewardedAds : public engine::Behaviour {
 public:
     engine::Ref<EndLevelScript> els;

@@ -84,7 +84,15 @@ protected:
     RewardedAds* offer = nullptr;
 };
 
+TEST_F(ContinueOffer, WithoutAVideoReadyGoesStraightToTheEndPanel) {
+    Build(1);
+    offerObject->SetActive(true);
+    EXPECT_FALSE(counter->activeSelf());
+    EXPECT_TRUE(endLevel->activeSelf());
+}
+
 TEST_F(ContinueOffer, ShowsTheOfferFirstOnEveryActivation) {
+    ReadyManager();
     Build(1);
     for (int activation = 0; activation < 2; ++activation) {
         offerObject->SetActive(true);
