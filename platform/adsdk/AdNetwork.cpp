@@ -100,6 +100,17 @@ void AdNetwork::LoadFullScreen(AdKind kind, const std::string& unitId, AdRequest
     });
 }
 
+void AdNetwork::CoverGame() {
+    engine::Time& time = engine::World::Current().time();
+    if (covers_++ == 0) uncoveredTimeScale_ = time.timeScale;
+    time.timeScale = 0;
+}
+
+void AdNetwork::UncoverGame() {
+    if (covers_ == 0) return;
+    if (--covers_ == 0) engine::World::Current().time().timeScale = uncoveredTimeScale_;
+}
+
 void AdNetwork::After(double seconds, std::function<void()> work) {
     const double now = engine::World::Current().time().unscaledTime;
     timers_.push_back({now + seconds, nextTimer_++, std::move(work)});

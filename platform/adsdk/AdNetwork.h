@@ -61,6 +61,13 @@ public:
     void UsePhoneSdk(std::unique_ptr<PhoneAdSdk> sdk);
     PhoneAdSdk* Phone() { return phone_.get(); }
 
+    // A full-screen ad or the consent form goes up over the game / comes down. The game stands
+    // still beneath (scaled time stops), as a phone's app does while an ad's screen covers it,
+    // and goes on at the time scale it had once the last of them has gone.
+    void CoverGame();
+    void UncoverGame();
+    bool GameCovered() const { return covers_ > 0; }
+
     void OnInput() override;
     ~AdNetwork() override;
 
@@ -80,6 +87,8 @@ private:
     size_t turn_[4] = {0, 0, 0, 0};
     std::vector<SentRequest> sent_;
     int responses_ = 0;
+    int covers_ = 0;
+    float uncoveredTimeScale_ = 1;
     std::unique_ptr<PhoneAdSdk> phone_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/adsdk/FullScreenAd.h"
 
 namespace platform::ads {
@@ -13,6 +14,8 @@ void AdScreenView::Present(std::weak_ptr<FullScreenAd> ad, const AdNetworkSettin
     lengthSeconds_ = rewardedVideo ? settings.videoSeconds : settings.closeCountdownSeconds;
     elapsedSeconds_ = 0;
     finished_ = false;
+    if (!covering_) AdNetwork::Instance().CoverGame();
+    covering_ = true;
     if (auto shown = ad.lock()) {
         const HouseCreative& c = shown->Creative();
         if (auto* t = headline.Get()) t->text = c.headline;
@@ -33,6 +36,11 @@ void AdScreenView::OnFrame() {
             if (auto ad = ad_.lock()) ad->VideoCompleted();
     }
     Refresh();
+}
+
+void AdScreenView::ReleaseCover() {
+    if (covering_) AdNetwork::Instance().UncoverGame();
+    covering_ = false;
 }
 
 void AdScreenView::Refresh() {

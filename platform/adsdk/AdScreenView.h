@@ -35,7 +35,10 @@ public:
     void Skip();
     bool MayClose() const { return finished_; }
 
+    // Lets the game run again as the screen comes down, before the ad's closing events.
+    void ReleaseCover();
     void OnFrame() override;
+    void OnDestroyed() override { ReleaseCover(); }
 
 private:
     void Refresh();
@@ -44,6 +47,7 @@ private:
     double lengthSeconds_ = 0;
     double elapsedSeconds_ = 0;
     bool finished_ = false;
+    bool covering_ = false; // the game stands still while the screen is up
 };
 
 } // namespace platform::ads

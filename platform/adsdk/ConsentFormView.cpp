@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/adsdk/ConsentInformation.h"
 
 namespace platform::ads {
@@ -12,6 +13,17 @@ void Decide(std::weak_ptr<ConsentForm>& form, engine::SceneObject* screen, Conse
     else engine::World::Current().Destroy(screen); // a form whose SDK side is gone
 }
 } // namespace
+
+void ConsentFormView::Attach(std::weak_ptr<ConsentForm> form) {
+    form_ = std::move(form);
+    if (!covering_) AdNetwork::Instance().CoverGame();
+    covering_ = true;
+}
+
+void ConsentFormView::ReleaseCover() {
+    if (covering_) AdNetwork::Instance().UncoverGame();
+    covering_ = false;
+}
 
 void ConsentFormView::Accept() { Decide(form_, Owner(), ConsentInformation::Granted); }
 void ConsentFormView::Refuse() { Decide(form_, Owner(), ConsentInformation::Refused); }

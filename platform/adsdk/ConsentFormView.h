@@ -16,10 +16,15 @@ public:
     void Refuse();
     void Dismiss();
 
-    void Attach(std::weak_ptr<ConsentForm> form) { form_ = std::move(form); }
+    // The form this screen answers for; the game stands still while the screen is up.
+    void Attach(std::weak_ptr<ConsentForm> form);
+    // Lets the game run again as the form comes down, before its dismissal is reported.
+    void ReleaseCover();
+    void OnDestroyed() override { ReleaseCover(); }
 
 private:
     std::weak_ptr<ConsentForm> form_;
+    bool covering_ = false;
 };
 
 } // namespace platform::ads

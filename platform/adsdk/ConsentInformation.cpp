@@ -95,8 +95,13 @@ void ConsentForm::Show(std::function<void(std::optional<FormError>)> dismissed) 
     engine::Log::Info("Consent form shown");
 }
 
+ConsentForm::~ConsentForm() {
+    if (screen_ && engine::World::Exists()) engine::World::Current().Destroy(screen_.Get());
+}
+
 void ConsentForm::Dismissed(ConsentInformation::Choice choice) {
     if (!screen_) return;
+    if (auto* view = screen_->GetComponent<ConsentFormView>()) view->ReleaseCover();
     engine::World::Current().Destroy(screen_.Get());
     screen_.Reset();
     if (choice != ConsentInformation::None) ConsentInformation::StoreChoice(choice);

@@ -51,6 +51,7 @@ public:
     // Puts the form up; `dismissed` follows once the player has chosen (or closed it).
     void Show(std::function<void(std::optional<FormError>)> dismissed);
     bool IsShowing() const { return screen_.Get() != nullptr; }
+    ~ConsentForm();
     // Told by the form's screen.
     void Dismissed(ConsentInformation::Choice choice);
 

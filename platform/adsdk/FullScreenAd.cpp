@@ -23,7 +23,15 @@ std::shared_ptr<FullScreenAd> FullScreenAd::FromPhone(AdKind kind, std::string u
 }
 
 FullScreenAd::~FullScreenAd() {
-    if (screen_ && engine::World::Exists()) engine::World::Current().Destroy(screen_.Get());
+    if (engine::World::Exists()) TakeDownScreen();
+}
+
+void FullScreenAd::TakeDownScreen() {
+    if (engine::SceneObject* screen = screen_.Get()) {
+        if (auto* view = screen->GetComponent<AdScreenView>()) view->ReleaseCover();
+        engine::World::Current().Destroy(screen);
+    }
+    screen_.Reset();
 }
 
 bool FullScreenAd::CanShowAd() const { return state_ == State::Loaded; }
@@ -95,8 +103,7 @@ void FullScreenAd::Open() {
 }
 
 void FullScreenAd::Destroy() {
-    if (screen_) engine::World::Current().Destroy(screen_.Get());
-    screen_.Reset();
+    TakeDownScreen();
     state_ = State::Spent;
     onReward_ = nullptr;
     if (phoneHandle_ && AdNetwork::Instance().Phone()) AdNetwork::Instance().Phone()->Destroy(*phoneHandle_);
@@ -114,8 +121,7 @@ void FullScreenAd::VideoCompleted() {
 void FullScreenAd::ScreenClosed() {
     if (state_ != State::Showing) return;
     state_ = State::Spent;
-    if (screen_) engine::World::Current().Destroy(screen_.Get());
-    screen_.Reset();
+    TakeDownScreen();
     onReward_ = nullptr; // a reward not yet earned never comes now
     Deliver([](FullScreenAd& ad) {
         if (ad.OnAdFullScreenContentClosed) ad.OnAdFullScreenContentClosed();

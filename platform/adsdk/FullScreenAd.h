@@ -47,6 +47,8 @@ public:
 private:
     enum class State { Loaded, Showing, Spent };
     void Open();
+    // Takes the ad's screen down (its going lets the game run again).
+    void TakeDownScreen();
     // Runs `event` at the next frame unless the ad was destroyed meanwhile.
     void Deliver(std::function<void(FullScreenAd&)> event);
 

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         GameWorld::SetUp();
         platform::ads::AdNetworkSettings& s = Settings();
+        s.enabled = true;
         s.loadLatencySeconds = 0.1;
         s.closeCountdownSeconds = 0;
         s.videoSeconds = 1;

@@ -47,10 +47,17 @@ TEST_F(NativePanels, LoadingScreenHoldsTheSceneForItsAdsThenLetsItStart) {
     EXPECT_FALSE(card->activeSelf());
     EXPECT_EQ(panel->nativeAd, nullptr);
     EXPECT_EQ(ActiveScene(), "LoadScreen") << "the scene is still held";
+    // The game stands still under the interstitial; the last second runs once it is closed.
+    Seconds(2);
+    EXPECT_EQ(ActiveScene(), "LoadScreen");
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    ASSERT_NE(Screen(), nullptr);
+    Screen()->Close();
+    Frames();
+    EXPECT_EQ(world.time().timeScale, 1.0f);
     Seconds(0.9);
     EXPECT_EQ(ActiveScene(), "LoadScreen");
     EXPECT_TRUE(RunUntilScene("TestAlani", 12));
-    EXPECT_NE(Screen(), nullptr) << "the interstitial stays up over the new scene";
 }
 
 TEST_F(NativePanels, FailedNativeAdLeavesTheCardHiddenAndTheSequenceRuns) {
@@ -63,7 +70,9 @@ TEST_F(NativePanels, FailedNativeAdLeavesTheCardHiddenAndTheSequenceRuns) {
     Seconds(3.9);
     EXPECT_FALSE(NativeCard("Canvas/NativeAd")->activeSelf());
     EXPECT_TRUE(Logged("Showing interstitial ad.")) << "the interstitial was loaded before the network ran dry";
-    EXPECT_TRUE(RunUntilScene("TestAlani", 30));
+    ASSERT_NE(Screen(), nullptr);
+    Screen()->Close();
+    EXPECT_TRUE(RunUntilScene("TestAlani", 70));
 }
 
 // Without an ad service the screen waits three seconds, shows nothing, waits one more and

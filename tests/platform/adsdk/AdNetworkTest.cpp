@@ -59,6 +59,7 @@ class AdNetworkWorld : public GameWorld {};
 
 TEST_F(AdNetworkWorld, LoadAnswersAfterItsLatency) {
     auto& network = platform::ads::AdNetwork::Instance();
+    network.settings.enabled = true;
     network.settings.loadLatencySeconds = 0.5;
     std::shared_ptr<platform::ads::FullScreenAd> loaded;
     int answers = 0;
