@@ -117,7 +117,7 @@ def rewarded_video():
     progress = {"name": "Progress", "components": [at((0.5, 1), (0, -140), (1000, 28)),
                                                    {"type": "Image", "color": "#FFFFFF30", "raycastTarget": False},
                                                    {"type": "Slider", "minValue": 0, "maxValue": 1,
-                                                    "fillRect": {"ref": "./Fill"}, "interactable": False}],
+                                                    "fillRect": {"ref": "./Fill"}}],
                 "children": [{"name": "Fill", "components": [rect((0, 0), (1, 1)), {
                     "type": "Image", "color": "#F0A030", "raycastTarget": False}]}]}
     hint = {"name": "Hint", "components": [at((0.5, 1), (0, -90), (1000, 44))] +
