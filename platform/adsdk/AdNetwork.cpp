@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ResourceLibrary.h"
 #include "platform/adsdk/ConsentInformation.h"
@@ -102,13 +103,18 @@ void AdNetwork::LoadFullScreen(AdKind kind, const std::string& unitId, AdRequest
 
 void AdNetwork::CoverGame() {
     engine::Time& time = engine::World::Current().time();
-    if (covers_++ == 0) uncoveredTimeScale_ = time.timeScale;
+    if (covers_++ == 0) {
+        uncoveredTimeScale_ = time.timeScale;
+        uncoveredAudioPaused_ = engine::AudioListener::IsPaused();
+    }
     time.timeScale = 0;
+    engine::AudioListener::SetPause(true);
 }
 
 void AdNetwork::UncoverGame() {
-    if (covers_ == 0) return;
-    if (--covers_ == 0) engine::World::Current().time().timeScale = uncoveredTimeScale_;
+    if (covers_ == 0 || --covers_ > 0) return;
+    engine::World::Current().time().timeScale = uncoveredTimeScale_;
+    engine::AudioListener::SetPause(uncoveredAudioPaused_);
 }
 
 void AdNetwork::After(double seconds, std::function<void()> work) {

@@ -62,8 +62,8 @@ public:
     PhoneAdSdk* Phone() { return phone_.get(); }
 
     // A full-screen ad or the consent form goes up over the game / comes down. The game stands
-    // still beneath (scaled time stops), as a phone's app does while an ad's screen covers it,
-    // and goes on at the time scale it had once the last of them has gone.
+    // still and silent beneath (scaled time stops, the sound is held), as a phone's app does
+    // while an ad's screen covers it, and goes on as it was once the last of them has gone.
     void CoverGame();
     void UncoverGame();
     bool GameCovered() const { return covers_ > 0; }
@@ -89,6 +89,7 @@ private:
     int responses_ = 0;
     int covers_ = 0;
     float uncoveredTimeScale_ = 1;
+    bool uncoveredAudioPaused_ = false;
     std::unique_ptr<PhoneAdSdk> phone_;
 };
 

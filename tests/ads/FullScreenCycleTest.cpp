@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "engine/audio/AudioListener.h"
 #include "platform/adsdk/FullScreenAd.h"
 #include "tests/ads/AdsTestKit.h"
 
@@ -140,6 +141,25 @@ TEST_F(AdsWorld, BannerIsRemovedByDestroyAndDestroyBeforeAnyIsHarmless) {
     Frames();
     EXPECT_FALSE(m->bannerViewTop->IsShowing());
     EXPECT_EQ(world.FindByPath("AdBanner"), nullptr);
+}
+
+// Under an ad the game stands still and silent, and goes on as it was: at the game's own pause
+// value too, which only the game's resume sets back to 1.
+TEST_F(AdsWorld, GameStandsStillUnderAnAdAndGoesOnAsItWas) {
+    for (float timeScale : {1.0f, 0.000001f}) {
+        AdsManager* m = ReadyManager();
+        world.time().timeScale = timeScale;
+        m->showInterstitial();
+        Frames();
+        EXPECT_EQ(world.time().timeScale, 0.0f);
+        EXPECT_TRUE(engine::AudioListener::IsPaused());
+        ASSERT_NE(Screen(), nullptr);
+        Screen()->Close();
+        EXPECT_EQ(world.time().timeScale, timeScale) << "at once, before the closing events";
+        EXPECT_FALSE(engine::AudioListener::IsPaused());
+        world.Destroy(m->Owner());
+        Frames();
+    }
 }
 
 // Only one manager runs: a second one, as the first screen's next load would bring, goes.
