@@ -759,14 +759,14 @@ def level_hud():
     fail_panel["components"] += [{"type": "RampsLevelPopup",
                                   "UnlockAllLevelsPopup": {"ref": "Canvas/UnlockAllLevelsPopup"}}, hud_cover()]
     # A fall first offers to go on for a watched video (when one is ready), else the fail panel.
-    continue_offer = panel("ContinueOffer", (580, 400), "#14324AE8", [
+    continue_offer = panel("ContinueOffer", (580, 400), "#14324AF4", [
         text("Title", "CONTINUE?", 60, (0.5, 0), (0, 80), (560, 90)),
         text("Hint", "Watch a video to go on from the last checkpoint.", 28, (0.5, 0), (0, 170), (540, 90)),
         button("Watch", "▶ WATCH", [("Canvas/ContinueOffer", "RewardedAds.StartContinue", None)], (0.5, 1),
                (125, -90), (270, 120), "#3CC050"),
         button("NoThanks", "NO THANKS", [("Canvas/ContinueOffer", "RewardedAds.ForceShowLose", None)], (0.5, 1),
                (-150, -90), (250, 120), "#5A7AA0", font=30),
-    ], pos=(-160, 0))
+    ])
     continue_offer["components"] += [{"type": "RewardedAds", "els": {"ref": gm, "type": "EndLevelScript"},
                                       "endLevel": {"ref": "Canvas/FailPanel"},
                                       "counterAnimationPanel": {"ref": "Canvas/ContinueOffer"},
@@ -777,7 +777,7 @@ def level_hud():
         text("Hint", "Try again in a moment.", 28, (0.5, 0), (0, 130), (480, 60)),
         button("Ok", "OK", closer("NoVideoSwitch") + [("Canvas/ContinueOffer", "RewardedAds.ForceShowLose", None)],
                (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
-    ], pos=(-160, 0))
+    ])
     pause_panel = panel("PausePanel", (620, 420), "#101820E8", [
         text("Title", "PAUSED", 60, (0.5, 0), (0, 70), (560, 90)),
         button("Resume", "RESUME", [(gm, "EndLevelScript.ResumePause", None), ("PauseSwitch", "Toggle.SetIsOn", False)],
