@@ -115,6 +115,11 @@ void AdNetwork::UncoverGame() {
     if (covers_ == 0 || --covers_ > 0) return;
     engine::World::Current().time().timeScale = uncoveredTimeScale_;
     engine::AudioListener::SetPause(uncoveredAudioPaused_);
+    uncoveredFrame_ = engine::World::Current().time().frameCount;
+}
+
+bool AdNetwork::GameCoveredThisFrame() const {
+    return covers_ > 0 || (uncoveredFrame_ != 0 && uncoveredFrame_ == engine::World::Current().time().frameCount);
 }
 
 void AdNetwork::After(double seconds, std::function<void()> work) {

@@ -66,7 +66,9 @@ public:
     // while an ad's screen covers it, and goes on as it was once the last of them has gone.
     void CoverGame();
     void UncoverGame();
-    bool GameCovered() const { return covers_ > 0; }
+    // Covered now or at any moment of this frame: a key the player pressed this frame was meant
+    // for the ad's screen, not for the game behind it.
+    bool GameCoveredThisFrame() const;
 
     void OnInput() override;
     ~AdNetwork() override;
@@ -90,6 +92,7 @@ private:
     int covers_ = 0;
     float uncoveredTimeScale_ = 1;
     bool uncoveredAudioPaused_ = false;
+    uint64_t uncoveredFrame_ = 0;
     std::unique_ptr<PhoneAdSdk> phone_;
 };
 

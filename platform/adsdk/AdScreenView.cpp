@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/adsdk/AdNetwork.h"
 #include "platform/adsdk/FullScreenAd.h"
@@ -27,7 +28,18 @@ void AdScreenView::Present(std::weak_ptr<FullScreenAd> ad, const AdNetworkSettin
     Refresh();
 }
 
+bool BackKeyDown() {
+    const engine::Input& in = engine::World::Current().input();
+    return in.GetKeyDown("escape") || in.GetKeyDown("ac back");
+}
+
 void AdScreenView::OnFrame() {
+    // The phone's back key: closes a screen that may be closed, skips a video.
+    if (BackKeyDown()) {
+        if (finished_) Close();
+        else if (rewardedVideo) Skip();
+        return;
+    }
     if (finished_) return;
     elapsedSeconds_ += engine::World::Current().time().unscaledDeltaTime;
     if (elapsedSeconds_ >= lengthSeconds_) {

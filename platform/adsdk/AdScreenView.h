@@ -12,6 +12,9 @@ namespace platform::ads {
 
 class FullScreenAd;
 
+// Escape on a keyboard, or the back key of an Android phone, went down this frame.
+bool BackKeyDown();
+
 // The screen of a full-screen house ad, on the prefabs "AdPromotion" and "AdRewardedVideo".
 // A promotion's close button appears once its countdown has run out; a rewarded video runs its
 // progress bar and grants the reward at the end, and its skip button closes it before then for

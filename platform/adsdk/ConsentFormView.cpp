@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/adsdk/AdNetwork.h"
+#include "platform/adsdk/AdScreenView.h"
 #include "platform/adsdk/ConsentInformation.h"
 
 namespace platform::ads {
@@ -23,6 +24,10 @@ void ConsentFormView::Attach(std::weak_ptr<ConsentForm> form) {
 void ConsentFormView::ReleaseCover() {
     if (covering_) AdNetwork::Instance().UncoverGame();
     covering_ = false;
+}
+
+void ConsentFormView::OnFrame() {
+    if (BackKeyDown()) Dismiss();
 }
 
 void ConsentFormView::Accept() { Decide(form_, Owner(), ConsentInformation::Granted); }

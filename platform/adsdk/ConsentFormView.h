@@ -21,6 +21,7 @@ public:
     // Lets the game run again as the form comes down, before its dismissal is reported.
     void ReleaseCover();
     void OnDestroyed() override { ReleaseCover(); }
+    void OnFrame() override;
 
 private:
     std::weak_ptr<ConsentForm> form_;

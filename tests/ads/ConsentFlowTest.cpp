@@ -1,3 +1,4 @@
+#include "engine/input/Input.h"
 #include "tests/ads/AdsTestKit.h"
 
 namespace {
@@ -26,7 +27,13 @@ TEST_F(ConsentFlow, RequiredFormReturnsAfterEachDismissalUntilAnswered) {
     for (int dismissal = 0; dismissal < 2; ++dismissal) {
         ASSERT_NE(Form(), nullptr) << "dismissal " << dismissal;
         EXPECT_EQ(manager->interstitialAd1, nullptr) << "no ads before an answer";
-        Form()->Dismiss();
+        if (dismissal == 0) {
+            Form()->Dismiss();
+        } else { // the phone's back key
+            world.input().QueueKey("ac back", true);
+            Frames();
+            world.input().QueueKey("ac back", false);
+        }
         Seconds(0.1);
     }
     ASSERT_NE(Form(), nullptr);

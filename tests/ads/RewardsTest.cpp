@@ -57,6 +57,29 @@ TEST_F(VideoReward, PaysNothingForASkippedFailedOrMissingVideo) {
     EXPECT_FALSE(Logged("200 Jeton"));
 }
 
+// The phone's back key on a video skips it, for nothing; on a promotion that may be closed, it
+// closes it.
+TEST_F(VideoReward, BackKeySkipsTheVideoAndClosesAClosablePromotion) {
+    AdsManager* m = ReadyManager();
+    Wallet(prefs()).StartWith(1000);
+    Button()->OdulluReklamGoster();
+    Seconds(0.5);
+    world.input().QueueKey("ac back", true);
+    Frames();
+    world.input().QueueKey("ac back", false);
+    Seconds(1.5);
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(Coins(), 1000);
+    m->showInterstitial();
+    Frames(2);
+    world.input().QueueKey("escape", true);
+    Frames();
+    world.input().QueueKey("escape", false);
+    Frames();
+    EXPECT_EQ(Screen(), nullptr);
+    EXPECT_TRUE(Logged("Interstitial ad full screen content closed."));
+}
+
 // The continue offer: the offer panel first, every time; a watched ad puts the player back (a
 // restart outside the mega-ramp career, the checkpoint in it), anything else the end panel.
 class ContinueOffer : public AdsWorld {
