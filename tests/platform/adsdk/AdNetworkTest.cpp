@@ -4,6 +4,7 @@
 #include "platform/adsdk/AdNetworkSettings.h"
 #include "platform/adsdk/FullScreenAd.h"
 #include "platform/adsdk/MainThreadQueue.h"
+#include "platform/adsdk/PhoneAdSdk.h"
 #include "tests/GameWorld.h"
 
 namespace {
@@ -75,6 +76,70 @@ TEST_F(AdNetworkWorld, LoadAnswersAfterItsLatency) {
     EXPECT_EQ(answers, 1);
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(loaded->CanShowAd());
+}
+
+} // namespace
+
+namespace {
+
+// A phone SDK that answers on a thread of its own, as the real ones do.
+class ThreadedPhoneSdk : public platform::ads::PhoneAdSdk {
+public:
+    void Initialize(std::function<void()> done) override { Later(done); }
+    void Load(platform::ads::AdKind, const std::string&, const platform::ads::AdRequest&,
+              std::function<void(std::optional<int>, std::string, std::optional<platform::ads::AdError>)> done) override {
+        Later([done] { done(7, "phone-response", std::nullopt); });
+    }
+    void Show(int, ShowEvents events) override {
+        Later([events] {
+            events.opened();
+            events.rewarded();
+            events.rewarded(); // an SDK that reports the reward twice
+            events.closed();
+        });
+    }
+    void Destroy(int) override {}
+    ~ThreadedPhoneSdk() override {
+        for (auto& t : threads_) t.join();
+    }
+    void Join() {
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+
+private:
+    void Later(std::function<void()> work) { threads_.emplace_back(work); }
+    std::vector<std::thread> threads_;
+};
+
+TEST_F(AdNetworkWorld, PhoneSdkEventsReachTheGameOnItsMainThreadAndPayOnce) {
+    auto& network = platform::ads::AdNetwork::Instance();
+    network.settings.enabled = true;
+    auto sdk = std::make_unique<ThreadedPhoneSdk>();
+    ThreadedPhoneSdk* phone = sdk.get();
+    network.UsePhoneSdk(std::move(sdk));
+    const auto mainThread = std::this_thread::get_id();
+    std::shared_ptr<platform::ads::FullScreenAd> loaded;
+    network.LoadFullScreen(platform::ads::AdKind::Rewarded, "unit", {}, [&](auto ad, auto) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        loaded = ad;
+    });
+    phone->Join();
+    EXPECT_EQ(loaded, nullptr) << "not until the main thread's next turn";
+    Frames();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetResponseInfo().responseId, "phone-response");
+    std::vector<std::string> events;
+    loaded->OnAdFullScreenContentOpened = [&] { events.push_back("opened"); };
+    loaded->OnAdFullScreenContentClosed = [&] { events.push_back("closed"); };
+    loaded->Show([&](const platform::ads::Reward&) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        events.push_back("reward");
+    });
+    phone->Join();
+    EXPECT_TRUE(events.empty());
+    Frames(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "reward", "closed"}));
 }
 
 } // namespace
