@@ -40,44 +40,48 @@ void FullScreenAd::Show() { Show(nullptr); }
 
 void FullScreenAd::Show(std::function<void(const Reward&)> onReward) {
     if (state_ != State::Loaded) {
-        Deliver([](FullScreenAd& ad) {
-            if (ad.OnAdFullScreenContentFailed) ad.OnAdFullScreenContentFailed({AdError::ShowFailed, "The ad has already been shown."});
-        });
+        FailToShow({AdError::ShowFailed, "The ad has already been shown."});
         return;
     }
     state_ = State::Showing;
     onReward_ = IsRewardedKind(kind_) ? std::move(onReward) : nullptr;
     AdNetwork& network = AdNetwork::Instance();
     if (network.settings.failShows) {
-        state_ = State::Spent;
-        Deliver([](FullScreenAd& ad) {
-            if (ad.OnAdFullScreenContentFailed) ad.OnAdFullScreenContentFailed({AdError::ShowFailed, "The ad could not be shown."});
-        });
+        FailToShow({AdError::ShowFailed, "The ad could not be shown."});
         return;
     }
-    if (phoneHandle_ && network.Phone()) {
-        std::weak_ptr<FullScreenAd> weak = weak_from_this();
-        auto on = [weak, &network](std::function<void(FullScreenAd&)> event) {
-            return [weak, &network, event] {
-                network.Post([weak, event] {
-                    if (auto ad = weak.lock()) event(*ad);
-                });
-            };
-        };
-        PhoneAdSdk::ShowEvents events;
-        events.opened = on([](FullScreenAd& ad) { if (ad.OnAdFullScreenContentOpened) ad.OnAdFullScreenContentOpened(); });
-        events.closed = on([](FullScreenAd& ad) { ad.ScreenClosed(); });
-        events.rewarded = on([](FullScreenAd& ad) { ad.VideoCompleted(); });
-        events.failed = [weak, &network](AdError error) {
-            network.Post([weak, error] {
-                if (auto ad = weak.lock(); ad && ad->OnAdFullScreenContentFailed) ad->OnAdFullScreenContentFailed(error);
+    if (phoneHandle_ && network.Phone()) ShowOnPhone();
+    else Open();
+}
+
+// The phone's SDK draws the ad; what it reports from its threads is passed to the main thread.
+void FullScreenAd::ShowOnPhone() {
+    AdNetwork& network = AdNetwork::Instance();
+    std::weak_ptr<FullScreenAd> weak = weak_from_this();
+    auto on = [weak, &network](std::function<void(FullScreenAd&)> event) {
+        return [weak, &network, event] {
+            network.Post([weak, event] {
+                if (auto ad = weak.lock()) event(*ad);
             });
         };
-        network.Phone()->Show(*phoneHandle_, std::move(events));
-        return;
-    }
-    Open();
+    };
+    PhoneAdSdk::ShowEvents events;
+    events.opened = on([](FullScreenAd& ad) {
+        if (ad.OnAdFullScreenContentOpened) ad.OnAdFullScreenContentOpened();
+    });
+    events.closed = on([](FullScreenAd& ad) { ad.ScreenClosed(); });
+    events.rewarded = on([](FullScreenAd& ad) { ad.VideoCompleted(); });
+    events.failed = [weak, &network](AdError error) {
+        network.Post([weak, error] {
+            auto ad = weak.lock();
+            if (!ad) return;
+            ad->state_ = State::Spent;
+            if (ad->OnAdFullScreenContentFailed) ad->OnAdFullScreenContentFailed(error);
+        });
+    };
+    network.Phone()->Show(*phoneHandle_, std::move(events));
 }
+
 
 void FullScreenAd::Open() {
     engine::World& world = engine::World::Current();
@@ -86,11 +90,7 @@ void FullScreenAd::Open() {
     AdScreenView* view = screen ? screen->GetComponent<AdScreenView>() : nullptr;
     if (!view) {
         if (screen) world.Destroy(screen);
-        state_ = State::Spent;
-        Deliver([prefab](FullScreenAd& ad) {
-            if (ad.OnAdFullScreenContentFailed)
-                ad.OnAdFullScreenContentFailed({AdError::Internal, std::string("no ad screen \"") + prefab + "\""});
-        });
+        FailToShow({AdError::Internal, std::string("no ad screen \"") + prefab + "\""});
         return;
     }
     // Up over whatever scene comes next, until the player closes it.
@@ -125,6 +125,14 @@ void FullScreenAd::ScreenClosed() {
     onReward_ = nullptr; // a reward not yet earned never comes now
     Deliver([](FullScreenAd& ad) {
         if (ad.OnAdFullScreenContentClosed) ad.OnAdFullScreenContentClosed();
+    });
+}
+
+void FullScreenAd::FailToShow(AdError error) {
+    // A second show of an ad on screen leaves that one be.
+    if (state_ != State::Showing || !screen_) state_ = State::Spent;
+    Deliver([error](FullScreenAd& ad) {
+        if (ad.OnAdFullScreenContentFailed) ad.OnAdFullScreenContentFailed(error);
     });
 }
 

@@ -47,6 +47,9 @@ public:
 private:
     enum class State { Loaded, Showing, Spent };
     void Open();
+    void ShowOnPhone();
+    // Reports `error` as the ad's failure to open; an ad that is not up on screen is spent.
+    void FailToShow(AdError error);
     // Takes the ad's screen down (its going lets the game run again).
     void TakeDownScreen();
     // Runs `event` at the next frame unless the ad was destroyed meanwhile.
