@@ -22,7 +22,7 @@ void NativeAdLoading::OnDestroyed() { engine::ForgetWorldInstance(this); }
 void NativeAdLoading::OnFirstFrame() {
     AdsManager* manager = adsManager.Get();
     if (!manager) {
-        StartSequence(FakeLoading());
+        StartFakeLoading();
         return;
     }
     nativeAd = manager->nativeAd;
@@ -32,8 +32,22 @@ void NativeAdLoading::OnFirstFrame() {
         if (!panel) return;
         panel->nativeAd = ad;
         panel->nativeAdLoaded = true;
-        panel->StartSequence(panel->FakeLoading());
+        panel->StartFakeLoading();
     });
+    // The loaded scene waits for the answer: one that never comes must not keep the player here.
+    StartSequence(GiveUpWaiting());
+}
+
+engine::TimedSequence NativeAdLoading::GiveUpWaiting() {
+    co_await engine::WaitSecondsRealtime(kAnswerWaitSeconds);
+    if (!fakeLoadingStarted_) engine::Log::Warning("No native ad answer: the loading screen goes on without one");
+    StartFakeLoading();
+}
+
+void NativeAdLoading::StartFakeLoading() {
+    if (fakeLoadingStarted_) return;
+    fakeLoadingStarted_ = true;
+    StartSequence(FakeLoading());
 }
 
 void NativeAdLoading::OnFrame() { LayOutArrivedAd(*this); }

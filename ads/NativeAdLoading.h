@@ -33,4 +33,12 @@ public:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnDestroyed() override;
+
+    // Real seconds the screen waits for the native ad's answer before it goes on without.
+    static constexpr double kAnswerWaitSeconds = 8;
+
+private:
+    void StartFakeLoading();
+    engine::TimedSequence GiveUpWaiting();
+    bool fakeLoadingStarted_ = false;
 };

@@ -75,6 +75,21 @@ TEST_F(NativePanels, FailedNativeAdLeavesTheCardHiddenAndTheSequenceRuns) {
     EXPECT_TRUE(RunUntilScene("TestAlani", 70));
 }
 
+// A native request that is not answered in time does not keep the player on the loading screen.
+TEST_F(NativePanels, UnansweredNativeRequestIsGivenUpOn) {
+    ReadyManager();
+    Settings().loadLatencySeconds = 600;
+    platform::SceneLoader::Instance().LoadLevel("TestAlani", false, "LoadScreen");
+    Frames();
+    ASSERT_EQ(ActiveScene(), "LoadScreen");
+    Seconds(NativeAdLoading::kAnswerWaitSeconds - 0.1);
+    EXPECT_FALSE(Logged("Showing interstitial ad."));
+    Seconds(3.2);
+    EXPECT_TRUE(Logged("Showing interstitial ad."));
+    Screen()->Close();
+    EXPECT_TRUE(RunUntilScene("TestAlani", 70));
+}
+
 // Without an ad service the screen waits three seconds, shows nothing, waits one more and
 // activates the scene it holds.
 TEST_F(NativePanels, WithoutAManagerTheLoadingScreenActivatesAfterFourSeconds) {
