@@ -163,17 +163,34 @@ CONSENT = Texts("CONSENT", "İZİN VER", "EINWILLIGEN", "ACCONSENTO", "CONSENTIR
 NO_CONSENT = Texts("DO NOT CONSENT", "İZİN VERME", "NICHT EINWILLIGEN", "NON ACCONSENTO", "REFUSER", "NÃO CONSENTIR")
 
 
+def consent_text(text):
+    """A label's six texts, shown in the device's language: the consent form speaks it before the
+    game has been told which language to use."""
+    return dict(type="ConsentText", label={"ref": "."}, **text._asdict())
+
+
+def consent_label(name, text, size, anchor, pos, box, color="#F4F7FB"):
+    return {"name": name, "components": [at(anchor, pos, box), {"type": "Text", "text": text.en, "fontSize": size,
+                                                                  "color": color, "raycastTarget": False},
+                                          consent_text(text)]}
+
+
+def consent_button(name, text, method, pos, color):
+    return {"name": name, "components": [at((0.5, 1), pos, (400, 110)), {"type": "Image", "color": color},
+                                         {"type": "Button", "onClick": [call("", "ConsentFormView." + method)]}],
+            "children": [{"name": "Label", "components": [
+                stretch(8), {"type": "Text", "text": text.en, "fontSize": 30, "color": "#F4F7FB",
+                             "raycastTarget": False}, consent_text(text)]}]}
+
+
 def consent_form():
     box = (940, 580)
     form = {"name": "Box", "components": [at((0.5, 0.5), (0, 0), box), {"type": "Image", "color": "#16263C"}],
             "children": [
-                label("Title", CONSENT_TITLE, 48, (0.5, 0), (0, 64), (880, 70), color="#F0C040"),
-                {"name": "Text", "components": [at((0.5, 0), (0, 240), (860, 250))] +
-                 text_components(CONSENT_TEXT, 28)},
-                button("Refuse", NO_CONSENT, [call("", "ConsentFormView.Refuse")], (0.5, 1), (-215, -80), (400, 110),
-                       "#5A7AA0", font=30),
-                button("Accept", CONSENT, [call("", "ConsentFormView.Accept")], (0.5, 1), (215, -80), (400, 110),
-                       "#2EAF5A", font=30),
+                consent_label("Title", CONSENT_TITLE, 48, (0.5, 0), (0, 64), (880, 70), color="#F0C040"),
+                consent_label("Text", CONSENT_TEXT, 28, (0.5, 0), (0, 230), (860, 250)),
+                consent_button("Refuse", NO_CONSENT, "Refuse", (-215, -80), "#5A7AA0"),
+                consent_button("Accept", CONSENT, "Accept", (215, -80), "#2EAF5A"),
             ]}
     return {"name": "ConsentForm", "components": [{"type": "Canvas", "referenceResolution": [1280, 720],
                                                    "sortOrder": CONSENT_SORT_ORDER}, {"type": "ConsentFormView"}],
