@@ -434,12 +434,12 @@ def shop_page():
     ]
     children = []
     for i, (name, title, text, action, calls, color) in enumerate(cards):
-        card = {"name": name, "components": [at((0.5, 0.5), (-450 + i * 300, 50), (280, 430)),
+        card = {"name": name, "components": [at((0.5, 0.5), (-435 + i * 290, 50), (270, 430)),
                                              {"type": "Image", "color": CARD}],
                 "children": [
-                    image("Band", (0.5, 0), (0, 10), (280, 20), color, pivot=(0.5, 0)),
-                    label("Title", title, 28, (0.5, 0), (0, 80), (270, 80)),
-                    label("Text", text, 24, (0.5, 0), (0, 220), (264, 190)),
+                    image("Band", (0.5, 0), (0, 10), (270, 20), color, pivot=(0.5, 0)),
+                    label("Title", title, 28, (0.5, 0), (0, 80), (260, 80)),
+                    label("Text", text, 24, (0.5, 0), (0, 220), (256, 190)),
                     button("Go", action, calls, (0.5, 1), (0, -70), (250, 100), color, 30)]}
         if name == "FreeCoins":
             card["components"].append({"type": "ReklamRewardedVideo"})
