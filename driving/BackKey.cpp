@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "platform/adsdk/AdNetwork.h"
 
 namespace {
 // As the platform names them: Escape on a keyboard, the back key of an Android phone.
@@ -11,6 +12,8 @@ constexpr const char* kBackKeys[] = {"escape", "ac back"};
 } // namespace
 
 void BackKey::OnFrame() {
+    // Under an ad's screen the key is the ad's: it closes the ad, not a panel of the game.
+    if (platform::ads::AdNetwork::Instance().GameCoveredThisFrame()) return;
     const engine::Input& in = engine::World::Current().input();
     for (const char* key : kBackKeys)
         if (in.GetKeyDown(key)) {

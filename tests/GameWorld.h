@@ -6,6 +6,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/ResourceLibrary.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/adsdk/AdNetwork.h"
 
 // A headless world running the game's real content, with an in-memory store.
 class GameWorld : public ::testing::Test {
@@ -16,6 +17,8 @@ protected:
         std::string error;
         ASSERT_TRUE(world.Scenes().LoadBuildList(error)) << error;
         world.Scenes().SetWaitForBackgroundLoads(true);
+        // As in the play-throughs, the ad network is off unless a test turns it on.
+        world.Service<platform::ads::AdNetwork>().settings.enabled = false;
     }
 
     void Load(const std::string& scene) { ASSERT_TRUE(world.Scenes().LoadSceneNow(scene)); }

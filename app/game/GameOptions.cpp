@@ -28,7 +28,9 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 const char* GameOptions::Usage() {
     return "usage: game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE] "
-           "[--server HOST:PORT] [--window WIDTHxHEIGHT]";
+           "[--server HOST:PORT] [--window WIDTHxHEIGHT] [--ads SETTINGS]\n"
+           "  --ads: off, on, or a comma list of latency=SECONDS, nofill, fail-load, fail-show, countdown=SECONDS,\n"
+           "         video=SECONDS, consent=required|not-required";
 }
 
 bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& error) {
@@ -83,6 +85,14 @@ bool GameOptions::Parse(int argc, char** argv, GameOptions& out, std::string& er
             if (!ParseWindowSize(v, out.windowWidth, out.windowHeight)) {
                 error = "--window needs WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + " to " +
                         std::to_string(kMaxWindowSide) + ", not '" + std::string(v) + "'";
+                return false;
+            }
+        } else if (arg == "--ads") {
+            const char* v = value("--ads");
+            if (!v) return false;
+            std::string why;
+            if (!platform::ads::AdNetworkSettings::Parse(v, out.ads, why)) {
+                error = "--ads: " + why;
                 return false;
             }
         } else if (arg == "--frames") {

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "online/ServerAddress.h"
+#include "platform/adsdk/AdNetworkSettings.h"
 
 // game [--headless] [--data-dir DIR] [--scene NAME] [--script FILE] [--frames N] [--screenshot FILE]
-//      [--server HOST:PORT] [--window WIDTHxHEIGHT]
+//      [--server HOST:PORT] [--window WIDTHxHEIGHT] [--ads SETTINGS]
 struct GameOptions {
     bool headless = false;
     std::filesystem::path dataDir;     // empty: the per-user data folder
@@ -17,6 +18,8 @@ struct GameOptions {
     std::optional<ServerAddress> server; // the room server for online play
     // The window's size; headless, the size of the screen the UI is laid out on. 0: 1280x720.
     int windowWidth = 0, windowHeight = 0;
+    // How the game's ad network behaves: "off", or latency, no-fill and failures to try.
+    platform::ads::AdNetworkSettings ads;
     bool help = false;
 
     // False with a one-line `error` for unknown options or missing values.

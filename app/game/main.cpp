@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiSystem.h"
 #include "online/ServerChoice.h"
+#include "platform/adsdk/AdNetwork.h"
 #include "platform/net/NetworkRoom.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     startup.Alongside("scene files", sceneReadTime);
     startup.Mark("waiting for the store and the scene files");
     if (options.server) ServerChoice::Instance().SetCommandLineAddress(*options.server);
+    world.Service<platform::ads::AdNetwork>().settings = options.ads;
 
     if (!world.Scenes().LoadSceneNow(scene)) return Fatal("the scene '" + firstScene + "' could not be loaded", 1);
     startup.Mark("scene");

@@ -24,6 +24,19 @@ GAME_TABLE = [
     ("HIGHWAY - RAINY", "OTOYOL - YAĞMURLU", "AUTOBAHN - REGEN", "AUTOSTRADA - PIOGGIA", "AUTOROUTE - PLUIE",
      "RODOVIA - CHUVA"),
 
+    # The continue offer after a fall
+    ("CONTINUE?", "DEVAM?", "WEITER?", "CONTINUARE?", "CONTINUER ?", "CONTINUAR?"),
+    ("Watch a video to go on from the last checkpoint.", "Son kontrol noktasından devam için bir video izle.",
+     "Sieh ein Video und fahr ab dem letzten Checkpoint weiter.", "Guarda un video e riparti dall'ultimo checkpoint.",
+     "Regarde une vidéo pour repartir du dernier point de contrôle.",
+     "Assista a um vídeo e continue do último checkpoint."),
+    ("▶ WATCH", "▶ İZLE", "▶ ANSEHEN", "▶ GUARDA", "▶ REGARDER", "▶ ASSISTIR"),
+    ("NO THANKS", "HAYIR", "NEIN DANKE", "NO GRAZIE", "NON MERCI", "NÃO, OBRIGADO"),
+    ("NO VIDEO RIGHT NOW", "ŞU AN VİDEO YOK", "GERADE KEIN VIDEO", "NESSUN VIDEO ORA", "AUCUNE VIDÉO",
+     "SEM VÍDEO AGORA"),
+    ("Try again in a moment.", "Birazdan yeniden dene.", "Versuch es gleich noch einmal.", "Riprova tra poco.",
+     "Réessaie dans un instant.", "Tente de novo daqui a pouco."),
+
     # The level grid
     ("LOCKED", "KİLİTLİ", "GESPERRT", "BLOCCATO", "VERROUILLÉ", "BLOQUEADO"),
 

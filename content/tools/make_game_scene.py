@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, parking_sensor_panel  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
+from ad_panels import native_card, native_fields  # noqa: E402
 from content_folder import write_json  # noqa: E402
 import mission_courses  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
@@ -626,7 +627,7 @@ def mega_ramp_area():
             {"type": "BoxCollider", "size": [3000, 1, 3000]}]},
         # Falling off any track ends here: the fail panel offers the respawn.
         trigger("FailZone", [0, FAIL_ZONE_HEIGHT, 300], [3000, 6, 3000], 0, [
-            {"type": "PlayerReposition", "canvasFail": {"ref": "Canvas/FailPanel"}}]),
+            {"type": "PlayerReposition", "canvasFail": {"ref": "Canvas/ContinueOffer"}}]),
     ]
     # Scenery far below: hills and towers give the height a scale.
     for i in range(24):
@@ -757,6 +758,26 @@ def level_hud():
     ], pos=(-160, 0))
     fail_panel["components"] += [{"type": "RampsLevelPopup",
                                   "UnlockAllLevelsPopup": {"ref": "Canvas/UnlockAllLevelsPopup"}}, hud_cover()]
+    # A fall first offers to go on for a watched video (when one is ready), else the fail panel.
+    continue_offer = panel("ContinueOffer", (580, 400), "#14324AF4", [
+        text("Title", "CONTINUE?", 60, (0.5, 0), (0, 80), (560, 90)),
+        text("Hint", "Watch a video to go on from the last checkpoint.", 28, (0.5, 0), (0, 170), (540, 90)),
+        button("Watch", "▶ WATCH", [("Canvas/ContinueOffer", "RewardedAds.StartContinue", None)], (0.5, 1),
+               (125, -90), (270, 120), "#3CC050"),
+        button("NoThanks", "NO THANKS", [("Canvas/ContinueOffer", "RewardedAds.ForceShowLose", None)], (0.5, 1),
+               (-150, -90), (250, 120), "#5A7AA0", font=30),
+    ])
+    continue_offer["components"] += [{"type": "RewardedAds", "els": {"ref": gm, "type": "EndLevelScript"},
+                                      "endLevel": {"ref": "Canvas/FailPanel"},
+                                      "counterAnimationPanel": {"ref": "Canvas/ContinueOffer"},
+                                      "noInternetPopup": {"ref": "Canvas/NoVideoPopup"}, "HudCanvas": {"ref": gm}},
+                                     hud_cover()]
+    no_video = panel("NoVideoPopup", (520, 300), "#2A2060F0", [
+        text("Title", "NO VIDEO RIGHT NOW", 34, (0.5, 0), (0, 60), (500, 70)),
+        text("Hint", "Try again in a moment.", 28, (0.5, 0), (0, 130), (480, 60)),
+        button("Ok", "OK", closer("NoVideoSwitch") + [("Canvas/ContinueOffer", "RewardedAds.ForceShowLose", None)],
+               (0.5, 1), (0, -70), (220, 100), "#5A7AA0"),
+    ])
     pause_panel = panel("PausePanel", (620, 420), "#101820E8", [
         text("Title", "PAUSED", 60, (0.5, 0), (0, 70), (560, 90)),
         button("Resume", "RESUME", [(gm, "EndLevelScript.ResumePause", None), ("PauseSwitch", "Toggle.SetIsOn", False)],
@@ -765,7 +786,10 @@ def level_hud():
                (260, 110)),
         button("Home", "MENU", [("Canvas/EndScreen", "EndScreenFunctions.GoHome", None)], (0.5, 1), (150, -80),
                (260, 110), "#5A7AA0"),
-    ])
+        # A native ad under the menu, once one has come.
+        native_card("NativeAd", (0.5, 1), (0, 90), (760, 130)),
+    ], pos=(0, -70))
+    pause_panel["components"].append(dict(type="NativeAdPause", **native_fields("Canvas/PausePanel/NativeAd")))
     cars_popup = panel("UnlockAllCarsPopup", (360, 290), "#2A2060F0", [
         text("Title", "ALL CARS?", 30, (0.5, 0), (0, 56), (340, 84)),
         text("Body", "Unlock every car", 24, (0.5, 0), (0, 132), (340, 64)),
@@ -779,7 +803,7 @@ def level_hud():
     # The connection panel comes last, over everything else.
     # The parking sensors' lights stay up with the controls hidden, under every panel.
     hud["children"] = [lights, ready, go, ui_canvas, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
-                       fail_panel, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
+                       fail_panel, continue_offer, no_video, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
                        reconnecting_banner(), connection_panel()]
     return hud
 
@@ -792,7 +816,8 @@ def hud_cover():
 def back_key():
     """Escape and the phone's back key: the open panel's close button, else the pause button.
     The end screen, the fail panel, the mission panels and the connection panel wait for one of their own buttons."""
-    panels = [("Canvas/FailPanel", None), ("Canvas/EndScreen", None), ("Canvas/PausePanel", "Resume"),
+    panels = [("Canvas/NoVideoPopup", "Ok"), ("Canvas/ContinueOffer", "NoThanks"),
+              ("Canvas/FailPanel", None), ("Canvas/EndScreen", None), ("Canvas/PausePanel", "Resume"),
               ("Canvas/UnlockAllCarsPopup", "Close"), ("Canvas/UnlockAllLevelsPopup", "Close"),
               ("Canvas/MissionComplete", None), ("Canvas/TimeUp", None), ("Canvas/ConnectionPanel", None)]
     return {"name": "BackKey", "components": [{
@@ -964,6 +989,7 @@ def scene():
         back_key(),
     ] + settings_objects() + [
         switch("FailSwitch", "Canvas/FailPanel"),
+        switch("NoVideoSwitch", "Canvas/NoVideoPopup"),
         switch("PauseSwitch", "Canvas/PausePanel"),
         switch("CarsPopupSwitch", "Canvas/UnlockAllCarsPopup"),
         switch("LevelsPopupSwitch", "Canvas/UnlockAllLevelsPopup"),

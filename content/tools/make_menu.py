@@ -428,16 +428,22 @@ def shop_page():
          S.hide("Canvas/Market") + S.show("Canvas/LevelSelection"), ORANGE),
         ("UnlockAll", tr("UNLOCK ALL"), tr("Every level and every car at once."), tr("MORE"),
          S.show("Popups/UnlockAllPopup"), PURPLE),
+        # Coins for a rewarded video: paid only once the video has run to its end.
+        ("FreeCoins", tr("FREE COINS"), tr("Watch a video to the end for 200 coins."), tr("WATCH"),
+         [call("Canvas/Market/FreeCoins", "ReklamRewardedVideo.OdulluReklamGoster")], GREEN),
     ]
     children = []
     for i, (name, title, text, action, calls, color) in enumerate(cards):
-        children.append({"name": name, "components": [at((0.5, 0.5), (-380 + i * 380, 50), (350, 430)),
-                                                      {"type": "Image", "color": CARD}],
-                         "children": [
-                             image("Band", (0.5, 0), (0, 10), (350, 20), color, pivot=(0.5, 0)),
-                             label("Title", title, 34, (0.5, 0), (0, 84), (330, 90)),
-                             label("Text", text, 26, (0.5, 0), (0, 214), (310, 150)),
-                             button("Go", action, calls, (0.5, 1), (0, -70), (300, 100), color, 30)]})
+        card = {"name": name, "components": [at((0.5, 0.5), (-435 + i * 290, 50), (270, 430)),
+                                             {"type": "Image", "color": CARD}],
+                "children": [
+                    image("Band", (0.5, 0), (0, 10), (270, 20), color, pivot=(0.5, 0)),
+                    label("Title", title, 28, (0.5, 0), (0, 80), (260, 80)),
+                    label("Text", text, 24, (0.5, 0), (0, 220), (256, 190)),
+                    button("Go", action, calls, (0.5, 1), (0, -70), (250, 100), color, 30)]}
+        if name == "FreeCoins":
+            card["components"].append({"type": "ReklamRewardedVideo"})
+        children.append(card)
     return panel("Market", header(tr("SHOP"), [menu("Geri")]) + children, color=PAGE)
 
 

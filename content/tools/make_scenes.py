@@ -7,6 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
+from ad_panels import native_card, native_fields  # noqa: E402
 from content_folder import write_json  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 from ui_kit import at, button as kit_button, call, camera, canvas, label, rect  # noqa: E402
@@ -31,11 +32,14 @@ def first_screen():
     loading = {"name": "Loading", "active": False, "components": [rect((0, 0), (1, 1), size=(0, 0)),
                                                                   {"type": "Image", "color": "#0B1420F0"}],
                "children": [label("Text", "LOADING...", 44)]}
-    native = {"name": "NativeAd", "active": False, "components": [at((0.5, 1), (0, -70), (640, 90)),
-                                                                  {"type": "Image", "color": "#FFFFFF18"}],
-              "children": [label("Text", "Ramp City", 28, box=(600, 80))]}
+    # The native ad under the flags: its panel wakes a second after the screen opens.
+    native = {"name": "NativeAd", "active": False, "components": [rect((0, 0), (1, 1)),
+                                                                  dict(type="NativeAdPause",
+                                                                       **native_fields("Canvas/NativeAd/Card"))],
+              "children": [native_card("Card", (0.5, 1), (0, -112), (760, 130))]}
     return {"objects": [
         {"name": "IlkAcilisKodu", "components": [{"type": "ilkBaslangicKod", "ilkAcilisKodu": {"ref": "."}}]},
+        ads_manager(),
         {"name": "LanguageScreen", "components": [
             {"type": "ilkEkranDil", "YuklenecekScene": "NameScreen", "Loading": {"ref": "Canvas/Loading"},
              "NativeScript": {"ref": "Canvas/NativeAd"}}]},
@@ -43,6 +47,25 @@ def first_screen():
         canvas([label("Title", "Ramp City", 64, (0.5, 0), (0, 90)),
                 label("Subtitle", "Dil seç · Choose your language", 30, (0.5, 0), (0, 160))] + buttons +
                [native, loading])]}
+
+
+def ads_manager():
+    """The game's ad service: started on the first screen, it lives for the whole run."""
+    units = {"androidEcpmAdId": "house-interstitial", "androidAdUnitIdBanner": "house-banner",
+             "androidRewarded": "house-rewarded", "androidAppOpen": "house-app-open",
+             "androidNativeId": "house-native", "androidRewardedInterstitial": "house-rewarded-interstitial",
+             "iOSEcpmAdId": "house-ios-interstitial", "iOSAdUnitIdBanner": "house-ios-banner",
+             "iOSAdRewarded": "house-ios-rewarded", "iOSAppOpen": "house-ios-app-open",
+             "iosNativeId": "house-ios-native", "iOSRewardedInterstitial": "house-ios-rewarded-interstitial"}
+    return {"name": "AdsManager", "components": [dict(type="AdsManager", **units)]}
+
+
+def load_screen():
+    """The loading screen: its bar, and a native ad card that holds the screen while ads run."""
+    return {"objects": [camera(), canvas([
+        label("Title", "LOADING...", 44, pos=(0, -40)), loading_bar(),
+        native_card("NativeAd", (0.5, 1), (0, -130))]),
+        {"name": "NativeAdLoading", "components": [dict(type="NativeAdLoading", **native_fields("Canvas/NativeAd"))]}]}
 
 
 def loading_bar():
@@ -63,7 +86,7 @@ def main():
         "HighwaySunny": placeholder("HIGHWAY - SUNNY"),
         "HighwayNight": placeholder("HIGHWAY - NIGHT"),
         "HighwayRainy": placeholder("HIGHWAY - RAINY"),
-        "LoadScreen": {"objects": [camera(), canvas([label("Title", "LOADING...", 44), loading_bar()])]},
+        "LoadScreen": load_screen(),
         "LoadScreenPressToContinue": {"objects": [camera(), canvas([
             label("Title", "LOADING...", 44), loading_bar(),
             {"name": "PressAnyKey", "components": [at((0.5, 0.5), (0, 200), (900, 80)),

@@ -102,6 +102,11 @@ _TABLE = [
      "Alle Level und alle Autos auf einmal.", "Tutti i livelli e tutte le auto in una volta.",
      "Tous les niveaux et toutes les voitures d'un coup.", "Todas as fases e todos os carros de uma vez."),
     ("MORE", "DETAY", "MEHR", "DETTAGLI", "DÉTAILS", "DETALHES"),
+    ("FREE COINS", "BEDAVA PARA", "GRATIS-MÜNZEN", "MONETE GRATIS", "PIÈCES GRATUITES", "MOEDAS GRÁTIS"),
+    ("Watch a video to the end for 200 coins.", "Bir videoyu sonuna kadar izle, 200 para kazan.",
+     "Sieh dir ein Video bis zum Ende an: 200 Münzen.", "Guarda un video fino alla fine: 200 monete.",
+     "Regarde une vidéo jusqu'au bout : 200 pièces.", "Assista a um vídeo até o fim: 200 moedas."),
+    ("WATCH", "İZLE", "ANSEHEN", "GUARDA", "REGARDER", "ASSISTIR"),
     ("Unlocking everything at once comes in a later update. Until then, finish career levels to open them one by one.",
      "Her şeyi tek seferde açmak sonraki bir güncellemeyle gelecek. O zamana kadar kariyer bölümlerini bitirerek "
      "onları tek tek aç.",

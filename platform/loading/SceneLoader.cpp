@@ -15,6 +15,7 @@ void SceneLoader::LoadLevel(const std::string& sceneName, bool waitForActivation
     engine::SceneManager& scenes = World::Current().Scenes();
     engine::Log::Info("Loading " + sceneName + " through " + loadingSceneName);
     waiting_ = false;
+    heldByScreen_ = false; // the new loading screen says again, as it is created
     if (load_) load_->Cancel(); // a newer load replaces one still in progress
     if (!loadingSceneName.empty()) scenes.LoadScene(loadingSceneName);
     load_ = scenes.LoadSceneAsync(sceneName);
@@ -22,7 +23,7 @@ void SceneLoader::LoadLevel(const std::string& sceneName, bool waitForActivation
     // the screen's minimum time (OnFrameEnd lets it go).
     heldForScreen_ = !waitForActivation && !loadingSceneName.empty() && minimumShowSeconds > 0;
     shownSinceSeconds_ = World::Current().time().unscaledTime;
-    load_->allowSceneActivation = !waitForActivation && !heldForScreen_;
+    load_->allowSceneActivation = !waitForActivation && !heldForScreen_ && !heldByScreen_;
     std::weak_ptr<engine::AsyncSceneLoad> weak = load_;
     load_->onReadyForActivation = [this, weak, waitForActivation] {
         if (weak.lock() == load_ && waitForActivation) RaiseWaitingForActivation();
@@ -32,6 +33,7 @@ void SceneLoader::LoadLevel(const std::string& sceneName, bool waitForActivation
             load_.reset();
             waiting_ = false;
             heldForScreen_ = false;
+            heldByScreen_ = false;
         }
     };
 }
@@ -45,7 +47,12 @@ float SceneLoader::ShownFraction() const {
 float SceneLoader::LoadProgress() const { return load_ ? std::min(load_->Progress(), ShownFraction()) : 1.0f; }
 
 void SceneLoader::OnFrameEnd() {
-    if (load_ && heldForScreen_ && ShownFraction() >= 1.0f) load_->allowSceneActivation = true;
+    if (load_ && heldForScreen_ && !heldByScreen_ && ShownFraction() >= 1.0f) load_->allowSceneActivation = true;
+}
+
+void SceneLoader::HoldForLoadingScreen() {
+    heldByScreen_ = true;
+    if (load_) load_->allowSceneActivation = false;
 }
 
 void SceneLoader::ActivateLoadedScene() {
@@ -53,6 +60,7 @@ void SceneLoader::ActivateLoadedScene() {
         engine::Log::Warning("ActivateLoadedScene: no scene is waiting");
         return;
     }
+    heldByScreen_ = false;
     load_->allowSceneActivation = true;
 }
 

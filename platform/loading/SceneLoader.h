@@ -25,6 +25,9 @@ public:
     // Switches to the held scene of a load started with waitForActivation.
     void ActivateLoadedScene();
     bool IsLoading() const { return load_ != nullptr; }
+    // Called by a loading screen that runs a sequence of its own: the load it stands for keeps
+    // its scene back until the screen calls ActivateLoadedScene.
+    void HoldForLoadingScreen();
 
     // A loading screen stays up at least this long (real seconds), so a quick load shows its
     // bar filling instead of flashing an empty one for a frame.
@@ -47,6 +50,7 @@ private:
     std::shared_ptr<engine::AsyncSceneLoad> load_;
     bool waiting_ = false;
     bool heldForScreen_ = false;   // activation waits out the loading screen's minimum time
+    bool heldByScreen_ = false;    // activation waits for the loading screen's word
     double shownSinceSeconds_ = 0; // unscaled time the loading screen was asked for
     std::vector<std::pair<int, Listener>> listeners_;
     int nextSubscription_ = 1;
