@@ -35,7 +35,9 @@ TEST_F(ConsentTexts, EachLanguageFitsTheForm) {
         for (const char* language : {"en", "tr", "de", "it", "fr", "pt"}) {
             const std::string& shown = text->TextFor(language);
             EXPECT_FALSE(shown.empty()) << o->Path() << " " << language;
-            if (std::string(language) != "en") EXPECT_NE(shown, text->en) << o->Path() << " " << language;
+            if (std::string(language) != "en") {
+                EXPECT_NE(shown, text->en) << o->Path() << " " << language;
+            }
             engine::TextStyle style{float(label->fontSize), label->alignment, label->wrap, label->lineSpacing};
             const engine::TextLayout layout = engine::LayoutText(font, shown, style, box.x, box.y);
             EXPECT_LE(layout.height, box.y + 1) << o->Path() << " " << language;
