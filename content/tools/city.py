@@ -35,6 +35,7 @@ VILLAGE = (1000.0, 1300.0)
 QUAY_Z = -800.0        # the harbour's edge: the sea lies south of it
 
 SQUARE = (-135, 135, -115, 155)     # x0, x1, z0, z1: the open square round the parking lot
+PLAZA = (-135, 45, 155, 335)        # the paved plazas north of it, open for the cars that drop in
 PARK = (-405, -225, 335, 515)
 DIRT = (405, 495, -115, 65)
 DRAG_Z = ZS[1]                      # the drag strip's street, -655
@@ -74,6 +75,8 @@ def inside(box, x, z):
 def district(cx, cz):
     if inside(SQUARE, cx, cz):
         return "square"
+    if inside(PLAZA, cx, cz):
+        return "plaza"
     if inside(PARK, cx, cz):
         return "park"
     if inside(DIRT, cx, cz):
@@ -471,6 +474,11 @@ def blocks(city):
                     children += downtown_block(name, ext, ix, iz)
             elif kind == "midtown":
                 children += midtown_block(name, ext, ix, iz)
+            elif kind == "plaza":
+                children[0] = visual("Pavement", [cx, 0.03, cz], [ext[1] - ext[0], 0.06, ext[3] - ext[2]], "#C9C2B2")
+                children += [visual("PlazaFountain", [cx, 0.45, cz + 20], [10, 0.9, 10], CONCRETE, "cylinder",
+                                    segments=16),
+                             visual("PlazaWater", [cx, 0.92, cz + 20], [9, 0.04, 9], "#5FA8E0", "cylinder", segments=16)]
             elif kind == "residential":
                 children += residential_block(name, ext, ix, iz)
                 children[0] = visual("Pavement", [cx, 0.03, cz], [ext[1] - ext[0], 0.06, ext[3] - ext[2]], "#86B060")

@@ -10,11 +10,15 @@ MARK = {"color": "#ECECEC", "shader": "unlit"}
 YELLOW = {"color": "#E8C030", "shader": "unlit"}
 # A dashed line: 3 m of paint, 6 m of asphalt, repeated down the road.
 DASH_PERIOD = 9.0
-DASH = {"texture": {"pattern": "stripes", "colors": ["#ECECEC", ASPHALT, ASPHALT], "count": 3, "angle": 90,
-                    "size": [4, 48], "smooth": False}}
+def dash(asphalt=ASPHALT):
+    return {"texture": {"pattern": "stripes", "colors": ["#ECECEC", asphalt, asphalt], "count": 3, "angle": 90,
+                        "size": [4, 48], "smooth": False}}
+
+
 # Zebra crossing bands, half a metre of paint and half a metre of asphalt.
-ZEBRA = {"texture": {"pattern": "stripes", "colors": ["#ECECEC", ASPHALT], "count": 2, "angle": 0,
-                     "size": [32, 4], "smooth": False}}
+def zebra(asphalt=ASPHALT):
+    return {"texture": {"pattern": "stripes", "colors": ["#ECECEC", asphalt], "count": 2, "angle": 0,
+                        "size": [32, 4], "smooth": False}}
 LIFT = 0.02   # the asphalt's height over the ground
 PAINT = 0.03  # the markings'
 
@@ -36,7 +40,7 @@ def heading(a, b):
 
 
 def stretch(name, a, b, width, lanes=(1, 1), lane_width=3.5, crossings=(False, False), stops=(False, False),
-            edge_lines=True, y=0.0):
+            edge_lines=True, y=0.0, asphalt=ASPHALT):
     """A straight road from a to b ([x, z]), `width` wide: asphalt, the centre line (dashed between
     two single lanes, a double yellow line between multi-lane directions), dashed lines between
     lanes of one direction, edge lines, and at each end a zebra crossing and the stop line of the
@@ -44,9 +48,9 @@ def stretch(name, a, b, width, lanes=(1, 1), lane_width=3.5, crossings=(False, F
     length = math.dist(a, b)
     parts = [plane(width, length, [0, LIFT, 0], 0)]
     marks, dashes, yellows = [], [], []
-    zebra = 3.0
-    start = (zebra + 1.0) if crossings[0] else 0.0
-    end = (zebra + 1.0) if crossings[1] else 0.0
+    band = 3.0
+    start = (band + 1.0) if crossings[0] else 0.0
+    end = (band + 1.0) if crossings[1] else 0.0
     line_len = length - start - end
     mid = (start - end) / 2
     if line_len > 1:
@@ -67,18 +71,18 @@ def stretch(name, a, b, width, lanes=(1, 1), lane_width=3.5, crossings=(False, F
     zebras = []
     for end_index, (cross, stop) in enumerate(zip(crossings, stops)):
         sign = -1 if end_index == 0 else 1
-        z = sign * (length / 2 - zebra / 2)
+        z = sign * (length / 2 - band / 2)
         if cross:
-            zebras.append(plane(width - 1.0, zebra, [0, PAINT, z], 4, [0, 0, (width - 1.0) / 1.0, 1]))
+            zebras.append(plane(width - 1.0, band, [0, PAINT, z], 4, [0, 0, (width - 1.0) / 1.0, 1]))
         if stop:
             # The lanes arriving at this end: forward lanes (right of a -> b) arrive at b.
-            z_stop = sign * (length / 2 - (zebra + 0.6 if cross else 0.6))
+            z_stop = sign * (length / 2 - (band + 0.6 if cross else 0.6))
             count = lanes[0] if end_index == 1 else lanes[1]
             side = 1 if end_index == 1 else -1
             w = count * lane_width
             marks.append(plane(w, 0.4, [side * w / 2, PAINT, z_stop], 2))
     # Sub-meshes are numbered without gaps: only the looks this piece uses, in a fixed order.
-    groups = [(parts, ASPHALT), (dashes, DASH), (marks, MARK), (yellows, YELLOW), (zebras, ZEBRA)]
+    groups = [(parts, asphalt), (dashes, dash(asphalt)), (marks, MARK), (yellows, YELLOW), (zebras, zebra(asphalt))]
     all_parts, materials = [], []
     for group, material in groups:
         if not group:
@@ -103,20 +107,21 @@ def patch(name, centre, size, heading_deg=0.0, y=0.0):
     return obj
 
 
-def joint(name, centre, width):
+def joint(name, centre, width, asphalt=ASPHALT):
     """A round patch that fills the outside of a bend between two stretches."""
     return {"name": name, "position": r([centre[0], LIFT - 0.004, centre[1]]), "components": [
         {"type": "MeshRenderer", "shape": "cylinder", "size": r([width, 0.01, width]), "segments": 16,
-         "materials": [ASPHALT]}]}
+         "materials": [asphalt]}]}
 
 
-def polyline(name, points, width, lanes=(1, 1), lane_width=3.5):
+def polyline(name, points, width, lanes=(1, 1), lane_width=3.5, asphalt=ASPHALT):
     """Stretches along a bent road (its centre line through `points`), with a round joint at each bend."""
     pieces = []
     for i in range(len(points) - 1):
-        pieces.append(stretch("%s_%02d" % (name, i), points[i], points[i + 1], width, lanes, lane_width))
+        pieces.append(stretch("%s_%02d" % (name, i), points[i], points[i + 1], width, lanes, lane_width,
+                              asphalt=asphalt))
     for i in range(1, len(points) - 1):
-        pieces.append(joint("%s_Bend%02d" % (name, i), points[i], width))
+        pieces.append(joint("%s_Bend%02d" % (name, i), points[i], width, asphalt))
     return pieces
 
 
