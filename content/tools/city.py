@@ -48,7 +48,7 @@ for _x in (135, 225, 315, 405):
     OMITTED |= {((_x, ZS[0]), (_x, ZS[1])), ((_x, ZS[1]), (_x, ZS[2]))}
 
 GRASS = "#6FA84E"
-PAVING = "#B9B6AD"
+PAVING = "#A19D94"
 ROOF = "#5E6066"
 PARK_GRASS = "#5E9A45"
 PATH = "#CDB88A"
