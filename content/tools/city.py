@@ -48,7 +48,7 @@ for _x in (135, 225, 315, 405):
     OMITTED |= {((_x, ZS[0]), (_x, ZS[1])), ((_x, ZS[1]), (_x, ZS[2]))}
 
 GRASS = "#6FA84E"
-PAVING = "#A19D94"
+PAVING = "#8E8A82"
 ROOF = "#5E6066"
 PARK_GRASS = "#5E9A45"
 PATH = "#CDB88A"
@@ -85,7 +85,7 @@ def district(cx, cz):
         return "industrial"
     if cx < -495 or cz > 515:
         return "residential"
-    if -315 < cx < 225 and -295 < cz < 335:
+    if -315 < cx < 225 and -295 < cz < 515:
         return "downtown"
     return "midtown"
 
@@ -475,7 +475,7 @@ def blocks(city):
             elif kind == "midtown":
                 children += midtown_block(name, ext, ix, iz)
             elif kind == "plaza":
-                children[0] = visual("Pavement", [cx, 0.03, cz], [ext[1] - ext[0], 0.06, ext[3] - ext[2]], "#C9C2B2")
+                children[0] = visual("Pavement", [cx, 0.03, cz], [ext[1] - ext[0], 0.06, ext[3] - ext[2]], "#9A8F80")
                 children += [visual("PlazaFountain", [cx, 0.45, cz + 20], [10, 0.9, 10], CONCRETE, "cylinder",
                                     segments=16),
                              visual("PlazaWater", [cx, 0.92, cz + 20], [9, 0.04, 9], "#5FA8E0", "cylinder", segments=16)]

@@ -124,6 +124,20 @@ def park_furniture(park):
     return trees, benches, lamps
 
 
+def plaza_trees(plaza, streets_z):
+    """Rows of trees down the plazas' sides, clear of the middle where cars may cross them and of
+    the streets between the plazas."""
+    x0, x1, z0, z1 = plaza
+    out = []
+    for x in (x0 + 12, x1 - 12):
+        z = z0 + 14
+        while z < z1 - 10:
+            if min(abs(z - s) for s in streets_z) > 10:
+                out.append((x, z))
+            z += 16
+    return out
+
+
 def scenery_groups(city, signals):
     """The six groups, named as the performance settings expect, each a list of furniture;
     `signals` are the traffic lights city.py placed at its signalled crossings."""
@@ -134,7 +148,8 @@ def scenery_groups(city, signals):
     # Along the highway's north verge, and round the village green.
     verge = [(x, layout.HIGHWAY_Z + layout.HIGHWAY_WIDTH / 2 + 9) for x in range(-1060, 640, 40)]
     village = [(layout.VILLAGE[0] - 60 + k * 20, 1290 + (k % 2) * 30 - 15) for k in range(7)]
-    trees = [tree(i, x, z) for i, (x, z) in enumerate(tree_spots[::2] + park_trees + village)]
+    plaza = plaza_trees(layout.PLAZA, layout.ZS)
+    trees = [tree(i, x, z) for i, (x, z) in enumerate(tree_spots[::2] + park_trees + village + plaza)]
     trees += [tree(len(trees) + i, x, z, 1.6) for i, (x, z) in enumerate(verge)]
 
     lamp_spots = pavement_spots(city, 45, 22, green)
