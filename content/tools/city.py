@@ -17,6 +17,7 @@ import math
 import road_pieces as rp
 from city_scenery import scenery_groups
 from roads import RoadNetwork
+from scene_parts import r, solid, visual
 
 STEP = 90
 XS = [i * STEP - 45 for i in range(-10, 6)]        # -945 .. 495, west to east
@@ -54,10 +55,6 @@ PARK_GRASS = "#5E9A45"
 PATH = "#CDB88A"
 WATER = "#2E6C9C"
 CONCRETE = "#A9A59C"
-
-
-def r(v):
-    return [round(float(x), 3) for x in v]
 
 
 def _hash(*values):
@@ -261,25 +258,6 @@ def house(name, x, z, w, d, seed):
         {"type": "MeshRenderer", "mesh": {"parts": parts},
          "materials": [HOUSE_FACADES[int(seed * 97) % 4], HOUSE_ROOFS[int(seed * 31) % 4]]},
         {"type": "BoxCollider", "center": r([0, h / 2, 0]), "size": r([w, h, d])}]}
-
-
-def visual(name, pos, size, material, shape="box", rot=None, segments=None):
-    comp = {"type": "MeshRenderer", "shape": shape, "size": r(size), "materials": [material]}
-    if segments:
-        comp["segments"] = segments
-    obj = {"name": name, "position": r(pos), "components": [comp]}
-    if rot:
-        obj["rotation"] = r(rot)
-    return obj
-
-
-def solid(name, pos, size, material, shape="box", rot=None, segments=None):
-    obj = visual(name, pos, size, material, shape, rot, segments)
-    if shape == "cylinder":
-        obj["components"].append({"type": "CapsuleCollider", "radius": size[0] / 2, "height": size[1]})
-    else:
-        obj["components"].append({"type": "BoxCollider", "size": r(size)})
-    return obj
 
 
 def block_extent(ix, iz):

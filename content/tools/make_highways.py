@@ -15,9 +15,10 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import road_pieces as rp  # noqa: E402
 from content_folder import write_json  # noqa: E402
-from hud import driving_hud, pause_menu  # noqa: E402
+from hud import driving_hud, pause_menu, pause_menu_owner  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 from roads import RoadNetwork, write_roads  # noqa: E402
+from scene_parts import r, solid, visual  # noqa: E402
 
 HALF_GAP = 150.0        # the straights run along x = +-150
 STRAIGHT = 1200.0       # from z = -1200 to +1200
@@ -37,26 +38,6 @@ WEATHER = {
         "fog": ("#7C858F", 20, 260), "sky": ("#59626D", "#8A939C", "#5A6068", "#8A939C", -30),
         "sun": ("#C8D0D8", 0.55, "#56606C"), "asphalt": "#25282D", "lit": False, "puddles": True},
 }
-
-
-def r(v):
-    return [round(float(x), 3) for x in v]
-
-
-def visual(name, pos, size, material, shape="box", rot=None, segments=None):
-    comp = {"type": "MeshRenderer", "shape": shape, "size": r(size), "materials": [material]}
-    if segments:
-        comp["segments"] = segments
-    obj = {"name": name, "position": r(pos), "components": [comp]}
-    if rot:
-        obj["rotation"] = r(rot)
-    return obj
-
-
-def solid(name, pos, size, material, rot=None):
-    obj = visual(name, pos, size, material, rot=rot)
-    obj["components"].append({"type": "BoxCollider", "size": r(size)})
-    return obj
 
 
 def loop_points():
@@ -215,10 +196,7 @@ def scene(name):
         # way out, also on Escape and the phone's back key.
         {"name": "Settings", "components": [{"type": "Grafik", "Kamera": {"ref": "VehicleCamera"}},
                                             {"type": "Kontroller"}]},
-        {"name": "PauseMenu", "components": [
-            {"type": "PauseMenu", "PauseMenuPaneli": {"ref": "Canvas/PausePanel"}, "Loading": {"ref": "Canvas/Loading"}},
-            {"type": "BackKey", "panels": [{"ref": "Canvas/PausePanel"}],
-             "closeButtons": [{"ref": "Canvas/PausePanel/Resume"}], "pauseButton": {"ref": "Canvas/PauseButton"}}]},
+        pause_menu_owner(),
         hud,
     ]
     return {"objects": translate_labels(objects)}

@@ -5,6 +5,8 @@ roads.py says where the lanes are, these pieces only paint them where the networ
 """
 import math
 
+from scene_parts import r
+
 ASPHALT = "#3A3D46"
 MARK = {"color": "#ECECEC", "shader": "unlit"}
 YELLOW = {"color": "#E8C030", "shader": "unlit"}
@@ -21,10 +23,6 @@ def zebra(asphalt=ASPHALT):
                         "size": [32, 4], "smooth": False}}
 LIFT = 0.02   # the asphalt's height over the ground
 PAINT = 0.03  # the markings'
-
-
-def r(v):
-    return [round(float(x), 3) for x in v]
 
 
 def plane(size_x, size_z, pos, sub, uv=None):
