@@ -346,7 +346,8 @@ def drag_strip():
     out = [visual("StartLine", [start_x, 0.035, z], [2, 0.01, STREET_WIDTH - 1], checker),
            visual("FinishLine", [finish_x, 0.035, z], [2, 0.01, STREET_WIDTH - 1], checker)]
     for name, x, text in (("StartGantry", start_x, "DRAG START"), ("FinishGantry", finish_x, "FINISH")):
-        out.append({"name": name, "position": r([x, 0, z]), "rotation": [0, -90, 0], "children": [
+        # Its text towards the cars that run the strip eastwards.
+        out.append({"name": name, "position": r([x, 0, z]), "rotation": [0, 90, 0], "children": [
             visual("PostLeft", [-6.5, 3, 0], [0.5, 6, 0.5], "#8A8F96"),
             visual("PostRight", [6.5, 3, 0], [0.5, 6, 0.5], "#8A8F96"),
             visual("Board", [0, 6, 0], [14, 1.6, 0.3], "#B02020"),
@@ -462,7 +463,7 @@ def blocks(city):
                 children[0] = visual("Pavement", [cx, 0.03, cz], [ext[1] - ext[0], 0.06, ext[3] - ext[2]], "#86B060")
                 children.insert(0, pavement_ring(ext))
             elif kind == "industrial":
-                if not (ext[2] < DRAG_Z < ext[3] or abs(cz - DRAG_Z) < 60):
+                if not 0 < cz - DRAG_Z < 60:  # north of the strip: the grandstand and its open ground
                     children += industrial_block(name, ext, ix, iz)
                 else:
                     children[0] = visual("Pavement", [cx, 0.03, cz], [ext[1] - ext[0], 0.06, ext[3] - ext[2]],
