@@ -7,9 +7,9 @@
 // BM_CityWindowed720p/... draws the free ride city in the game's own 1280x720 window at quality 0
 // (the phones' level, with its 120 m view), the player's car standing at one place of the city
 // each: the start by the square, a downtown street among the towers, the approach to a
-// signalled crossing, a residential street, the highway, the harbour's quay and the drag strip.
-// The frame-rate cap is lifted, so "fps" is what the machine can draw; 30 is the budget. With
-// CITY_BENCH_SCREENSHOTS=FOLDER each place's last frame is saved there as NAME.png.
+// signalled crossing, a residential street, the highway, the harbour's quay, the drag strip and
+// the country road. The frame-rate cap is lifted, so "fps" is what the machine can draw; 30 is
+// the budget. With CITY_BENCH_SCREENSHOTS=FOLDER each place's last frame is saved as NAME.png.
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/engine_bench --benchmark_filter=FirstFrame
 #include <benchmark/benchmark.h>
 
@@ -264,6 +264,7 @@ constexpr CitySpot kHouses{"Houses", {-673.25f, 0.6f, -100}, 0};
 constexpr CitySpot kHighway{"Highway", {-300, 0.6f, 824.4f}, 90};
 constexpr CitySpot kHarbour{"Harbour", {-600, 0.6f, -750.25f}, 90};
 constexpr CitySpot kDragStrip{"DragStrip", {60, 0.6f, -656.75f}, 90};
+constexpr CitySpot kCountryRoad{"CountryRoad", {676.9f, 0.6f, 849.5f}, 59.7f};
 
 void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
     engine::World world;
@@ -324,6 +325,10 @@ BENCHMARK_CAPTURE(BM_CityWindowed720p, Houses, kHouses)->Unit(benchmark::kMillis
 BENCHMARK_CAPTURE(BM_CityWindowed720p, Highway, kHighway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK_CAPTURE(BM_CityWindowed720p, Harbour, kHarbour)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 BENCHMARK_CAPTURE(BM_CityWindowed720p, DragStrip, kDragStrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK_CAPTURE(BM_CityWindowed720p, CountryRoad, kCountryRoad)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(120);
 
 BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, Menu, "Menu")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, GameScene, "GameScene")

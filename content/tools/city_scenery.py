@@ -138,6 +138,20 @@ def plaza_trees(plaza, streets_z):
     return out
 
 
+def roadside(points, offset, spacing):
+    """Spots `offset` metres either side of a bent road's centre line, `spacing` apart."""
+    out = []
+    for a, b in zip(points, points[1:]):
+        length = math.dist(a, b)
+        ux, uz = (b[0] - a[0]) / length, (b[1] - a[1]) / length
+        t = spacing / 2
+        while t < length:
+            for side in (-1, 1):
+                out.append((a[0] + ux * t + uz * offset * side, a[1] + uz * t - ux * offset * side))
+            t += spacing
+    return out
+
+
 def scenery_groups(city, signals):
     """The six groups, named as the performance settings expect, each a list of furniture;
     `signals` are the traffic lights city.py placed at its signalled crossings."""
@@ -149,7 +163,8 @@ def scenery_groups(city, signals):
     verge = [(x, layout.HIGHWAY_Z + layout.HIGHWAY_WIDTH / 2 + 9) for x in range(-1060, 640, 40)]
     village = [(layout.VILLAGE[0] - 60 + k * 20, 1290 + (k % 2) * 30 - 15) for k in range(7)]
     plaza = plaza_trees(layout.PLAZA, layout.ZS)
-    trees = [tree(i, x, z) for i, (x, z) in enumerate(tree_spots[::2] + park_trees + village + plaza)]
+    country = roadside(city.country, layout.COUNTRY_WIDTH / 2 + 6, 32)
+    trees = [tree(i, x, z) for i, (x, z) in enumerate(tree_spots[::2] + park_trees + village + plaza + country)]
     trees += [tree(len(trees) + i, x, z, 1.6) for i, (x, z) in enumerate(verge)]
 
     lamp_spots = pavement_spots(city, 45, 22, green)
