@@ -257,14 +257,16 @@ struct CitySpot {
 };
 
 // In the right-hand lane of each street, looking along it.
-constexpr CitySpot kStart{"Start", {-43.25f, 0.6f, 120}, 0};
-constexpr CitySpot kDowntown{"Downtown", {-133.25f, 0.6f, -200}, 0};
-constexpr CitySpot kSignalledCrossing{"SignalledCrossing", {-223.25f, 0.6f, -255}, 0};
-constexpr CitySpot kHouses{"Houses", {-673.25f, 0.6f, -100}, 0};
-constexpr CitySpot kHighway{"Highway", {-300, 0.6f, 824.4f}, 90};
-constexpr CitySpot kHarbour{"Harbour", {-600, 0.6f, -750.25f}, 90};
-constexpr CitySpot kDragStrip{"DragStrip", {60, 0.6f, -656.75f}, 90};
-constexpr CitySpot kCountryRoad{"CountryRoad", {676.9f, 0.6f, 849.5f}, 59.7f};
+const CitySpot kCitySpots[] = {
+    {"Start", {-43.25f, 0.6f, 120}, 0},
+    {"Downtown", {-133.25f, 0.6f, -200}, 0},
+    {"SignalledCrossing", {-223.25f, 0.6f, -255}, 0},
+    {"Houses", {-673.25f, 0.6f, -100}, 0},
+    {"Highway", {-300, 0.6f, 824.4f}, 90},
+    {"Harbour", {-600, 0.6f, -750.25f}, 90},
+    {"DragStrip", {60, 0.6f, -656.75f}, 90},
+    {"CountryRoad", {676.9f, 0.6f, 849.5f}, 59.7f},
+};
 
 void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
     engine::World world;
@@ -315,20 +317,15 @@ void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
             state.SkipWithError(error.c_str());
     }
 }
-BENCHMARK_CAPTURE(BM_CityWindowed720p, Start, kStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, Downtown, kDowntown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, SignalledCrossing, kSignalledCrossing)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, Houses, kHouses)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, Highway, kHighway)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, Harbour, kHarbour)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, DragStrip, kDragStrip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
-BENCHMARK_CAPTURE(BM_CityWindowed720p, CountryRoad, kCountryRoad)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(120);
+[[maybe_unused]] const bool kCityPlacesRegistered = [] {
+    for (const CitySpot& spot : kCitySpots) {
+        benchmark::RegisterBenchmark((std::string("BM_CityWindowed720p/") + spot.name).c_str(), BM_CityWindowed720p, spot)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(120);
+    }
+    return true;
+}();
 
 BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, Menu, "Menu")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, GameScene, "GameScene")

@@ -146,26 +146,20 @@ void World::BehaviourStoppedLive(Behaviour& b) {
 }
 
 void World::CompactLive() {
-    if (liveTombstones_ != 0) {
+    // Drops the holes left by behaviours that stopped, renumbering the rest in their order.
+    auto compact = [](std::vector<Behaviour*>& list, size_t& tombstones, int Behaviour::*index) {
+        if (tombstones == 0) return;
         size_t out = 0;
-        for (Behaviour* b : live_) {
+        for (Behaviour* b : list) {
             if (!b) continue;
-            b->liveIndex_ = int(out);
-            live_[out++] = b;
+            b->*index = int(out);
+            list[out++] = b;
         }
-        live_.resize(out);
-        liveTombstones_ = 0;
-    }
-    if (frameUserTombstones_ != 0) {
-        size_t out = 0;
-        for (Behaviour* b : frameUsers_) {
-            if (!b) continue;
-            b->frameIndex_ = int(out);
-            frameUsers_[out++] = b;
-        }
-        frameUsers_.resize(out);
-        frameUserTombstones_ = 0;
-    }
+        list.resize(out);
+        tombstones = 0;
+    };
+    compact(live_, liveTombstones_, &Behaviour::liveIndex_);
+    compact(frameUsers_, frameUserTombstones_, &Behaviour::frameIndex_);
 }
 
 // Visits the behaviours that were live and started when the loop began, skipping any that stop
