@@ -50,7 +50,9 @@ for _x in (135, 225, 315, 405):
 
 GRASS = "#6FA84E"
 PAVING = "#8E8A82"
-ROOF = "#5E6066"
+# Flat roofs: gravel in squares of roofing felt, painted every 4 m.
+ROOF = {"texture": {"pattern": "checker", "colors": ["#5E6066", "#676A70"], "count": 4, "size": 32}}
+ROOF_METRES = 4.0
 PARK_GRASS = "#5E9A45"
 PATH = "#CDB88A"
 WATER = "#2E6C9C"
@@ -219,15 +221,20 @@ HOUSE_FACADES = [facade("#EDE3CF", "#3E5A74", "#FFFFFF", 1), facade("#F2D7B0", "
                  facade("#D7E3EC", "#3A5670", "#FFFFFF", 1), facade("#E8C8C0", "#3A5670", "#FFFFFF", 1)]
 SHED_FACADE = {"texture": {"pattern": "stripes", "colors": ["#9AA3AA", "#838C94"], "count": 8, "angle": 0,
                            "size": 32}}
-HOUSE_ROOFS = ["#A8432F", "#5B4A44", "#7A3B2E", "#44505C"]
+# Tiled roofs: rows of tiles, a shadow line under each, a row every half metre.
+HOUSE_ROOFS = [{"texture": {"pattern": "stripes", "colors": [tile, shade], "count": 4, "angle": 90, "size": 16}}
+               for tile, shade in (("#A8432F", "#86331F"), ("#5B4A44", "#463833"), ("#7A3B2E", "#5E2C22"),
+                                   ("#44505C", "#343E48"))]
+TILE_METRES = 2.0
 
 
 def building(name, x, z, w, d, h, wall, roof_parts=(), uv=7.0, roof=ROOF):
     """A block of `w` x `d` footprint and `h` tall standing on (x, z): the facade repeats every
     `uv` metres; the roof parts (sub-mesh 1) sit in the building's own axes, from its foot."""
     parts = [{"shape": "box", "size": r([w, h, d]), "position": r([0, h / 2, 0]), "uvMetres": uv},
-             {"shape": "box", "size": r([w + 0.6, 0.7, d + 0.6]), "position": r([0, h + 0.35, 0]), "subMesh": 1}]
-    parts += [dict(p, subMesh=1) for p in roof_parts]
+             {"shape": "box", "size": r([w + 0.6, 0.7, d + 0.6]), "position": r([0, h + 0.35, 0]), "subMesh": 1,
+              "uvMetres": ROOF_METRES}]
+    parts += [dict(p, subMesh=1, uvMetres=ROOF_METRES) for p in roof_parts]
     return {"name": name, "position": r([x, 0, z]), "components": [
         {"type": "MeshRenderer", "mesh": {"parts": parts}, "materials": [wall, roof]},
         {"type": "BoxCollider", "center": r([0, h / 2, 0]), "size": r([w, h, d])}]}
@@ -253,7 +260,7 @@ def house(name, x, z, w, d, seed):
             {"shape": "wedge", "size": r([w + 0.8, rise, d / 2 + 0.4]), "position": r([0, h + rise / 2, d / 4 + 0.2]),
              "rotation": [0, 180, 0]}]
     parts = [{"shape": "box", "size": r([w, h, d]), "position": r([0, h / 2, 0]), "uvMetres": 3.0}] + \
-        [dict(p, subMesh=1) for p in roof]
+        [dict(p, subMesh=1, uvMetres=TILE_METRES) for p in roof]
     return {"name": name, "position": r([x, 0, z]), "rotation": [0, 90 if seed > 0.5 else 0, 0], "components": [
         {"type": "MeshRenderer", "mesh": {"parts": parts},
          "materials": [HOUSE_FACADES[int(seed * 97) % 4], HOUSE_ROOFS[int(seed * 31) % 4]]},
