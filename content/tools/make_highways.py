@@ -5,7 +5,7 @@ bends) through open country, with a median barrier and guard rails on the straig
 gantry signs, a bridge over it and trees on the verges. The car starts on the east straight in
 the lane nearest the verge. The sunny scene has a clear sky; the night scene a dark sky, low
 light and lit lamps that throw a pool of light on the road; the rainy one grey fog, a wet dark
-road with puddles and dimmed light.
+road with puddles, dimmed light and streaks of rain falling before the camera.
 Run from the repository root: python3 content/tools/make_highways.py
 """
 import math
@@ -166,6 +166,47 @@ def puddles():
     return {"name": "Puddles", "children": out}
 
 
+RAIN_CLIP = "rain.fall.clip.json"
+RAIN_CONTROLLER = "rain.controller.json"
+RAIN_DROP = 12.0     # metres a sheet of streaks falls in one turn
+RAIN_SECONDS = 0.6
+
+
+def rain_sheet(name, seed):
+    """Forty streaks of rain in the view ahead of the camera, one renderer."""
+    parts = []
+    for i in range(40):
+        k = i * 7 + seed * 13
+        x = ((k * 37) % 160) / 10.0 - 8.0
+        y = ((k * 53) % 100) / 10.0 - 2.0
+        z = 2.5 + ((k * 29) % 120) / 10.0
+        parts.append({"shape": "box", "size": [0.025, 1.1, 0.025], "position": r([x, y, z]), "rotation": [0, 0, 8]})
+    return {"name": name, "components": [{"type": "MeshRenderer", "mesh": {"parts": parts},
+                                          "materials": [{"color": "#D0DCE855", "shader": "unlit", "transparent": True}]}]}
+
+
+def rain():
+    """Rain before the camera: two sheets of streaks falling in turn, half a turn apart, each
+    jumping back up once it has fallen through the view."""
+    return {"name": "Rain", "components": [{"type": "Animator", "controller": RAIN_CONTROLLER}],
+            "children": [rain_sheet("SheetA", 1), rain_sheet("SheetB", 2)]}
+
+
+def rain_clip():
+    half, t = RAIN_DROP / 2, RAIN_SECONDS
+    fall = [[0.0, [0, half, 0]], [t, [0, -half, 0]]]
+    # The second sheet starts half-way down, falls to the bottom, jumps to the top and goes on.
+    late = [[0.0, [0, 0, 0]], [t / 2, [0, -half, 0]], [t / 2 + 0.001, [0, half, 0]], [t, [0, 0, 0]]]
+    return {"_": "written by content/tools/make_highways.py", "name": "Fall", "length": t, "loop": True,
+            "tracks": {"SheetA": {"position": fall}, "SheetB": {"position": late}}}
+
+
+def rain_controller():
+    return {"_": "written by content/tools/make_highways.py", "parameters": [],
+            "layers": [{"name": "Base Layer", "defaultState": "Fall",
+                        "states": [{"name": "Fall", "clip": RAIN_CLIP, "speed": 1, "transitions": []}]}]}
+
+
 def scene(name):
     w = WEATHER[name]
     fog, sky, sun = w["fog"], w["sky"], w["sun"]
@@ -183,7 +224,7 @@ def scene(name):
         {"name": "VehicleCamera", "position": [SPAWN[0], 4, SPAWN[2] - 10], "components": [
             {"type": "Camera", "fieldOfView": 60, "nearClip": 0.2, "farClip": 1500},
             {"type": "VehicleCamera"},
-            {"type": "AudioListener"}]},
+            {"type": "AudioListener"}], **({"children": [rain()]} if w["puddles"] else {})},
         {"name": "VehicleSceneManager", "components": [
             {"type": "VehicleSceneManager", "activePlayerCamera": {"ref": "VehicleCamera", "type": "VehicleCamera"}}]},
         # Far below the ground: a car that leaves the world comes back to the start.
@@ -206,6 +247,8 @@ def main():
     for name in WEATHER:
         write_json(os.path.join("scenes", name + ".json"), scene(name))
         write_roads(name, network())
+    write_json(os.path.join("anim", RAIN_CLIP), rain_clip())
+    write_json(os.path.join("anim", RAIN_CONTROLLER), rain_controller())
     print("wrote", ", ".join(WEATHER), "and their road networks")
 
 
