@@ -4,6 +4,12 @@
 // BM_GameStartupToFirstFrame/Menu and /GameScene start the windowed game the way its main does
 // (world and build list, the game's FrontEnd window, first scene) and run its frames until the first
 // one is presented; GameScene starts in free ride.
+// BM_CityWindowed720p/... draws the free ride city in the game's own 1280x720 window at quality 0
+// (the phones' level, with its 120 m view), the player's car standing at one place of the city
+// each: the start by the square, a downtown street among the towers, the approach to a
+// signalled crossing, a residential street, the highway, the harbour's quay, the drag strip and
+// the country road. The frame-rate cap is lifted, so "fps" is what the machine can draw; 30 is
+// the budget. With CITY_BENCH_SCREENSHOTS=FOLDER each place's last frame is saved as NAME.png.
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/engine_bench --benchmark_filter=FirstFrame
 #include <benchmark/benchmark.h>
 
@@ -19,16 +25,20 @@
 #include "engine/app/StartupTimeline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UiDrawList.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 
 namespace {
 
@@ -240,6 +250,83 @@ void BM_GameStartupToFirstFrame(benchmark::State& state, const char* scene) {
     }
     state.counters["frames"] = frames;
 }
+struct CitySpot {
+    const char* name;
+    engine::Vec3 position;
+    float heading; // degrees from +Z towards +X
+};
+
+// In the right-hand lane of each street, looking along it.
+const CitySpot kCitySpots[] = {
+    {"Start", {-43.25f, 0.6f, 120}, 0},
+    {"Downtown", {-133.25f, 0.6f, -200}, 0},
+    {"SignalledCrossing", {-223.25f, 0.6f, -255}, 0},
+    {"Houses", {-673.25f, 0.6f, -100}, 0},
+    {"Highway", {-300, 0.6f, 824.4f}, 90},
+    {"Harbour", {-600, 0.6f, -750.25f}, 90},
+    {"DragStrip", {60, 0.6f, -656.75f}, 90},
+    {"CountryRoad", {676.9f, 0.6f, 849.5f}, 59.7f},
+};
+
+void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
+    engine::World world;
+    FrontEnd frontEnd;
+    std::string error;
+    if (!PrepareGameWorld(world, RAMPCITY_CONTENT_DIR, false, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    world.Prefs().SetInt(Keys::GameplayType, 2);
+    world.Prefs().SetInt(CareerKeys::isMultiplayer, 0);
+    world.Prefs().SetInt(Keys::currentSelectedCar, 1);
+    world.Prefs().SetInt(Keys::kalite, 1); // low: quality level 0
+    for (const char* group : Keys::SceneryGroups) world.Prefs().SetInt(group, 1); // as a first run leaves them
+    engine::StartupTimeline startup;
+    if (!frontEnd.OpenWindow(Settings720p(), startup, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!world.Scenes().LoadSceneNow("GameScene")) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    frontEnd.Start(world);
+    auto frame = [&] {
+        frontEnd.PumpEvents(world);
+        world.RunFrame(kHeadlessFrameSeconds);
+        frontEnd.PresentAndWait(world);
+    };
+    for (int i = 0; i < 30; ++i) frame(); // the car is in and the settings applied
+    auto* manager = platform::VehicleSceneManager::Instance();
+    platform::VehicleController* car = manager ? manager->activePlayerVehicle.Get() : nullptr;
+    if (!car) {
+        state.SkipWithError("free ride spawned no player car");
+        return;
+    }
+    car->Owner()->SetWorldPosition(spot.position);
+    car->Owner()->SetWorldRotation(engine::Quat::Euler(0, spot.heading, 0));
+    if (engine::Rigidbody* body = car->Body()) body->SetVelocity({});
+    // The settings cap the game at 30 frames a second; the count is what the machine can draw.
+    engine::QualitySettings::Instance().SetTargetFrameRate(0);
+    for (int i = 0; i < 90; ++i) frame(); // the car settles and the camera catches up
+    for (auto _ : state) frame();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["quality"] = engine::QualitySettings::Instance().QualityLevel();
+    if (const char* folder = std::getenv("CITY_BENCH_SCREENSHOTS")) {
+        if (!frontEnd.Screenshot(std::filesystem::path(folder) / (std::string(spot.name) + ".png"), error))
+            state.SkipWithError(error.c_str());
+    }
+}
+[[maybe_unused]] const bool kCityPlacesRegistered = [] {
+    for (const CitySpot& spot : kCitySpots) {
+        benchmark::RegisterBenchmark((std::string("BM_CityWindowed720p/") + spot.name).c_str(), BM_CityWindowed720p, spot)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(120);
+    }
+    return true;
+}();
+
 BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, Menu, "Menu")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_GameStartupToFirstFrame, GameScene, "GameScene")
     ->Unit(benchmark::kMillisecond)

@@ -7,6 +7,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
 
 namespace {
 // Not quite 0: the paused scene keeps ticking, so the sky and the UI stay responsive.
@@ -49,6 +50,11 @@ void PauseMenu::YenidenBaslaTestAlani() {
     if (Loading) Loading->SetActive(true);
 }
 
+void PauseMenu::RestartThisScene() {
+    SceneRouting::LoadThroughLoader(engine::World::Current().Scenes().ActiveSceneName());
+    Run(1, 1);
+}
+
 void PauseMenu::AnaMenuyeDon() {
     SceneRouting::LoadThroughLoader(SceneNames::Menu);
     Run(1, 1);
@@ -69,6 +75,7 @@ REFLECT_TYPE(PauseMenu) {
     METHOD(DevamEtButon);
     METHOD(YenidenBasla);
     METHOD(YenidenBaslaTestAlani);
+    METHOD(RestartThisScene);
     METHOD(AnaMenuyeDon);
     METHOD(GoToMap);
 }

@@ -14,6 +14,8 @@ public:
     void DevamEtButon();
     void YenidenBasla();
     void YenidenBaslaTestAlani();
+    // The highway scenes' restart: the scene being played again, through the loading scene.
+    void RestartThisScene();
     void AnaMenuyeDon();
     void GoToMap();
 

@@ -106,6 +106,11 @@ GAME_TABLE = [
     # Signs over the roads
     ("FINISH", "BİTİŞ", "ZIEL", "ARRIVO", "ARRIVÉE", "CHEGADA"),
     ("STOP", "DUR", "STOP", "STOP", "STOP", "PARE"),
+    ("DRAG START", "DRAG BAŞLANGIÇ", "DRAG-START", "PARTENZA DRAG", "DÉPART DRAG", "LARGADA DRAG"),
+    # The highway's direction signs, with the distance ("CITY CENTRE 5").
+    ("CITY CENTRE", "ŞEHİR MERKEZİ", "STADTMITTE", "CENTRO CITTÀ", "CENTRE-VILLE", "CENTRO"),
+    ("HARBOUR", "LİMAN", "HAFEN", "PORTO", "PORT", "PORTO"),
+    ("VILLAGE", "KÖY", "DORF", "PAESE", "VILLAGE", "VILA"),
     # Painted in the parking bays: how to park in this one.
     ("PARK", "PARK", "PARKEN", "PARCHEGGIO", "PARKING", "VAGA"),
     ("REVERSE", "GERİ", "RÜCKWÄRTS", "RETRO", "RECUL", "DE RÉ"),

@@ -169,6 +169,15 @@ def parking_sensor_panel():
         "children": [car] + slots + lights}
 
 
+def pause_menu_owner(name="PauseMenu"):
+    """The object that runs the panels of pause_menu(): the `PauseMenu` behaviour, and the back key
+    (Escape and the phone's) that pauses and resumes."""
+    return {"name": name, "components": [
+        {"type": "PauseMenu", "PauseMenuPaneli": {"ref": "Canvas/PausePanel"}, "Loading": {"ref": "Canvas/Loading"}},
+        {"type": "BackKey", "panels": [{"ref": "Canvas/PausePanel"}],
+         "closeButtons": [{"ref": "Canvas/PausePanel/Resume"}], "pauseButton": {"ref": "Canvas/PauseButton"}}]}
+
+
 def pause_menu(owner, restart_method):
     """The pause button in the top right corner (clear of the 5 % edge margin), the pause panel and the loading overlay, all
     run by the `PauseMenu` on `owner`; `restart_method` is the panel's restart (a scene's own). Their words come from the

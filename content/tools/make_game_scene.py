@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the career's game scene "GameScene": the mega-ramp course (20 sky tracks), the parking
-course (15 cone courses ending in a marked bay), a placeholder city, the driving camera and the
+course (15 cone courses ending in a marked bay), the free ride city (city.py), the driving camera and the
 level HUD (start lights, end screen, fail panel, countdown, reposition, popups).
 
 Every level is a short list of segments below; `MegaTrack` and `ParkingCourse` walk a cursor
@@ -16,9 +16,10 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, parking_sensor_panel  # noqa: E402
-from city_scenery import scenery_groups  # noqa: E402
+import city  # noqa: E402
 from ad_panels import native_card, native_fields  # noqa: E402
 from content_folder import write_json  # noqa: E402
+from roads import write_roads  # noqa: E402
 import mission_courses  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
@@ -647,31 +648,17 @@ def parking_area():
 
 
 def city_area():
-    """A stand-in for the city: ground, a grid of streets and blocks round the parking lot."""
-    blocks = []
-    for gx in range(-4, 5):
-        for gz in range(-4, 5):
-            x, z = gx * 90, 20 + gz * 90
-            if abs(x) < 100 and abs(z - 20) < 100:
-                continue  # the parking lot and its surroundings stay open
-            h = 10 + ((gx * 7 + gz * 13) % 5) * 8
-            blocks.append(solid("Block_%d_%d" % (gx, gz), [x, h / 2, z], [60, h, 60],
-                                ["#D9D2C5", "#BFC7D1", "#E6C9A8", "#C7B9D6"][(gx + gz) % 4]))
-    streets = [visual("StreetX%d" % i, [0, 0.015, 20 + i * 90 - 45], [820, 0.02, 14], "#3A3D42")
-               for i in range(-4, 6)]
-    streets += [visual("StreetZ%d" % i, [i * 90 - 45, 0.016, 20], [14, 0.02, 820], "#3A3D42")
-                for i in range(-4, 6)]
-    city = {"name": "City", "children": [
-        {"name": "Ground", "position": [0, -0.5, 20], "components": [
-            {"type": "MeshRenderer", "shape": "box", "size": [1000, 1, 1000], "materials": ["#6FA84E"]},
-            {"type": "BoxCollider", "size": [1000, 1, 1000]}]}] + streets + blocks + [
-        {"name": "Scenery", "children": scenery_groups()},
-        # Past the east edge of the streets: mud, a ford, a dirt track and sand to try a car on.
+    """The free ride city (city.py) round the parking lot, with the ground surfaces in its dirt
+    area; writes the city's road network beside the scene."""
+    objects, network = city.city_objects()
+    write_roads("GameScene", network)
+    city_root = {"name": "City", "children": objects + [
+        # In the dirt area east of downtown: mud, a ford, a dirt track and sand to try a car on.
         surfaces(450, -40, "City/")]}
     free_ride = {"name": "FreeRide", "active": False, "children": [
         {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [
             {"type": "SpawnLevel", "freeRideDropInSpots": FREE_RIDE_DROP_IN_SPOTS}]}]}
-    return city, free_ride
+    return city_root, free_ride
 
 
 # --- the level HUD ---------------------------------------------------------------------------

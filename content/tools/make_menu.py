@@ -254,12 +254,17 @@ def main_page():
              GREEN, 120, 46),
             ("Career", tr("CAREER"), S.show("Canvas/LevelSelection") + S.hide("Canvas/AnaMenu1"), ORANGE, 100, 34),
             ("Missions", tr("MISSIONS"), [menu("GoreveMenusuAc")], ORANGE, 100, 34),
-            ("TestArea", tr("TEST AREA"), [menu("TestAlanii")], SLATE, 100, 34)]
+            ]
     buttons = []
     y = 176
     for name, text, calls, color, height, font in left:
         buttons.append(button(name, text, calls, (0, 0), (64, y), (420, height), color, font, pivot=(0, 0)))
         y += height + 16
+    # The test area and the highways share the last row.
+    buttons += [button("TestArea", tr("TEST AREA"), [menu("TestAlanii")], (0, 0), (64, y), (202, 100), SLATE, 24,
+                       pivot=(0, 0)),
+                button("Highway", tr("HIGHWAY"), S.show(HIGHWAY_PAGE) + S.hide("Canvas/AnaMenu1"), (0, 0), (282, y),
+                       (202, 100), SLATE, 24, pivot=(0, 0))]
     right = [("Garage", tr("GARAGE"), [menu("GarajiAC")] + show_car_panels(), BLUE, 110, 36),
              ("Shop", tr("SHOP"), [menu("MarketiAc")], BLUE, 100, 34),
              ("Settings", tr("SETTINGS"), [menu("AyarlarAc"), menu("Grafik")] + mark_tab(SETTINGS_TABS, SETTINGS_TABS[0]),
@@ -275,6 +280,21 @@ def main_page():
         label("Title", "RAMP CITY", 64, (0, 0), (64, 36), (640, 84), "MiddleLeft", pivot=(0, 0)),
         label("PlayerName", "", 30, (0, 0), (68, 118), (520, 44), "MiddleLeft", pivot=(0, 0)),
     ] + buttons)
+
+
+HIGHWAY_PAGE = "Canvas/HighwaySelection"
+
+
+def highway_page():
+    """The three highway scenes, sunny, at night and in the rain: TrafficModeController loads the
+    one picked."""
+    back = S.hide(HIGHWAY_PAGE) + [menu("Geri")]
+    choices = [("Sunny", tr("SUNNY"), 1, "#E0A020"), ("Night", tr("NIGHT"), 2, "#2A3F7A"),
+               ("Rainy", tr("RAIN"), 3, "#5A7A90")]
+    buttons = [button(name, text, [call(HIGHWAY_PAGE, "TrafficModeController.SelectLevel", level)], (0.5, 0.5),
+                      (-370 + i * 370, 20), (350, 160), color, 36) for i, (name, text, level, color) in enumerate(choices)]
+    return panel("HighwaySelection", header(tr("HIGHWAY"), back) + buttons, color=PAGE,
+                 extra=[{"type": "TrafficModeController"}])
 
 
 def career_page():
@@ -1003,7 +1023,7 @@ def menu_scene():
     drag = {"name": "DragArea", "components": [stretch(), {"type": "Image", "color": "#00000000"},
                                                {"type": "SmoothRotator", "camScript": {"ref": "Camera",
                                                                                        "type": "OrbitCamera"}}]}
-    ui = canvas([drag, main_page(), career_page(), missions_page(), garage_page(), car_selection_page(),
+    ui = canvas([drag, main_page(), career_page(), highway_page(), missions_page(), garage_page(), car_selection_page(),
                  shop_page(), customization_page(), settings_page(), top_bar(), demo, frame_counter()])
     popup_canvas = popups()
     # Built last: the switches are known only once every page has asked for its own.

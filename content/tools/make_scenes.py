@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the small scenes of the game's spine: the first screen, the loading screens and the
-placeholders later content replaces. The name screen and the menu come from make_menu.py.
+"""Builds the small scenes of the game's spine: the first screen and the loading screens. The
+name screen and the menu come from make_menu.py, the highway scenes from make_highways.py.
 Run from the repository root: python3 content/tools/make_scenes.py
 """
 import os
@@ -15,10 +15,6 @@ from ui_kit import at, button as kit_button, call, camera, canvas, label, rect  
 
 def button(name, text, target, method, anchor, pos, size=(300, 100), color="#F0A030"):
     return kit_button(name, text, [call(target, method)], anchor, pos, size, color)
-
-
-def placeholder(title):
-    return {"objects": [camera(), canvas([label("Title", title, 48)])]}
 
 
 def first_screen():
@@ -83,9 +79,6 @@ def loading_bar():
 def main():
     scenes = {
         "FirstScreen": first_screen(),
-        "HighwaySunny": placeholder("HIGHWAY - SUNNY"),
-        "HighwayNight": placeholder("HIGHWAY - NIGHT"),
-        "HighwayRainy": placeholder("HIGHWAY - RAINY"),
         "LoadScreen": load_screen(),
         "LoadScreenPressToContinue": {"objects": [camera(), canvas([
             label("Title", "LOADING...", 44), loading_bar(),

@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from content_folder import write_json  # noqa: E402
 from ground_surfaces import surfaces  # noqa: E402
-from hud import driving_hud, pause_menu  # noqa: E402
+from hud import driving_hud, pause_menu, pause_menu_owner  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
 
@@ -99,10 +99,7 @@ def scene():
         # The stored control scheme, and the way out: the pause menu, also on Escape and the
         # phone's back key.
         {"name": "Settings", "components": [{"type": "Kontroller"}]},
-        {"name": "PauseMenu", "components": [
-            {"type": "PauseMenu", "PauseMenuPaneli": {"ref": "Canvas/PausePanel"}, "Loading": {"ref": "Canvas/Loading"}},
-            {"type": "BackKey", "panels": [{"ref": "Canvas/PausePanel"}],
-             "closeButtons": [{"ref": "Canvas/PausePanel/Resume"}], "pauseButton": {"ref": "Canvas/PauseButton"}}]},
+        pause_menu_owner(),
         hud,
     ]
     return {"objects": translate_labels(objects)}

@@ -53,6 +53,11 @@ public:
     void CancelCallLater(const std::string& method);
     bool IsCallLaterPending(const std::string& method) const;
 
+    // False for a kind that never uses OnPhysicsStep, OnFrame or OnLateFrame (a renderer): the
+    // world leaves it out of those turns, which a city of thousands of them would otherwise pay
+    // for every frame. Asked once, when the behaviour comes to life.
+    virtual bool UsesFrameHooks() const { return true; }
+
     virtual void OnCreated() {}
     virtual void OnActivated() {}
     virtual void OnFirstFrame() {}
@@ -85,6 +90,7 @@ private:
     bool started_ = false;
     bool firstFrameQueued_ = false;
     int liveIndex_ = -1;     // place in the world's dispatch list while live
+    int frameIndex_ = -1;    // and in its list of the frame hooks' users
     int sequenceCount_ = 0;  // running timed sequences, so deactivation can skip the scheduler
 };
 

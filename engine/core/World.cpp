@@ -123,6 +123,10 @@ std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) {
 void World::BehaviourBecameLive(Behaviour& b) {
     b.liveIndex_ = int(live_.size());
     live_.push_back(&b);
+    if (b.UsesFrameHooks()) {
+        b.frameIndex_ = int(frameUsers_.size());
+        frameUsers_.push_back(&b);
+    }
     if (!b.started_ && !b.firstFrameQueued_) {
         b.firstFrameQueued_ = true;
         pendingFirstFrame_.emplace_back(&b);
@@ -134,27 +138,37 @@ void World::BehaviourStoppedLive(Behaviour& b) {
     live_[size_t(b.liveIndex_)] = nullptr;
     b.liveIndex_ = -1;
     ++liveTombstones_;
+    if (b.frameIndex_ >= 0) {
+        frameUsers_[size_t(b.frameIndex_)] = nullptr;
+        b.frameIndex_ = -1;
+        ++frameUserTombstones_;
+    }
 }
 
 void World::CompactLive() {
-    if (liveTombstones_ == 0) return;
-    size_t out = 0;
-    for (Behaviour* b : live_) {
-        if (!b) continue;
-        b->liveIndex_ = int(out);
-        live_[out++] = b;
-    }
-    live_.resize(out);
-    liveTombstones_ = 0;
+    // Drops the holes left by behaviours that stopped, renumbering the rest in their order.
+    auto compact = [](std::vector<Behaviour*>& list, size_t& tombstones, int Behaviour::*index) {
+        if (tombstones == 0) return;
+        size_t out = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->*index = int(out);
+            list[out++] = b;
+        }
+        list.resize(out);
+        tombstones = 0;
+    };
+    compact(live_, liveTombstones_, &Behaviour::liveIndex_);
+    compact(frameUsers_, frameUserTombstones_, &Behaviour::frameIndex_);
 }
 
 // Visits the behaviours that were live and started when the loop began, skipping any that stop
 // being live or are marked for destruction meanwhile.
 template <class F>
-void World::ForEachLive(F&& call) {
-    const size_t count = live_.size();
+void World::ForEachIn(const std::vector<Behaviour*>& list, F&& call) {
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = live_[i];
+        Behaviour* b = list[i];
         if (!b || !b->started_ || b->pendingDestroy_ || b->Owner()->pendingDestroy_) continue;
         call(*b);
     }
@@ -195,7 +209,7 @@ void World::RunPhysicsSteps() {
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inPhysicsStep = true;
-        ForEachLive([](Behaviour& b) { b.OnPhysicsStep(); });
+        ForEachFrameUser([](Behaviour& b) { b.OnPhysicsStep(); });
         if (physics_) {
             physics_->Step(time_.fixedDeltaTime);
             physics_->DispatchEvents();
@@ -237,9 +251,9 @@ void World::RunFrame(float realSeconds) {
     RunPendingFirstFrames();
     RunPhysicsSteps();
     RunPendingFirstFrames();
-    ForEachLive([](Behaviour& b) { b.OnFrame(); });
+    ForEachFrameUser([](Behaviour& b) { b.OnFrame(); });
     scheduler_.Update();
-    ForEachLive([](Behaviour& b) { b.OnLateFrame(); });
+    ForEachFrameUser([](Behaviour& b) { b.OnLateFrame(); });
     ProcessDestroys();
     ForEachService([](WorldService& s) { s.OnFrameEnd(); });
     scenes_->ProcessPendingSwitch();

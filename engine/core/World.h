@@ -184,7 +184,12 @@ private:
         return false;
     }
     template <class F>
-    void ForEachLive(F&& call);
+    void ForEachLive(F&& call) { ForEachIn(live_, call); }
+    // The live behaviours that use the frame hooks.
+    template <class F>
+    void ForEachFrameUser(F&& call) { ForEachIn(frameUsers_, call); }
+    template <class F>
+    void ForEachIn(const std::vector<Behaviour*>& list, F&& call);
     // Services may be created while services run (a click that goes online), so the turn
     // walks a copy of the list.
     template <class F>
@@ -208,6 +213,8 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<WorldService>> services_;
     std::vector<Behaviour*> live_;
     size_t liveTombstones_ = 0;
+    std::vector<Behaviour*> frameUsers_; // in the order of live_
+    size_t frameUserTombstones_ = 0;
     std::vector<Ref<Behaviour>> pendingFirstFrame_;
     std::vector<Ref<SceneObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;

@@ -242,8 +242,11 @@ void PhysicsWorld::SyncPending() {
 void PhysicsWorld::CheckCollider(Collider& c) {
     const SceneObject* o = c.Owner();
     if (!o || c.resolveQueued_) return;
-    if (ParentChain(*o) != c.parentChain_ || c.isTrigger != c.builtTrigger_ || !(c.CurrentShapeKey() == c.builtKey_) ||
-        !(o->WorldScale() == c.builtScale_)) {
+    // A reparenting, a move or a new scale all move the transform version on. A city's
+    // thousands of still colliders stop here.
+    const bool shapeAsBuilt = c.isTrigger == c.builtTrigger_ && c.CurrentShapeKey() == c.builtKey_;
+    if (shapeAsBuilt && o->TransformVersion() == c.checkedTransform_) return;
+    if (!shapeAsBuilt || ParentChain(*o) != c.parentChain_ || !(o->WorldScale() == c.builtScale_)) {
         QueueResolve(c);
         return;
     }
@@ -256,8 +259,12 @@ void PhysicsWorld::CheckCollider(Collider& c) {
         Vec3 position;
         Quat rotation;
         PoseInBody(*o, *c.body_->Owner(), position, rotation);
-        if (!(position == c.relativePosition_) || !(rotation == c.relativeRotation_)) QueueResolve(c);
+        if (!(position == c.relativePosition_) || !(rotation == c.relativeRotation_)) {
+            QueueResolve(c);
+            return;
+        }
     }
+    c.checkedTransform_ = o->TransformVersion();
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {

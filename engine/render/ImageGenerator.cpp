@@ -12,7 +12,7 @@ namespace {
 
 // In the order of ImagePattern.
 constexpr const char* kPatternNames[] = {"solid", "stripes", "checker", "gradient", "dots",
-                                         "chevrons", "flames", "star", "badge"};
+                                         "chevrons", "flames", "star", "badge", "windows"};
 
 Color Lerp(const Color& a, const Color& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -76,6 +76,7 @@ struct Painter {
             // A thin ring in the text colour frames the badge.
             return d > 0.42f ? Pick(c, 2) : Pick(c, 1);
         }
+        case ImagePattern::Windows: return Pane(u, v);
         }
         return c[0];
     }
@@ -94,6 +95,16 @@ struct Painter {
             if (v < reach * shrink) out = c[1 + i];
         }
         return out;
+    }
+
+    // One cell per storey and bay: the pane takes the middle of the cell, the wall its rim.
+    Color Pane(float u, float v) const {
+        const std::vector<Color>& c = r.colors;
+        const float cu = u * float(r.count), cv = v * float(r.count);
+        const float x = cu - std::floor(cu), y = cv - std::floor(cv);
+        if (x > 0.17f && x < 0.83f && y > 0.23f && y <= 0.3f) return Pick(c, 2); // the sill
+        if (x > 0.2f && x < 0.8f && y > 0.3f && y < 0.85f) return Lerp(Pick(c, 1), Color::White(), (y - 0.3f) * 0.45f);
+        return c[0];
     }
 
     // A star of `count` points (at least 3) centred on the picture, its tips at `outer`.

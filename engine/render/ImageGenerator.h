@@ -21,6 +21,8 @@ enum class ImagePattern {
     Flames,   // `count` tongues of flame rising from the bottom, colors[1..] outside in, on colors[0]
     Star,     // one star of `count` points in colors[1] on colors[0]
     Badge,    // a round badge colors[1] on colors[0] carrying `text` in colors[2]
+    Windows,  // a facade: `count` by `count` panes in colors[1] (lighter at the top, where the sky
+              // shows) on the wall colors[0], each with a sill in colors[2]; tiled over a building
 };
 
 struct ImageRecipe {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -125,7 +128,30 @@ MeshRef Combine(const std::vector<Part>& parts, int subMeshCount) {
     return mesh;
 }
 
-// Every mesh read is built anew, so each one draws on the load's allowance.
+// The world's meshes built from descriptions, by description, so the many trees, lamps and kerbs
+// of a city that read alike share one mesh (and one GPU copy). Weak: a mesh nobody uses goes.
+// The meshes are read-only once built; code that reshapes one (DeformableGO) copies it first.
+class DataMeshes : public WorldService {
+public:
+    MeshRef Find(const std::string& description) const {
+        auto it = byDescription_.find(description);
+        return it == byDescription_.end() ? nullptr : it->second.lock();
+    }
+    void Keep(const std::string& description, const MeshRef& mesh) {
+        // The entries of meshes gone are cleared out now and then, not one by one.
+        if (byDescription_.size() >= nextSweep_) {
+            std::erase_if(byDescription_, [](const auto& entry) { return entry.second.expired(); });
+            nextSweep_ = std::max<size_t>(1024, byDescription_.size() * 2);
+        }
+        byDescription_[description] = mesh;
+    }
+
+private:
+    std::unordered_map<std::string, std::weak_ptr<Mesh>> byDescription_;
+    size_t nextSweep_ = 1024;
+};
+
+// Every mesh built draws on the load's allowance.
 void SpendOn(const Mesh& mesh, const LoadContext& ctx) {
     ctx.SpendGenerated(mesh.Positions().size() * sizeof(Vec3) + mesh.Normals().size() * sizeof(Vec3) +
                            mesh.Uvs().size() * sizeof(MeshUv) + mesh.Colors().size() * sizeof(Color) +
@@ -141,6 +167,16 @@ void FieldCodec<MeshRef>::Read(const Json& j, MeshRef& out, const LoadContext& c
         return;
     }
     if (!j.is_object()) ctx.Fail(std::string("expected a mesh description, found ") + JsonKindName(j));
+    DataMeshes* shared = World::Exists() ? &World::Current().Service<DataMeshes>() : nullptr;
+    const std::string description = shared ? j.dump() : std::string();
+    if (shared) {
+        if ((out = shared->Find(description))) return;
+    }
+    ReadNew(j, out, ctx);
+    if (shared) shared->Keep(description, out);
+}
+
+void FieldCodec<MeshRef>::ReadNew(const Json& j, MeshRef& out, const LoadContext& ctx) {
     if (!j.contains("parts")) {
         out = Combine({ReadPart(j, ctx, false)}, 1);
         SpendOn(*out, ctx);

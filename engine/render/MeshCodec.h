@@ -18,9 +18,13 @@ namespace engine {
 template <>
 struct FieldCodec<MeshRef> {
     static constexpr const char* kName = "mesh";
+    // A description read before in this world gives the same mesh again.
     static void Read(const Json& j, MeshRef& out, const LoadContext& ctx);
     // Meshes are written as their size only: what they were built from is not kept.
     static Json Write(const MeshRef& mesh);
+
+private:
+    static void ReadNew(const Json& j, MeshRef& out, const LoadContext& ctx);
 };
 
 } // namespace engine

@@ -34,6 +34,9 @@ public:
     // A soft dark blob under the object on whatever is below it.
     bool castShadow = false;
 
+    // The frame's drawing reads it; it has nothing of its own to do in the frame hooks.
+    bool UsesFrameHooks() const override { return false; }
+
     // The mesh drawn: the one set from code, else the shape, rebuilt if its fields changed.
     const MeshRef& GetMesh();
     // Replaces the described shape; null goes back to it.

@@ -139,15 +139,12 @@ void StaticScenery::Update(const std::vector<MeshRenderer*>& renderers) {
     if (!stalePatches_.empty()) Rebuild();
 }
 
-void StaticScenery::MergePatch(int64_t patch) {
+void StaticScenery::MergePatch(int64_t patch, std::vector<const Member*>& inPatch) {
     std::vector<Batch>& batches = patches_[patch];
     batches.clear();
     std::vector<Look> batchLooks;
     // Members merged in a fixed order (by where they stand), so the same scenery always makes
     // the same meshes.
-    std::vector<const Member*> inPatch;
-    for (const auto& [renderer, member] : members_)
-        if (member.patch == patch) inPatch.push_back(&member);
     std::sort(inPatch.begin(), inPatch.end(), [](const Member* a, const Member* b) {
         const Vec3 pa = a->renderer->Owner()->WorldPosition(), pb = b->renderer->Owner()->WorldPosition();
         if (pa.x != pb.x) return pa.x < pb.x;
@@ -179,7 +176,12 @@ void StaticScenery::MergePatch(int64_t patch) {
 void StaticScenery::Rebuild() {
     std::sort(stalePatches_.begin(), stalePatches_.end());
     stalePatches_.erase(std::unique(stalePatches_.begin(), stalePatches_.end()), stalePatches_.end());
-    for (int64_t patch : stalePatches_) MergePatch(patch);
+    // The members of each patch to merge, found in one pass: a city has thousands of patches.
+    std::unordered_map<int64_t, std::vector<const Member*>> members;
+    for (int64_t patch : stalePatches_) members[patch];
+    for (const auto& [renderer, member] : members_)
+        if (auto it = members.find(member.patch); it != members.end()) it->second.push_back(&member);
+    for (int64_t patch : stalePatches_) MergePatch(patch, members[patch]);
     stalePatches_.clear();
     batches_.clear();
     for (const auto& [patch, batches] : patches_) batches_.insert(batches_.end(), batches.begin(), batches.end());

@@ -68,7 +68,7 @@ private:
     bool StillAsMerged(const Member& member) const;
     Verdict Judge(MeshRenderer& renderer) const;
     void AddMember(MeshRenderer& renderer);
-    void MergePatch(int64_t patch);
+    void MergePatch(int64_t patch, std::vector<const Member*>& inPatch);
     void Rebuild();
 
     std::unordered_map<const MeshRenderer*, Member> members_;

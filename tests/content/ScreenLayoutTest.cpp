@@ -41,6 +41,7 @@ const Screen kScreens[] = {
     {"LanguageScreen", "FirstScreen", {}, {}, {"Canvas"}},
     {"MainMenu", "Menu", {}, {}, {"Canvas/AnaMenu1", "Canvas/TopBar"}},
     {"CareerPage", "Menu", {"Canvas/LevelSelection"}, {"Canvas/AnaMenu1"}, {"Canvas/LevelSelection", "Canvas/TopBar"}},
+    {"HighwayPage", "Menu", {"Canvas/HighwaySelection"}, {"Canvas/AnaMenu1"}, {"Canvas/HighwaySelection", "Canvas/TopBar"}},
     {"MissionsPage", "Menu", {"Canvas/GorevlerMenu"}, {"Canvas/AnaMenu1"}, {"Canvas/GorevlerMenu", "Canvas/TopBar"}},
     {"MissionsLastPage", "Menu", {"Canvas/GorevlerMenu", "Canvas/GorevlerMenu/Page3"},
      {"Canvas/AnaMenu1", "Canvas/GorevlerMenu/Page1"}, {"Canvas/GorevlerMenu", "Canvas/TopBar"}},

@@ -61,6 +61,7 @@ INSTANTIATE_TEST_SUITE_P(EveryWayOut, PauseExit,
                          testing::Values(Exit{"DevamEtButon", "", false},
                                          Exit{"YenidenBasla", "Loading GameScene through LoadScreen", false},
                                          Exit{"YenidenBaslaTestAlani", "TestAlani", true},
+                                         Exit{"RestartThisScene", "Loading BigScene through LoadScreen", false},
                                          Exit{"AnaMenuyeDon", "Loading Menu through LoadScreen", false},
                                          Exit{"GoToMap", "Loading GameScene through LoadScreen", false}),
                          [](const testing::TestParamInfo<Exit>& info) { return std::string(info.param.method); });

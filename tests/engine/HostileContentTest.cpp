@@ -191,9 +191,9 @@ const GeneratedCase kGeneratedCases[] = {
              {"pattern": "checker", "colors": ["#FFFFFF", ")") + colour + R"("], "size": 256}}]})");
      },
      "too much texture data"},
-    {"Meshes",
-     [](int) {
-         Json part = {{"shape", "cylinder"}, {"segments", 256}};
+    {"DistinctMeshes",
+     [](int i) {
+         Json part = {{"shape", "cylinder"}, {"segments", 256 - i}};
          return Json{{"type", "MeshRenderer"}, {"mesh", {{"parts", Json::array({part, part, part, part})}}}};
      },
      "too much mesh data"},

@@ -401,6 +401,29 @@ TEST_F(FrameOrder, EveryTurnOfTheFrameComesInOrder) {
     EXPECT_EQ(world.Scenes().ActiveSceneName(), "Garage");
 }
 
+// A probe of a kind that says it never uses the frame hooks, as a renderer does.
+class QuietProbe : public HookProbe {
+public:
+    bool UsesFrameHooks() const override { return false; }
+};
+
+TEST_F(FrameOrder, KindsWithoutFrameHooksAreLeftOutOfTheTurnsAndTheRestKeepTheirOrder) {
+    MutedHooks() = {"OnFirstFrame", "OnPhysicsStep", "OnLateFrame"};
+    SpawnProbe("A");
+    world.CreateObject("Quiet")->AddComponent<QuietProbe>();
+    SpawnProbe("B");
+    SpawnProbe("C");
+    Frame();
+    // B leaves and comes back: it goes to the end of the turn, after C, the quiet one still out.
+    Find("B")->SetActive(false);
+    Find("B")->SetActive(true);
+    TakeLog();
+    Frame();
+    Frame();
+    EXPECT_EQ(TakeLog(), (Log{"|", "A.OnFrame", "C.OnFrame", "B.OnFrame", "|", "A.OnFrame", "C.OnFrame", "B.OnFrame"}));
+    EXPECT_EQ(world.LiveBehaviourCount(), 4u) << "the quiet one is live all the same";
+}
+
 TEST_F(FrameOrder, StoreIsWrittenAfterTheSceneSwitchTurn) {
     ContentDir content;
     content.Scene("Garage", R"({"objects": []})");

@@ -164,3 +164,25 @@ TEST(MeshDescriptions, ARendererDrawsTheMeshItsDataDescribes) {
 }
 
 } // namespace
+
+namespace {
+
+// A city reads the same tree or lamp a thousand times: one mesh serves them all, and a mesh
+// described otherwise, however slightly, is its own.
+TEST(MeshDescriptions, RenderersDescribedAlikeShareOneMesh) {
+    engine::World world;
+    world.Scenes().SetBuildList({"Street"});
+    ASSERT_TRUE(world.Scenes().LoadSceneFromData("Street", Json::parse(R"({"objects": [
+        {"name": "TreeA", "components": [{"type": "MeshRenderer", "mesh": {"parts": [
+            {"shape": "cylinder", "size": [0.3, 3, 0.3]}, {"shape": "sphere", "size": [3, 3, 3], "subMesh": 1}]}}]},
+        {"name": "TreeB", "components": [{"type": "MeshRenderer", "mesh": {"parts": [
+            {"shape": "cylinder", "size": [0.3, 3, 0.3]}, {"shape": "sphere", "size": [3, 3, 3], "subMesh": 1}]}}]},
+        {"name": "TallTree", "components": [{"type": "MeshRenderer", "mesh": {"parts": [
+            {"shape": "cylinder", "size": [0.3, 4, 0.3]}, {"shape": "sphere", "size": [3, 3, 3], "subMesh": 1}]}}]}]})")));
+    auto mesh = [&](const char* name) { return world.FindByName(name)->GetComponent<engine::MeshRenderer>()->GetMesh(); };
+    EXPECT_EQ(mesh("TreeA"), mesh("TreeB"));
+    EXPECT_NE(mesh("TreeA"), mesh("TallTree"));
+    EXPECT_GT(mesh("TallTree")->Bounds().Size().y, mesh("TreeA")->Bounds().Size().y);
+}
+
+} // namespace
