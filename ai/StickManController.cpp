@@ -32,7 +32,6 @@ void StickManController::OnFrame() {
     if (engine::Rigidbody* body = Physic.Get()) {
         // The walk sets the ground speed; falling and landing stay the physics' own.
         body->SetVelocity({horizontal.x, body->Velocity().y, horizontal.z});
-        if (turn != 0) body->MoveRotation(self->WorldRotation());
     }
     if (engine::Animator* animator = Animation.Get()) animator->SetFloat("Speed", reportedSpeed);
 }

@@ -19,6 +19,7 @@ from hud import driving_hud, parking_sensor_panel  # noqa: E402
 from city_scenery import scenery_groups  # noqa: E402
 from content_folder import write_json  # noqa: E402
 import mission_courses  # noqa: E402
+import traffic_objects  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
@@ -919,6 +920,7 @@ def scene():
     levels = ["MegaRamp/" + lv["name"] for lv in mega["children"] if lv["name"].startswith("Level")]
     parking_levels = ["Parking/" + lv["name"] for lv in parking["children"] if lv["name"].startswith("Level")]
     city["children"].append(free_ride)
+    traffic_objects.city_traffic(city, free_ride["children"][0]["position"])
     missions, lots = mission_courses.mission_objects()
     city["children"].append(lots)
     objects = [

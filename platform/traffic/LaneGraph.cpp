@@ -221,7 +221,10 @@ void LaneGraph::BuildConnections() {
                     made.push_back(std::move(c));
                 }
             }
-            for (Lane& c : made) lanes_[size_t(li)].next.push_back(AddLane(std::move(c)));
+            for (Lane& c : made) {
+                const int id = AddLane(std::move(c)); // may move the lanes: no reference is held over it
+                lanes_[size_t(li)].next.push_back(id);
+            }
         }
     }
 }

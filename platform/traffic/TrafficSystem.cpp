@@ -48,6 +48,7 @@ void TrafficSystem::OnCreated() {
     }
     graph_ = RoadGraphs::Instance().Get(roadsFile);
     if (!graph_) return;
+    carsRoot_ = engine::World::Current().CreateObject("Cars", Owner());
     for (const LaneGraph::Lane& lane : graph_->Lanes()) {
         if (lane.IsConnection()) continue;
         // Not on a lane's first and last metres: a car there would start in a junction.
@@ -90,11 +91,31 @@ void TrafficSystem::OnFrame() {
     if (!graph_) return;
     engine::World& world = engine::World::Current();
     const double now = world.time().time;
+    engine::SceneObject* carsRoot = carsRoot_.Get();
+    if (!carsRoot) return;
+    const engine::SceneObject* with = shownWith.Get();
+    const bool shown = !with || with->activeInHierarchy();
+    if (carsRoot->activeSelf() != shown) carsRoot->SetActive(shown);
+    if (!shown) return;
     LightTheLamps(now);
     KeepThePopulation(Centre(), float(now));
     const std::vector<VehicleController*> vehicles = world.ActiveComponents<VehicleController>();
-    for (const auto& ref : cars_)
-        if (TrafficCar* car = ref.Get()) Drive(*car, vehicles, now);
+    stoppedAtLights = stoppedBehindCars = givingWay = 0;
+    for (const auto& ref : cars_) {
+        TrafficCar* car = ref.Get();
+        if (!car) continue;
+        const int laneBefore = car->follower.Lane();
+        Drive(*car, vehicles, now);
+        // Onto a crossing under a red light: counted, so a test or the soak sees it.
+        const int laneAfter = car->follower.Lane();
+        if (laneAfter != laneBefore && graph_->Valid(laneAfter) && graph_->LightFor(laneAfter, now) == Light::Red)
+            ++redLightsRun;
+        const VehicleController* vc = car->controller.Get();
+        if (!vc || car->hit || std::abs(vc->speed) > 1.5f) continue;
+        if (car->stopReason == "light") ++stoppedAtLights;
+        else if (car->stopReason == "car") ++stoppedBehindCars;
+        else if (car->stopReason == "player" || car->stopReason == "yield") ++givingWay;
+    }
 }
 
 void TrafficSystem::LightTheLamps(double now) {
@@ -146,7 +167,7 @@ TrafficCar* TrafficSystem::SpawnAt(int lane, float s, const std::string& prefab)
     engine::World& world = engine::World::Current();
     const Vec3 direction = graph_->DirectionAt(lane, s);
     engine::SceneObject* object = world.Resources().Instantiate(
-        prefab, graph_->PointAt(lane, s) + Vec3{0, 0.3f, 0}, engine::Quat::LookRotation(direction), Owner());
+        prefab, graph_->PointAt(lane, s) + Vec3{0, 0.3f, 0}, engine::Quat::LookRotation(direction), carsRoot_.Get());
     VehicleController* controller = object ? object->GetComponent<VehicleController>() : nullptr;
     if (!controller) {
         engine::Log::Error("TrafficSystem: prefab " + prefab + " gives no car");
@@ -268,6 +289,11 @@ REFLECT_TYPE(TrafficSystem) {
     FIELD(despawnDistance);
     FIELD(hitRemoveSeconds);
     FIELD(seed);
+    FIELD(shownWith);
+    FIELD(stoppedAtLights);
+    FIELD(stoppedBehindCars);
+    FIELD(givingWay);
+    FIELD(redLightsRun);
 }
 
 } // namespace platform

@@ -27,6 +27,13 @@ public:
     float despawnDistance = 280;
     float hitRemoveSeconds = 20;   // a knocked-out car lies this long before it goes
     int seed = 17;
+    engine::Ref<engine::SceneObject> shownWith; // the cars show while it is active (a scenery switch)
+
+    // What the traffic is doing this frame, for the HUD's debug line, tests and the soak.
+    int stoppedAtLights = 0;   // cars at rest at a red or amber light
+    int stoppedBehindCars = 0; // cars at rest behind another car
+    int givingWay = 0;         // cars at rest for the player, or at a junction another crosses
+    int redLightsRun = 0;      // since the start: cars that crossed a stop line on red
 
     // The system of the running scene, or null.
     static TrafficSystem* Instance();
@@ -58,6 +65,7 @@ private:
 
     std::shared_ptr<const LaneGraph> graph_;
     std::vector<engine::Ref<TrafficCar>> cars_;
+    engine::Ref<engine::SceneObject> carsRoot_; // the cars' parent, hidden with shownWith
     std::vector<Head> heads_;
     struct Spot {
         int lane;
