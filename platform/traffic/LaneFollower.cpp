@@ -24,6 +24,7 @@ void LaneFollower::Start(std::shared_ptr<const LaneGraph> graph, int lane, float
 }
 
 void LaneFollower::Replan() {
+    if (!Started()) return;
     if (plan_.size() > 1) plan_.resize(1);
     Extend(kPlannedLanes);
 }

@@ -241,7 +241,8 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
     // lights while another car crosses it. Once in the junction it drives on.
     if (!lane.IsConnection() && plan.size() > 1 && graph_->At(plan[1]).IsConnection()) {
         const LaneGraph::Lane& crossing = graph_->At(plan[1]);
-        const float toLine = f.DistanceToEndOf(0) - 1.0f;
+        // From its front bumper, with a metre to spare.
+        const float toLine = f.DistanceToEndOf(0) - kCarLength * 0.5f - 1.0f;
         const Light light = graph_->LightFor(plan[1], now);
         bool stop = light == Light::Red || (light == Light::Amber && toLine > v * v / (2 * 4.5f) + 1);
         const char* reason = "light";
