@@ -1,5 +1,7 @@
 #include "ai/CarCollider.h"
 
+#include <algorithm>
+
 #include "ai/AiHealthManager.h"
 #include "ai/CarChasePanel.h"
 #include "core/Wallet.h"
@@ -7,13 +9,33 @@
 #include "driving/PlayerVehicle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/outline/OutlineHighlight.h"
 #include "platform/vehicle/MobileHud.h"
 #include "platform/vehicle/VehicleController.h"
 
+void CarCollider::OnPhysicsStep() {
+    engine::SceneObject* self = Owner();
+    std::vector<engine::Collider*> now = engine::PhysicsWorld::Get().OverlapBox(
+        self->TransformPoint(zoneCenter), zoneSize.Scaled(self->WorldScale()) * 0.5f, self->WorldRotation());
+    std::erase_if(now, [](const engine::Collider* c) { return c->Owner()->Tag() != "AiCar"; });
+    std::vector<engine::Ref<engine::Collider>> before;
+    before.swap(inside_);
+    for (engine::Collider* c : now) inside_.emplace_back(c);
+    // Entered: inside now and not the step before. Each handler may destroy what it touched.
+    for (engine::Collider* c : now) {
+        const bool wasInside = std::any_of(before.begin(), before.end(), [c](const auto& r) { return r.Get() == c; });
+        if (!wasInside && IsLive()) OnZoneEnter(*c);
+    }
+}
+
+void CarCollider::OnDeactivated() { inside_.clear(); }
+
 void CarCollider::OnZoneEnter(engine::Collider& other) {
+    platform::VehicleController* driven = PlayerVehicle::Active();
+    if (!driven || driven->Owner() != car.Get()) return;
     engine::SceneObject* object = other.Owner();
     if (object->Tag() != "AiCar") return;
     auto* health = object->GetComponent<AiHealthManager>();
@@ -36,4 +58,6 @@ void CarCollider::OnZoneEnter(engine::Collider& other) {
 
 REFLECT_TYPE(CarCollider) {
     FIELD(car);
+    FIELD(zoneCenter);
+    FIELD(zoneSize);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A paired run of long free rides: our game headless in free ride, its one car circling (gas and
-# right held) for 1000 game seconds (60000 frames of 1/60 s), then SuperTuxKart 1.4 with no
+# A paired run of long free rides: our game headless in free ride, its car circling (gas and
+# right held) among the city's traffic (about 40 cars) and its chase group (8 cars) for 1000
+# game seconds (60000 frames of 1/60 s), then SuperTuxKart 1.4 with no
 # graphics in its own profile mode (8 karts on lighthouse for the same game time), each timed with
 # /usr/bin/time. Prints both sim rates (game seconds per real second) and ours/theirs.
 # SuperTuxKart only sets the pace to compare against: it is run, nothing more.
@@ -36,6 +37,8 @@ hold right $((seconds + 5))
 wait frames $((seconds * 60))
 expect scene GameScene
 expect field VehicleController.speed > 10
+expect count TrafficCar > 30
+expect count AiDriver == 8
 SCRIPT
 "$game" --headless --data-dir "$work/data" --scene GameScene --script "$work/choose.script" --frames 1000 \
     > "$work/choose.log" 2>&1 || { echo "choosing free ride failed:" >&2; cat "$work/choose.log" >&2; exit 1; }
@@ -68,7 +71,7 @@ theirs_frames=$(grep -o 'Number of frames: [0-9]* time [0-9.]*' "$work/theirs.lo
 awk -v s="$seconds" -v ow="$ours_wall" -v orss="$ours_rss" -v tw="$theirs_wall" -v trss="$theirs_rss" \
     -v tf="$theirs_frames" 'BEGIN {
     our = s / (ow > 0 ? ow : 0.01); their = s / (tw > 0 ? tw : 0.01)
-    printf "ours   (free ride, 1 car, %d game s): %8.2f s wall, %7.1f game s per s, %d MB peak\n", s, ow, our, orss / 1024
+    printf "ours   (free ride, 1 + ~40 traffic + 8 chase cars, %d game s): %8.2f s wall, %7.1f game s per s, %d MB peak\n", s, ow, our, orss / 1024
     printf "theirs (SuperTuxKart, 8 karts, %d s): %8.2f s wall, %7.1f game s per s, %d MB peak\n", s, tw, their, trss / 1024
     if (tf != "") printf "theirs own profile line: %s\n", tf
     printf "ratio ours/theirs: %.3f\n", our / their

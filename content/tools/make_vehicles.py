@@ -395,17 +395,13 @@ def police_collider(c):
 
 
 def catch_zone(c):
-    """A trigger a little larger than the body: each time a computer-driven car's body touches
-    the car it enters this, one contact of the chase. On the car's own layer, like the police
-    car's zone, so the car's wheels never feel it; and on a kinematic body of its own that rides
-    along, so what it passes over reaches only the chase's rule and not the car's own zone rules
-    (mud, parking sensors), which would hear every zone twice."""
+    """A box a little larger than the body: each time a computer-driven car's body comes into it,
+    one contact of the chase. The CarCollider asks the physics what is inside it each step; it is
+    no trigger on the car's body, which every zone the car passes would reach a second time."""
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
-    return {"name": "CatchZone", "layer": 8, "components": [
-        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, round(y + cabin_h / 2, 4), 0],
-         "size": [round(w + 0.6, 3), round(h + cabin_h, 3), round(l + 0.8, 3)]},
-        {"type": "CarCollider", "car": {"ref": ""}}]}
+    return {"name": "CatchZone", "components": [
+        {"type": "CarCollider", "car": {"ref": ""}, "zoneCenter": [0, round(y + cabin_h / 2, 4), 0],
+         "zoneSize": [round(w + 0.6, 3), round(h + cabin_h, 3), round(l + 0.8, 3)]}]}
 
 
 # Where each parking-sensor level comes on, in metres past the bumper, nearest first: the
@@ -587,9 +583,8 @@ def car(c):
              "children": light_bar(c)},
             health_bar(c),
             police_collider(c),
-            catch_zone(c),
             {"name": "ParkingSensors", "children": [parking_sensor(c, True), parking_sensor(c, False)]},
-        ] + driver_children,
+        ] + driver_children + [catch_zone(c)],
     }
 
 

@@ -5,6 +5,7 @@
 #include "ai/CarCollider.h"
 #include "driving/CarGravity.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/outline/OutlineHighlight.h"
 #include "platform/vehicle/MobileHud.h"
 #include "tests/driving/DrivingTestKit.h"
@@ -69,6 +70,28 @@ TEST_F(ChaseRules, ThreeContactsCatchTheCarAndPayOnce) {
     EXPECT_EQ(prefs().GetInt("DahiliPara"), 2500);
     Frame();
     EXPECT_FALSE(car) << "a caught car is taken away";
+}
+
+TEST_F(ChaseRules, ACarCountsOnceEachTimeItComesIntoTheZoneAndOnlyForThePlayersOwnCar) {
+    // The thief held still beside the player's car; the player's car moved onto it and away.
+    thief->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    player->GetComponent<engine::Rigidbody>()->isKinematic = true;
+    auto moveTo = [&](float x) {
+        player->SetWorldPosition({x, 0.4f, 30});
+        RunFor(0.2);
+    };
+    moveTo(2.0f);  // alongside, 0.2 m apart: inside the zone's 0.3 m margin
+    moveTo(1.95f); // staying in does not count again
+    EXPECT_NEAR(Health()->Health(), 0.66f, 1e-5f);
+    moveTo(8);
+    moveTo(2.0f);
+    EXPECT_NEAR(Health()->Health(), 0.32f, 1e-5f);
+    // Another player's car (here: the car this device no longer drives) catches nothing.
+    moveTo(8);
+    manager->RegisterPlayerVehicle(nullptr);
+    moveTo(2.0f);
+    EXPECT_NEAR(Health()->Health(), 0.32f, 1e-5f);
+    EXPECT_EQ(prefs().GetInt("DahiliPara"), 500);
 }
 
 TEST_F(ChaseRules, OnlyAiCarsWithAHealthBarTakeContacts) {
