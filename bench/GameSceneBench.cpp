@@ -50,6 +50,7 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
     world.Prefs().SetInt(Keys::GameplayType, 2);
     world.Prefs().SetInt(CareerKeys::isMultiplayer, 0);
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
+    world.Prefs().SetInt(Keys::TrafikSistemi, 1); // the traffic shown, as the first run leaves it
     if (!world.Scenes().LoadSceneNow("GameScene")) {
         state.SkipWithError("GameScene did not load");
         return;

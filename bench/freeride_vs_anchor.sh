@@ -23,22 +23,28 @@ anchor=/usr/games/supertuxkart
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Free ride with the first car, chosen the way the menu stores it; then the timed drive.
+# Free ride with the first car, chosen the way the menu stores it, the traffic shown as the first
+# run leaves it; then the timed drive.
 cat > "$work/choose.script" <<'SCRIPT'
 prefs set GameplayType 2
 prefs set isMultiplayer 0
 prefs set currentSelectedCar 1
+prefs set TrafikSistemi 1
 quit
 SCRIPT
+# The circling car is on the move once it has started; later the traffic may knock it off its
+# circle into a wall, so the end checks that the city's cars are still about instead (a police car
+# it bumps three times is caught and goes).
 cat > "$work/drive.script" <<SCRIPT
 expect active Canvas/UiCanvas within 4
 hold gas $((seconds + 5))
 hold right $((seconds + 5))
-wait frames $((seconds * 60))
-expect scene GameScene
+wait 5
 expect field VehicleController.speed > 10
+wait frames $((seconds * 60 - 300))
+expect scene GameScene
 expect count TrafficCar > 30
-expect count AiDriver == 8
+expect count AiDriver > 5
 SCRIPT
 "$game" --headless --data-dir "$work/data" --scene GameScene --script "$work/choose.script" --frames 1000 \
     > "$work/choose.log" 2>&1 || { echo "choosing free ride failed:" >&2; cat "$work/choose.log" >&2; exit 1; }

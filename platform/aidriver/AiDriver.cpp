@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "platform/traffic/OnRails.h"
 #include "platform/traffic/RoadGraphs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
@@ -165,6 +166,7 @@ void AiDriver::OnFrame() {
     engine::SceneObject* target = Target();
     const Vec3 position = self->WorldPosition();
     const float distance = target ? (target->WorldPosition() - position).Horizontal().Length() : 1e9f;
+    if (KeepToTheRails(*car, distance)) return;
     const bool aware = distance < awareDistance;
     const bool wasFleeing = fleeing_;
     fleeing_ = aware && !chases;
@@ -214,6 +216,33 @@ void AiDriver::OnFrame() {
     LaneFollower::HoldSpeed(*car, kmh);
 }
 
+bool AiDriver::KeepToTheRails(VehicleController& car, float distance) {
+    if (!follower_.Started()) return false;
+    const float far = std::max(railDistance, awareDistance + 20);
+    bool railed = OnRails::IsOn(car);
+    if (railed && distance < far) {
+        OnRails::TakeOff(car, railSpeed_);
+        return false;
+    }
+    if (!railed) {
+        if (distance < far + 15 || fleeing_) return false;
+        railSpeed_ = std::max(0.0f, car.speed / 3.6f);
+        railHeight_ = std::clamp(Owner()->WorldPosition().y - follower_.Graph()->PointAt(follower_.Lane(), follower_.S()).y,
+                                 0.0f, 0.6f);
+        OnRails::PutOn(car);
+    }
+    mode = "wander";
+    const LaneGraph& graph = *follower_.Graph();
+    float ms = std::min(cruiseKmh / 3.6f, graph.At(follower_.Lane()).speed);
+    const auto& plan = follower_.Plan();
+    if (plan.size() > 1) {
+        const float bend = graph.At(plan[1]).speed;
+        ms = std::min(ms, std::sqrt(bend * bend + 2 * 5.0f * std::max(0.0f, follower_.DistanceToEndOf(0))));
+    }
+    OnRails::Roll(car, follower_, railSpeed_, ms, engine::World::Current().time().deltaTime, railHeight_);
+    return true;
+}
+
 REFLECT_TYPE(AiDriver) {
     FIELD(roadsFile);
     FIELD(target);
@@ -222,6 +251,7 @@ REFLECT_TYPE(AiDriver) {
     FIELD(cruiseKmh);
     FIELD(chaseKmh);
     FIELD(skidSound);
+    FIELD(railDistance);
     FIELD(seed);
     FIELD(mode);
     FIELD(recoveries);

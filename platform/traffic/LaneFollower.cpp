@@ -65,6 +65,39 @@ bool LaneFollower::Track(const Vec3& position, float lost) {
     return true;
 }
 
+void LaneFollower::Advance(float metres) {
+    if (!Started()) return;
+    s_ += metres;
+    while (s_ > graph_->At(plan_.front()).Length()) {
+        if (plan_.size() < 2) {
+            s_ = graph_->At(plan_.front()).Length();
+            return;
+        }
+        s_ -= graph_->At(plan_.front()).Length();
+        plan_.pop_front();
+        Extend(kPlannedLanes);
+    }
+}
+
+int LaneFollower::SampleAhead(float step, int count, Vec3* out) const {
+    int made = 0;
+    float s = s_ + step;
+    for (size_t i = 0; i < plan_.size() && made < count; ++i) {
+        const LaneGraph::Lane& lane = graph_->At(plan_[i]);
+        // One walk along each lane's points for all the samples on it.
+        size_t b = 1;
+        while (made < count && s <= lane.Length()) {
+            while (b + 1 < lane.points.size() && lane.along[b] < s) ++b;
+            const float span = lane.along[b] - lane.along[b - 1];
+            const float t = span > 1e-6f ? std::clamp((s - lane.along[b - 1]) / span, 0.0f, 1.0f) : 0.0f;
+            out[made++] = engine::Lerp(lane.points[b - 1], lane.points[b], t);
+            s += step;
+        }
+        s -= lane.Length();
+    }
+    return made;
+}
+
 Vec3 LaneFollower::PointAhead(float ahead) {
     float s = s_ + ahead;
     for (size_t i = 0; i < plan_.size(); ++i) {

@@ -31,6 +31,12 @@ public:
     // Follows the car to `position`: its place along the lane, moving on to the next lane past
     // the end. Returns false when the car is off the plan by more than `lost` metres.
     bool Track(const engine::Vec3& position, float lost = 12.0f);
+    // Moves the car's place `metres` on along the plan, onto the next lanes past the end; at the
+    // end of a lane that leads nowhere it stays there.
+    void Advance(float metres);
+    // Points along the plan every `step` metres from the car's place on: `count` of them, or as
+    // many as the plan reaches (returned).
+    int SampleAhead(float step, int count, engine::Vec3* out) const;
     // The point `ahead` metres further along the plan.
     engine::Vec3 PointAhead(float ahead);
     // Metres from the car's place to the end of the plan's `index`-th lane (0: the current).

@@ -37,6 +37,8 @@ REFLECT_TYPE(TrafficCar) {
     FIELD(hitTime);
     FIELD(wantedKmh);
     FIELD(stopReason);
+    FIELD(railSpeed);
+    FIELD(railHeight);
 }
 
 } // namespace platform

@@ -16,6 +16,9 @@ public:
     float hitTime = 0;       // game seconds when it was
     float wantedKmh = 0;     // what the system last asked of it
     std::string stopReason;  // "light", "car", "player", "yield" or empty while it drives on
+    float railSpeed = 0;     // m/s while moved on the rails, far from the player
+    float railHeight = 0.05f; // metres its root rides over the lane there
+    float sinceDriven = 0;   // seconds since the system last drove it
 
     LaneFollower follower;
     engine::Ref<VehicleController> controller;

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/ResourceLibrary.h"
+#include "platform/traffic/OnRails.h"
 #include "platform/traffic/RoadGraphs.h"
 #include "platform/traffic/TrafficCar.h"
 #include "platform/vehicle/VehicleController.h"
@@ -27,6 +28,7 @@ constexpr float kCarLength = 4.6f;    // metres, bumper to bumper
 constexpr float kSpawnSpacing = 16;   // metres kept clear round a new car
 constexpr float kSpotStep = 12;       // metres between spawn places along a lane
 constexpr int kSpawnsPerFrame = 2;
+constexpr float kThinkLessDistance = 110; // metres from the player
 
 float Flat(const Vec3& a, const Vec3& b) { return (a - b).Horizontal().Length(); }
 
@@ -98,14 +100,25 @@ void TrafficSystem::OnFrame() {
     if (carsRoot->activeSelf() != shown) carsRoot->SetActive(shown);
     if (!shown) return;
     LightTheLamps(now);
-    KeepThePopulation(Centre(), float(now));
+    const Vec3 centre = Centre();
+    KeepThePopulation(centre, float(now));
     const std::vector<VehicleController*> vehicles = world.ActiveComponents<VehicleController>();
+    ownControllers_.clear();
+    for (const auto& ref : cars_)
+        if (TrafficCar* car = ref.Get()) ownControllers_.push_back(car->controller.Get());
+    std::sort(ownControllers_.begin(), ownControllers_.end());
     stoppedAtLights = stoppedBehindCars = givingWay = 0;
-    for (const auto& ref : cars_) {
-        TrafficCar* car = ref.Get();
+    const uint64_t frame = world.time().frameCount;
+    for (size_t i = 0; i < cars_.size(); ++i) {
+        TrafficCar* car = cars_[i].Get();
         if (!car) continue;
+        // Far off, a car thinks and moves every third frame, three frames' worth at a time.
+        car->sinceDriven += world.time().deltaTime;
+        const bool far = Flat(car->Owner()->WorldPosition(), centre) > kThinkLessDistance;
+        if (far && (frame + i) % 3 != 0) continue;
         const int laneBefore = car->follower.Lane();
-        Drive(*car, vehicles, now);
+        Drive(*car, vehicles, centre, now, car->sinceDriven);
+        car->sinceDriven = 0;
         // Onto a crossing under a red light: counted, so a test or the soak sees it.
         const int laneAfter = car->follower.Lane();
         if (laneAfter != laneBefore && graph_->Valid(laneAfter) && graph_->LightFor(laneAfter, now) == Light::Red)
@@ -137,7 +150,13 @@ void TrafficSystem::KeepThePopulation(const Vec3& centre, float now) {
         const bool far = Flat(car->Owner()->WorldPosition(), centre) > despawnDistance;
         const bool lyingLongEnough = car->hit && now - car->hitTime > hitRemoveSeconds;
         if (!far && !lyingLongEnough) return false;
-        world.Destroy(car->Owner());
+        // A car left far behind waits, hidden, to be the next one spawned; a knocked one goes.
+        if (car->hit) {
+            world.Destroy(car->Owner());
+        } else {
+            car->Owner()->SetActive(false);
+            parked_.push_back(car);
+        }
         return true;
     });
     if (carPrefabs.empty()) return;
@@ -166,24 +185,52 @@ TrafficCar* TrafficSystem::SpawnAt(int lane, float s, const std::string& prefab)
     if (!graph_ || !graph_->Valid(lane)) return nullptr;
     engine::World& world = engine::World::Current();
     const Vec3 direction = graph_->DirectionAt(lane, s);
-    engine::SceneObject* object = world.Resources().Instantiate(
-        prefab, graph_->PointAt(lane, s) + Vec3{0, 0.3f, 0}, engine::Quat::LookRotation(direction), carsRoot_.Get());
-    VehicleController* controller = object ? object->GetComponent<VehicleController>() : nullptr;
-    if (!controller) {
-        engine::Log::Error("TrafficSystem: prefab " + prefab + " gives no car");
-        if (object) world.Destroy(object);
-        return nullptr;
+    const Vec3 at = graph_->PointAt(lane, s) + Vec3{0, 0.3f, 0};
+    const engine::Quat facing = engine::Quat::LookRotation(direction);
+    TrafficCar* car = nullptr;
+    VehicleController* controller = nullptr;
+    // A car parked out of the way is put back on the road before a new one is built.
+    while (!parked_.empty() && !car) {
+        car = parked_.back().Get();
+        parked_.pop_back();
+        controller = car ? car->controller.Get() : nullptr;
+        if (!controller) car = nullptr;
     }
-    auto* car = object->AddComponent<TrafficCar>();
-    car->controller = controller;
+    engine::SceneObject* object = nullptr;
+    if (car) {
+        object = car->Owner();
+        OnRails::TakeOff(*controller, 0);
+        object->SetWorldPosition(at);
+        object->SetWorldRotation(facing);
+        object->SetActive(true);
+        car->wantedKmh = car->railSpeed = car->sinceDriven = 0;
+        car->stopReason.clear();
+    } else {
+        object = world.Resources().Instantiate(prefab, at, facing, carsRoot_.Get());
+        controller = object ? object->GetComponent<VehicleController>() : nullptr;
+        if (!controller) {
+            engine::Log::Error("TrafficSystem: prefab " + prefab + " gives no car");
+            if (object) world.Destroy(object);
+            return nullptr;
+        }
+        car = object->AddComponent<TrafficCar>();
+        car->controller = controller;
+    }
     // Each car turns its own way at the junctions, the same way on every run.
     car->follower.SetChooser([pick = std::minstd_rand(uint32_t(random_()))](const LaneGraph&, int,
                                                                            const std::vector<int>& choices) mutable {
         return choices[std::uniform_int_distribution<size_t>(0, choices.size() - 1)(pick)];
     });
     car->follower.Start(graph_, lane, s);
-    controller->StartEngine();
-    if (engine::Rigidbody* body = controller->Body()) body->SetVelocity(direction * graph_->At(lane).speed * 0.6f);
+    if (!controller->engineRunning) controller->StartEngine();
+    if (engine::Rigidbody* body = controller->Body()) body->SetAngularVelocity({});
+    const float rolling = graph_->At(lane).speed * 0.6f;
+    if (Flat(object->WorldPosition(), Centre()) > physicsDistance) {
+        car->railSpeed = rolling;
+        OnRails::PutOn(*controller);
+    } else if (engine::Rigidbody* body = controller->Body()) {
+        body->SetVelocity(direction * rolling);
+    }
     cars_.push_back(car);
     return car;
 }
@@ -197,29 +244,48 @@ bool TrafficSystem::JunctionBusy(const TrafficCar& self, int node, int approachR
         const LaneGraph::Lane& lane = graph_->At(other->follower.Lane());
         if (lane.IsConnection() && lane.fromNode == node && lane.approachRoad != approachRoad) return true;
     }
-    // Anyone else moving through the junction: the player, a chase.
+    // Anyone else moving through the junction: the player, a chase (the traffic's own cars were
+    // looked at above, by their lanes).
     for (VehicleController* car : engine::World::Current().ActiveComponents<VehicleController>()) {
-        if (car->Owner()->GetComponent<TrafficCar>()) continue;
+        if (std::binary_search(ownControllers_.begin(), ownControllers_.end(), car)) continue;
         if (Flat(car->Owner()->WorldPosition(), n->position) < radius && std::abs(car->speed) > 3) return true;
     }
     return false;
 }
 
-void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>& vehicles, double now) {
+void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>& vehicles, const Vec3& centre,
+                          double now, float dt) {
     VehicleController* vc = car.controller.Get();
-    if (!vc || car.hit) return;
+    if (!vc) return;
+    if (car.hit) {
+        // Knocked: a physical body from now on, whatever the distance.
+        OnRails::TakeOff(*vc, car.railSpeed);
+        return;
+    }
     LaneFollower& f = car.follower;
     engine::SceneObject* self = vc->Owner();
     const Vec3 position = self->WorldPosition();
     const Vec3 heading = self->Forward();
-    if (!f.Track(position, 15)) {
+    // On or off the rails by the distance to the player, with 15 m between so none flickers.
+    const float fromPlayer = Flat(position, centre);
+    bool railed = OnRails::IsOn(*vc);
+    if (railed && fromPlayer < physicsDistance) {
+        OnRails::TakeOff(*vc, car.railSpeed);
+        railed = false;
+    } else if (!railed && fromPlayer > physicsDistance + 15) {
+        car.railSpeed = std::max(0.0f, vc->speed / 3.6f);
+        car.railHeight = std::clamp(position.y - graph_->PointAt(f.Lane(), f.S()).y, 0.0f, 0.6f);
+        OnRails::PutOn(*vc);
+        railed = true;
+    }
+    if (!railed && !f.Track(position, 15)) {
         // Pushed off its way: it carries on from the lane nearest it.
         const LaneGraph::Where w = graph_->Nearest(position, &heading);
         f.Start(graph_, w.lane, w.s);
         if (!f.Started()) return;
     }
-    const float v = std::max(0.0f, vc->speed / 3.6f);
-    vc->steerInput = LaneFollower::SteerToward(*vc, f.PointAhead(std::clamp(4.0f + v * 0.5f, 5.0f, 14.0f)));
+    const float v = railed ? car.railSpeed : std::max(0.0f, vc->speed / 3.6f);
+    if (!railed) vc->steerInput = LaneFollower::SteerToward(*vc, f.PointAhead(std::clamp(4.0f + v * 0.5f, 5.0f, 14.0f)));
 
     const LaneGraph::Lane& lane = graph_->At(f.Lane());
     float allowed = lane.speed;
@@ -255,17 +321,19 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
     }
     // Whatever stands or drives on its way: it keeps a gap behind it. The player is given more
     // room, and a player close in front stops it wherever he is.
+    // The way ahead is sampled only once someone is near enough to be on it.
     Vec3 path[20];
-    for (int k = 0; k < 20; ++k) path[k] = f.PointAhead(float(k + 1) * 2.0f);
+    int samples = -1;
     const VehicleController* player = PlayerCar();
     for (VehicleController* other : vehicles) {
         if (other == vc) continue;
         const Vec3 p = other->Owner()->WorldPosition();
         const Vec3 rel = (p - position).Horizontal();
         if (rel.LengthSquared() > 45 * 45 || engine::Dot(rel, heading) <= 0) continue;
+        if (samples < 0) samples = f.SampleAhead(2.0f, 20, path);
         const bool isPlayer = other == player;
         const float reach = isPlayer ? 2.8f : 2.0f;
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < samples; ++k) {
             if (Flat(p, path[k]) < reach) {
                 limit(float(k + 1) * 2.0f - kCarLength - (isPlayer ? 4.0f : 2.5f), 0, isPlayer ? "player" : "car");
                 break;
@@ -278,7 +346,8 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
     }
     car.wantedKmh = allowed * 3.6f;
     car.stopReason = car.wantedKmh < 5 ? why : "";
-    LaneFollower::HoldSpeed(*vc, car.wantedKmh);
+    if (railed) OnRails::Roll(*vc, f, car.railSpeed, allowed, dt, car.railHeight);
+    else LaneFollower::HoldSpeed(*vc, car.wantedKmh);
 }
 
 REFLECT_TYPE(TrafficSystem) {
@@ -289,6 +358,7 @@ REFLECT_TYPE(TrafficSystem) {
     FIELD(maxSpawnDistance);
     FIELD(despawnDistance);
     FIELD(hitRemoveSeconds);
+    FIELD(physicsDistance);
     FIELD(seed);
     FIELD(shownWith);
     FIELD(stoppedAtLights);

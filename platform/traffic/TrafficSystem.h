@@ -26,6 +26,9 @@ public:
     float maxSpawnDistance = 240;
     float despawnDistance = 280;
     float hitRemoveSeconds = 20;   // a knocked-out car lies this long before it goes
+    // Within this of the player the cars drive on their vehicle controllers; beyond it they are
+    // moved along their lanes (OnRails), which costs a fraction.
+    float physicsDistance = 45;
     int seed = 17;
     engine::Ref<engine::SceneObject> shownWith; // the cars show while it is active (a scenery switch)
 
@@ -60,13 +63,16 @@ private:
     void LightTheLamps(double now);
     void KeepThePopulation(const engine::Vec3& centre, float now);
     bool TrySpawnInRing(const engine::Vec3& centre);
-    void Drive(TrafficCar& car, const std::vector<VehicleController*>& vehicles, double now);
+    void Drive(TrafficCar& car, const std::vector<VehicleController*>& vehicles, const engine::Vec3& centre, double now,
+               float dt);
     bool JunctionBusy(const TrafficCar& car, int node, int approachRoad) const;
 
     std::shared_ptr<const LaneGraph> graph_;
     std::vector<engine::Ref<TrafficCar>> cars_;
+    std::vector<engine::Ref<TrafficCar>> parked_; // taken off the road far behind, to be used again
     engine::Ref<engine::SceneObject> carsRoot_; // the cars' parent, hidden with shownWith
     std::vector<Head> heads_;
+    std::vector<const VehicleController*> ownControllers_; // this frame's, sorted
     struct Spot {
         int lane;
         float s;

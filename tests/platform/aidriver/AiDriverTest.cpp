@@ -65,6 +65,7 @@ TEST_F(AiDriverTest, AStuckCarBacksOffAndAFlippedOneIsPutBackOnTheRoad) {
     wall->SetLocalPosition({1.75f, 1, -40});
     wall->AddComponent<engine::BoxCollider>()->size = {8, 2, 1};
     AiDriver* stuck = Driver("ThiefCar-2", {1.75f, 0.4f, -50}, 0);
+    stuck->railDistance = 1e9f; // no one about: it would wander on the rails
     bool backedOff = false;
     float farthest = 0;
     while (world.time().time < 12) {
@@ -76,6 +77,7 @@ TEST_F(AiDriverTest, AStuckCarBacksOffAndAFlippedOneIsPutBackOnTheRoad) {
     EXPECT_GT(farthest, 8.0f) << "it never got clear of the wall";
 
     AiDriver* flipped = Driver("ThiefCar-3", {100, 1.2f, -1.75f}, 0);
+    flipped->railDistance = 1e9f;
     flipped->Owner()->SetWorldRotation(engine::Quat::Euler(0, 90, 180));
     RunFor(4);
     EXPECT_GE(flipped->recoveries, 1);

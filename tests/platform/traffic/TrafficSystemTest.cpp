@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "platform/traffic/OnRails.h"
 #include "tests/platform/traffic/TrafficTestKit.h"
 
 using platform::TrafficCar;
@@ -14,6 +15,15 @@ using roadtest::LaneOf;
 namespace {
 
 using TrafficSystemTest = TrafficWorld;
+
+// The same rules near the player, on the cars' controllers, and far away, on the rails.
+class TrafficRules : public TrafficWorld, public ::testing::WithParamInterface<bool> {
+protected:
+    bool Railed() const { return GetParam(); }
+    void Configure(TrafficSystem& t) const { t.physicsDistance = Railed() ? 0.0f : 10000.0f; }
+};
+INSTANTIATE_TEST_SUITE_P(NearAndFar, TrafficRules, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "OnRails" : "OnItsWheels"; });
 
 TEST_F(TrafficSystemTest, KeepsItsCarsInARingRoundThePlayerAndFollowsHim) {
     Roads(roadtest::Crossing(600));
@@ -44,9 +54,9 @@ TEST_F(TrafficSystemTest, KeepsItsCarsInARingRoundThePlayerAndFollowsHim) {
         EXPECT_LE(Flat(ref->Owner()->WorldPosition(), player->WorldPosition()), 200.0f);
 }
 
-TEST_F(TrafficSystemTest, StopsAtTheRedLineAndGoesOnGreenWithoutRunningTheRed) {
+TEST_P(TrafficRules, StopAtTheRedLineAndGoOnGreenWithoutRunningTheRed) {
     auto graph = Roads(roadtest::Crossing(200, 1, true));
-    TrafficSystem* traffic = Traffic("test.roads", 0);
+    TrafficSystem* traffic = Traffic("test.roads", 0, [this](TrafficSystem& t) { Configure(t); });
     Frame();
     // From the south, whose lights are red for the first 13 s (east-west has the green).
     const int lane = LaneOf(*graph, 2, true);
@@ -63,16 +73,17 @@ TEST_F(TrafficSystemTest, StopsAtTheRedLineAndGoesOnGreenWithoutRunningTheRed) {
     EXPECT_LT(std::abs(car->controller->speed), 1.0f);
     EXPECT_EQ(car->stopReason, "light");
     EXPECT_EQ(traffic->stoppedAtLights, 1);
+    EXPECT_EQ(platform::OnRails::IsOn(*car->controller), Railed());
     RunFor(10);
     EXPECT_GT(Flat(car->Owner()->WorldPosition(), {0, 0, -200}), 205.0f) << "did not go on green";
     EXPECT_EQ(traffic->redLightsRun, 0);
 }
 
-TEST_F(TrafficSystemTest, StopsBehindAStandingCarAndGivesThePlayerMoreRoom) {
+TEST_P(TrafficRules, StopBehindAStandingCarAndGiveThePlayerMoreRoom) {
     for (bool player : {false, true}) {
         SCOPED_TRACE(player ? "behind the player" : "behind a parked car");
         auto graph = Roads(roadtest::Crossing(300), player ? "b.roads" : "a.roads");
-        TrafficSystem* traffic = Traffic(player ? "b.roads" : "a.roads", 0);
+        TrafficSystem* traffic = Traffic(player ? "b.roads" : "a.roads", 0, [this](TrafficSystem& t) { Configure(t); });
         Frame();
         // Westwards on the east arm's inbound lane (z = 1.75), the obstacle 60 m ahead in it.
         const int lane = LaneOf(*graph, 1, true);
@@ -101,6 +112,7 @@ TEST_F(TrafficSystemTest, AKnockedOutCarIsLeftToPhysicsAndTakenAwayLater) {
     TrafficSystem* traffic = Traffic("test.roads", 3, [](TrafficSystem& t) {
         t.minSpawnDistance = 30;
         t.hitRemoveSeconds = 2;
+        t.physicsDistance = 0; // all on the rails: a knock takes a car off them
     });
     RunFor(1.0);
     ASSERT_EQ(traffic->AliveCount(), 3);
@@ -114,7 +126,9 @@ TEST_F(TrafficSystemTest, AKnockedOutCarIsLeftToPhysicsAndTakenAwayLater) {
     car->OnImpact(touch);
     EXPECT_TRUE(car->hit);
     EXPECT_FALSE(car->controller->engineRunning);
+    EXPECT_TRUE(platform::OnRails::IsOn(*car->controller));
     RunFor(1.0);
+    EXPECT_FALSE(platform::OnRails::IsOn(*car->controller));
     EXPECT_TRUE(knocked) << "taken away at once";
     RunFor(1.5);
     EXPECT_FALSE(knocked);
