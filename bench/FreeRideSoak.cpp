@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
             for (platform::VehicleController* car : world.ActiveComponents<platform::VehicleController>()) {
                 const engine::Vec3 p = car->Owner()->WorldPosition();
                 if (!engine::IsFinite(p)) ++notFinite;
-                else if (p.y < -2) ++belowGround;
+                else if (p.y < -2 && ++belowGround <= 10)
+                    std::printf("below the ground: %s at %.1f %.1f %.1f\n", car->Owner()->Path().c_str(), p.x, p.y, p.z);
             }
             peakKiB = std::max(peakKiB, ResidentKiB());
         }

@@ -27,7 +27,9 @@ void TrafficCar::OnImpact(const engine::Impact& impact) {
     hit = true;
     hitTime = float(engine::World::Current().time().time);
     if (VehicleController* car = controller.Get()) {
-        car->throttleInput = car->brakeInput = car->handbrakeInput = car->steerInput = 0;
+        // Its driver stalls and pulls the handbrake: it slides to a halt where physics takes it.
+        car->throttleInput = car->brakeInput = car->steerInput = 0;
+        car->handbrakeInput = 1;
         car->KillEngine();
     }
 }

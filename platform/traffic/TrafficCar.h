@@ -19,6 +19,7 @@ public:
     float railSpeed = 0;     // m/s while moved on the rails, far from the player
     float railHeight = 0.05f; // metres its root rides over the lane there
     float sinceDriven = 0;   // seconds since the system last drove it
+    int committedTo = -1;    // the crossing it is too near to stop for, and drives through
 
     LaneFollower follower;
     engine::Ref<VehicleController> controller;

@@ -121,7 +121,8 @@ void TrafficSystem::OnFrame() {
         car->sinceDriven = 0;
         // Onto a crossing under a red light: counted, so a test or the soak sees it.
         const int laneAfter = car->follower.Lane();
-        if (laneAfter != laneBefore && graph_->Valid(laneAfter) && graph_->LightFor(laneAfter, now) == Light::Red)
+        if (laneAfter != laneBefore && graph_->Valid(laneAfter) && car->committedTo != laneAfter &&
+            graph_->LightFor(laneAfter, now) == Light::Red)
             ++redLightsRun;
         const VehicleController* vc = car->controller.Get();
         if (!vc || car->hit || std::abs(vc->speed) > 1.5f) continue;
@@ -310,7 +311,11 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
         // From its front bumper, with a metre to spare.
         const float toLine = f.DistanceToEndOf(0) - kCarLength * 0.5f - 1.0f;
         const Light light = graph_->LightFor(plan[1], now);
-        bool stop = light == Light::Red || (light == Light::Amber && toLine > v * v / (2 * 4.5f) + 1);
+        // Too near the line to stop in comfort on green or amber, it is committed: it goes, even
+        // if the light turns red before it is through.
+        if (light != Light::Red && toLine < v * v / (2 * 4.5f) + 1) car.committedTo = plan[1];
+        const bool goes = car.committedTo == plan[1];
+        bool stop = !goes && (light == Light::Red || light == Light::Amber);
         const char* reason = "light";
         if (!stop && light == Light::None && graph_->RoadsAt(crossing.fromNode) >= 3 && toLine < 12 &&
             JunctionBusy(car, crossing.fromNode, crossing.approachRoad)) {

@@ -36,7 +36,8 @@ public:
     int stoppedAtLights = 0;   // cars at rest at a red or amber light
     int stoppedBehindCars = 0; // cars at rest behind another car
     int givingWay = 0;         // cars at rest for the player, or at a junction another crosses
-    int redLightsRun = 0;      // since the start: cars that crossed a stop line on red
+    int redLightsRun = 0;      // since the start: cars that crossed a stop line on red (not
+                               // those already too near to stop when it turned)
 
     // The system of the running scene, or null.
     static TrafficSystem* Instance();
