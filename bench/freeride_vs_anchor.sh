@@ -30,11 +30,13 @@ prefs set GameplayType 2
 prefs set isMultiplayer 0
 prefs set currentSelectedCar 1
 prefs set TrafikSistemi 1
+prefs set PlayAsCop 1
 quit
 SCRIPT
 # The circling car is on the move once it has started; later the traffic may knock it off its
-# circle into a wall, so the end checks that the city's cars are still about instead (a police car
-# it bumps three times is caught and goes).
+# circle into a wall, so the end checks that the city's cars are still about instead. The player
+# plays police, so the chase cars are the thieves: police cars that chase a racer get caught
+# when they bump him three times, and the run would end with fewer.
 cat > "$work/drive.script" <<SCRIPT
 expect active Canvas/UiCanvas within 4
 hold gas $((seconds + 5))
@@ -44,7 +46,7 @@ expect field VehicleController.speed > 10
 wait frames $((seconds * 60 - 300))
 expect scene GameScene
 expect count TrafficCar > 30
-expect count AiDriver > 5
+expect count AiDriver == 8
 SCRIPT
 "$game" --headless --data-dir "$work/data" --scene GameScene --script "$work/choose.script" --frames 1000 \
     > "$work/choose.log" 2>&1 || { echo "choosing free ride failed:" >&2; cat "$work/choose.log" >&2; exit 1; }

@@ -597,8 +597,23 @@ def driven_car(c, role):
     components = [dict(x) for x in player["components"] if x["type"] in keep_components]
     body = next(ch for ch in player["children"] if ch["name"] == "Body")
     wheels = next(ch for ch in player["children"] if ch["name"] == "Wheels")
-    parts = [dict(p) for p in body["children"] if p["name"] not in ("Stickers", "Spoilers")]
+    # No garage parts, and the police livery only on the police cars.
+    dropped = ("Stickers", "Spoilers") + (() if role == "police" else ("PoliceLivery",))
+    parts = [dict(p) for p in body["children"] if p["name"] not in dropped]
     collider = parts[0]
+    # The small boxes (bumpers, lamps, stripes) as one mesh: forty cars' worth of renderers less.
+    trim = [p for p in parts if len(p.get("components", [])) == 1 and "shape" in p["components"][0]
+            and not p.get("children")]
+    if trim:
+        materials = []
+        merged = []
+        for p in trim:
+            r = p["components"][0]
+            if r["materials"][0] not in materials:
+                materials.append(r["materials"][0])
+            merged.append(part(r["shape"], p["position"], r["size"], rot=p.get("rotation"),
+                               sub=materials.index(r["materials"][0])))
+        parts = [p for p in parts if p not in trim] + [mesh_object("Trim", merged, materials)]
     if role == "traffic":
         name, tag = "TrafficCar-%d" % c["n"], "Trafik Arabalar"
         collider["tag"] = tag

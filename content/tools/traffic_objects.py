@@ -49,13 +49,16 @@ def traffic_system(scene, count=40, near=70, far=240, gone=280, children=(), sho
 def signal_head(name, pos, heading):
     """A pole with three lamps facing `heading` (degrees; 0 faces +z). The dark lenses always
     show; the system shows the lit lamp in front of its lens."""
-    lenses = [_box("Lens" + colour, [0, y, 0.16], [0.22, 0.22, 0.02], LAMP_DARK)
-              for colour, y in (("Red", 4.62), ("Amber", 4.3), ("Green", 3.98))]
+    # The pole, the head and the dark lenses are one mesh; only the lit lamp is an object more.
+    body = [{"shape": "box", "position": [0, 2.0, 0], "size": [0.16, 4.0, 0.16]},
+            {"shape": "box", "position": [0, 4.3, 0], "size": [0.36, 1.02, 0.3], "subMesh": 1}]
+    body += [{"shape": "box", "position": [0, y, 0.16], "size": [0.22, 0.22, 0.02], "subMesh": 2}
+             for y in (4.62, 4.3, 3.98)]
     lamps = [_box(colour, [0, y, 0.18], [0.22, 0.22, 0.02], {"color": LAMP_LIT[colour], "shader": "unlit"},
                   active=False) for colour, y in (("Red", 4.62), ("Amber", 4.3), ("Green", 3.98))]
-    return {"name": name, "position": _r(pos), "rotation": [0, round(heading, 3), 0], "children": [
-        _box("Pole", [0, 2.0, 0], [0.16, 4.0, 0.16], "#2A2A2A"),
-        _box("Head", [0, 4.3, 0], [0.36, 1.02, 0.3], "#151515")] + lenses + lamps}
+    return {"name": name, "position": _r(pos), "rotation": [0, round(heading, 3), 0], "components": [
+        {"type": "MeshRenderer", "mesh": {"parts": body}, "materials": ["#2A2A2A", "#151515", LAMP_DARK]}],
+        "children": lamps}
 
 
 def signal_with_heads(network, node, phases, path, kerb, **timing):

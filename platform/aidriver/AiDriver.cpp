@@ -232,6 +232,11 @@ bool AiDriver::KeepToTheRails(VehicleController& car, float distance) {
         OnRails::PutOn(car);
     }
     mode = "wander";
+    // Far off it moves every third frame, the frames' worth at a time.
+    railSeconds_ += engine::World::Current().time().deltaTime;
+    if (distance > far * 1.5f && (engine::World::Current().time().frameCount + uint64_t(seed)) % 3 != 0) return true;
+    const float dt = railSeconds_;
+    railSeconds_ = 0;
     const LaneGraph& graph = *follower_.Graph();
     float ms = std::min(cruiseKmh / 3.6f, graph.At(follower_.Lane()).speed);
     const auto& plan = follower_.Plan();
@@ -239,7 +244,7 @@ bool AiDriver::KeepToTheRails(VehicleController& car, float distance) {
         const float bend = graph.At(plan[1]).speed;
         ms = std::min(ms, std::sqrt(bend * bend + 2 * 5.0f * std::max(0.0f, follower_.DistanceToEndOf(0))));
     }
-    OnRails::Roll(car, follower_, railSpeed_, ms, engine::World::Current().time().deltaTime, railHeight_);
+    OnRails::Roll(car, follower_, railSpeed_, ms, dt, railHeight_);
     return true;
 }
 

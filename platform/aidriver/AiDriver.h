@@ -29,7 +29,7 @@ public:
     engine::Ref<engine::AudioSource> skidSound; // looped, louder as the tyres slide
     // Farther than this from its target (and not after it or fleeing) it wanders its lanes on the
     // rails (OnRails), which costs a fraction of driving on its wheels.
-    float railDistance = 140;
+    float railDistance = 100;
     int seed = 1;
 
     // What it is doing: "wander", "flee", "pursue", "reverse" (backing off when stuck) or
@@ -56,6 +56,7 @@ private:
     float stuckSeconds_ = 0, reverseSeconds_ = 0, flippedSeconds_ = 0;
     float lastSteer_ = 0;
     float railSpeed_ = 0, railHeight_ = 0.05f;
+    float railSeconds_ = 0; // since it last moved on the rails
     // On or off the rails by the target's distance; true while on them.
     bool KeepToTheRails(VehicleController& car, float distance);
 };

@@ -53,9 +53,12 @@ void Roll(VehicleController& car, LaneFollower& way, float& metresPerSecond, flo
     engine::Vec3 ahead = (way.PointAhead(2.5f) - at).Horizontal();
     if (ahead.LengthSquared() < 1e-4f) ahead = way.Graph()->DirectionAt(way.Lane(), way.S());
     car.speed = metresPerSecond * 3.6f;
+    // A car standing at a light is not moved at all: each move is a body the physics looks at.
+    if (metresPerSecond <= 0) return;
     if (engine::Rigidbody* body = car.Body()) {
         body->MovePosition(at + engine::Vec3{0, height, 0});
-        body->MoveRotation(engine::Quat::LookRotation(ahead.Normalized()));
+        const engine::Quat facing = engine::Quat::LookRotation(ahead.Normalized());
+        if (!(facing == car.Owner()->WorldRotation())) body->MoveRotation(facing);
     }
 }
 

@@ -112,10 +112,12 @@ void TrafficSystem::OnFrame() {
     for (size_t i = 0; i < cars_.size(); ++i) {
         TrafficCar* car = cars_[i].Get();
         if (!car) continue;
-        // Far off, a car thinks and moves every third frame, three frames' worth at a time.
+        // The farther off, the less often a car thinks and moves (each time the frames' worth
+        // since the last): every frame near the player, every fourth far away.
         car->sinceDriven += world.time().deltaTime;
-        const bool far = Flat(car->Owner()->WorldPosition(), centre) > kThinkLessDistance;
-        if (far && (frame + i) % 3 != 0) continue;
+        const float away = Flat(car->Owner()->WorldPosition(), centre);
+        const uint64_t every = away < kThinkLessDistance * 0.5f ? 1 : away < kThinkLessDistance ? 2 : away < kThinkLessDistance * 1.6f ? 3 : 4;
+        if ((frame + i) % every != 0) continue;
         const int laneBefore = car->follower.Lane();
         Drive(*car, vehicles, centre, now, car->sinceDriven);
         car->sinceDriven = 0;
@@ -161,8 +163,17 @@ void TrafficSystem::KeepThePopulation(const Vec3& centre, float now) {
         return true;
     });
     if (carPrefabs.empty()) return;
-    for (int i = 0; i < kSpawnsPerFrame && int(cars_.size()) < carCount; ++i)
-        if (!TrySpawnInRing(centre)) break;
+    // A ring that had no room keeps its places for a few frames before it is looked over again.
+    if (spawnWait_ > 0) {
+        --spawnWait_;
+        return;
+    }
+    for (int i = 0; i < kSpawnsPerFrame && int(cars_.size()) < carCount; ++i) {
+        if (!TrySpawnInRing(centre)) {
+            spawnWait_ = 6;
+            break;
+        }
+    }
 }
 
 bool TrafficSystem::TrySpawnInRing(const Vec3& centre) {

@@ -28,7 +28,7 @@ public:
     float hitRemoveSeconds = 20;   // a knocked-out car lies this long before it goes
     // Within this of the player the cars drive on their vehicle controllers; beyond it they are
     // moved along their lanes (OnRails), which costs a fraction.
-    float physicsDistance = 45;
+    float physicsDistance = 30;
     int seed = 17;
     engine::Ref<engine::SceneObject> shownWith; // the cars show while it is active (a scenery switch)
 
@@ -82,6 +82,7 @@ private:
     std::vector<Spot> spots_; // places a car may be spawned at, every few metres of every road lane
     std::mt19937 random_;
     size_t nextPrefab_ = 0;
+    int spawnWait_ = 0; // frames before the next try at spawning
 };
 
 } // namespace platform

@@ -64,8 +64,10 @@ TEST_F(AiDriverTest, AStuckCarBacksOffAndAFlippedOneIsPutBackOnTheRoad) {
     SceneObject* wall = world.CreateObject("Wall");
     wall->SetLocalPosition({1.75f, 1, -40});
     wall->AddComponent<engine::BoxCollider>()->size = {8, 2, 1};
-    AiDriver* stuck = Driver("ThiefCar-2", {1.75f, 0.4f, -50}, 0);
-    stuck->railDistance = 1e9f; // no one about: it would wander on the rails
+    // Someone 60 m off, not near enough to flee from but near enough to drive on its wheels for.
+    SceneObject* onlooker = ParkedCar({60, 0.4f, -60}, 0);
+    AiDriver* stuck = Driver("ThiefCar-2", {1.75f, 0.4f, -50}, 0, onlooker);
+    stuck->awareDistance = 10;
     bool backedOff = false;
     float farthest = 0;
     while (world.time().time < 12) {
@@ -76,8 +78,8 @@ TEST_F(AiDriverTest, AStuckCarBacksOffAndAFlippedOneIsPutBackOnTheRoad) {
     EXPECT_TRUE(backedOff);
     EXPECT_GT(farthest, 8.0f) << "it never got clear of the wall";
 
-    AiDriver* flipped = Driver("ThiefCar-3", {100, 1.2f, -1.75f}, 0);
-    flipped->railDistance = 1e9f;
+    AiDriver* flipped = Driver("ThiefCar-3", {100, 1.2f, -1.75f}, 0, onlooker);
+    flipped->awareDistance = 10;
     flipped->Owner()->SetWorldRotation(engine::Quat::Euler(0, 90, 180));
     RunFor(4);
     EXPECT_GE(flipped->recoveries, 1);

@@ -34,7 +34,7 @@ TEST_F(TrafficSystemTest, KeepsItsCarsInARingRoundThePlayerAndFollowsHim) {
         t.maxSpawnDistance = 150;
         t.despawnDistance = 200;
     });
-    for (int frame = 0; frame < 30; ++frame) {
+    for (int frame = 0; frame < 120; ++frame) {
         Frame();
         for (const auto& ref : traffic->Cars())
             if (TrafficCar* car = ref.Get(); car && world.time().frameCount < 6) {
@@ -48,7 +48,7 @@ TEST_F(TrafficSystemTest, KeepsItsCarsInARingRoundThePlayerAndFollowsHim) {
 
     // The player goes to the far end: the cars left behind go and new ones come round him.
     player->SetWorldPosition({0, 0.4f, 450});
-    RunFor(1.0);
+    RunFor(3.0);
     EXPECT_EQ(traffic->AliveCount(), 8);
     for (const auto& ref : traffic->Cars())
         EXPECT_LE(Flat(ref->Owner()->WorldPosition(), player->WorldPosition()), 200.0f);
