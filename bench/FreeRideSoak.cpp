@@ -79,6 +79,9 @@ private:
         engine::SceneObject* self = car.Owner();
         const engine::Vec3 heading = self->Forward();
         const auto w = graph_->Nearest(self->WorldPosition(), &heading);
+        // Never onto another car: the one below would be pushed out through the road.
+        for (platform::VehicleController* other : engine::World::Current().ActiveComponents<platform::VehicleController>())
+            if (other != &car && (other->Owner()->WorldPosition() - w.point).Horizontal().Length() < 7) return;
         self->SetWorldPosition(w.point + engine::Vec3{0, 0.5f, 0});
         self->SetWorldRotation(engine::Quat::LookRotation(graph_->DirectionAt(w.lane, w.s)));
         if (auto* body = car.Body()) {

@@ -141,9 +141,9 @@ void AiDriver::OnFrame() {
     const float dt = engine::World::Current().time().deltaTime;
     SoundTheTyres(*car);
 
-    // On its side or roof: a while, then back on the road.
+    // On its side or roof: a while, then back on the road; at once if it fell out of the world.
     flippedSeconds_ = self->Up().y < 0.35f ? flippedSeconds_ + dt : 0;
-    if (flippedSeconds_ > kFlippedSeconds) {
+    if (flippedSeconds_ > kFlippedSeconds || self->WorldPosition().y < -20) {
         PutBackOnTheRoad();
         return;
     }
@@ -220,10 +220,8 @@ bool AiDriver::KeepToTheRails(VehicleController& car, float distance) {
     if (!follower_.Started()) return false;
     const float far = std::max(railDistance, awareDistance + 20);
     bool railed = OnRails::IsOn(car);
-    if (railed && distance < far) {
-        OnRails::TakeOff(car, railSpeed_);
-        return false;
-    }
+    // Near enough to drive on its wheels, once it is clear of any car it passed through.
+    if (railed && distance < far && OnRails::TakeOffWhenClear(car, railSpeed_)) return false;
     if (!railed) {
         if (distance < far + 15 || fleeing_) return false;
         railSpeed_ = std::max(0.0f, car.speed / 3.6f);

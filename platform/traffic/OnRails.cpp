@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
@@ -40,6 +42,21 @@ void TakeOff(VehicleController& car, float metresPerSecond) {
         body->SetVelocity(car.Owner()->Forward() * metresPerSecond);
         body->SetAngularVelocity({});
     }
+}
+
+bool TakeOffWhenClear(VehicleController& car, float metresPerSecond) {
+    if (!IsOn(car)) return true;
+    const engine::SceneObject* self = car.Owner();
+    engine::Rigidbody* own = car.Body();
+    // The body's box, roughly: a car's length and width, up from its wheels.
+    const auto near = engine::PhysicsWorld::Get().OverlapBox(self->TransformPoint({0, 0.8f, 0}), {1.0f, 0.5f, 2.4f},
+                                                              self->WorldRotation());
+    for (const engine::Collider* c : near) {
+        const engine::Rigidbody* body = c->AttachedRigidbody();
+        if (body && body != own && body->Owner()->GetComponent<VehicleController>()) return false;
+    }
+    TakeOff(car, metresPerSecond);
+    return true;
 }
 
 void Roll(VehicleController& car, LaneFollower& way, float& metresPerSecond, float wanted, float dt, float height) {

@@ -15,6 +15,9 @@ bool IsOn(const VehicleController& car);
 void PutOn(VehicleController& car);
 // Back on its wheels, rolling at `metresPerSecond` along its heading.
 void TakeOff(VehicleController& car, float metresPerSecond);
+// The same, unless the car stands inside another (cars on the rails pass through each other):
+// a body woken inside another is thrown out of it, so it waits on the rails until it is clear.
+bool TakeOffWhenClear(VehicleController& car, float metresPerSecond);
 // One frame on the rails: the speed `metresPerSecond` goes towards `wanted` as a driver's
 // would, and the car moves that far along its plan, `height` metres over the lane.
 void Roll(VehicleController& car, LaneFollower& way, float& metresPerSecond, float wanted, float dt, float height);

@@ -29,6 +29,7 @@ constexpr float kSpawnSpacing = 16;   // metres kept clear round a new car
 constexpr float kSpotStep = 12;       // metres between spawn places along a lane
 constexpr int kSpawnsPerFrame = 2;
 constexpr float kThinkLessDistance = 110; // metres from the player
+constexpr float kFallenBelow = -20;       // metres: under every road, out of the world
 
 float Flat(const Vec3& a, const Vec3& b) { return (a - b).Horizontal().Length(); }
 
@@ -150,7 +151,9 @@ void TrafficSystem::KeepThePopulation(const Vec3& centre, float now) {
     std::erase_if(cars_, [&](const engine::Ref<TrafficCar>& ref) {
         TrafficCar* car = ref.Get();
         if (!car) return true;
-        const bool far = Flat(car->Owner()->WorldPosition(), centre) > despawnDistance;
+        // Far behind, or (a knocked car thrown off the edge of the world) fallen out of it.
+        const Vec3 at = car->Owner()->WorldPosition();
+        const bool far = Flat(at, centre) > despawnDistance || at.y < kFallenBelow;
         const bool lyingLongEnough = car->hit && now - car->hitTime > hitRemoveSeconds;
         if (!far && !lyingLongEnough) return false;
         // A car left far behind waits, hidden, to be the next one spawned; a knocked one goes.
@@ -281,8 +284,7 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
     // On or off the rails by the distance to the player, with 15 m between so none flickers.
     const float fromPlayer = Flat(position, centre);
     bool railed = OnRails::IsOn(*vc);
-    if (railed && fromPlayer < physicsDistance) {
-        OnRails::TakeOff(*vc, car.railSpeed);
+    if (railed && fromPlayer < physicsDistance && OnRails::TakeOffWhenClear(*vc, car.railSpeed)) {
         railed = false;
     } else if (!railed && fromPlayer > physicsDistance + 15) {
         car.railSpeed = std::max(0.0f, vc->speed / 3.6f);
