@@ -69,6 +69,11 @@ public:
     virtual void OnPointerDown(const PointerEvent&) {}
     virtual void OnDragged(const PointerEvent&) {}
 
+protected:
+    // For a behaviour that overrides none of OnPhysicsStep, OnFrame and OnLateFrame (a renderer,
+    // a sound source): the frame loop passes it by without a call. A city holds thousands.
+    void SkipFrameHooks() { frameHooks_ = false; }
+
 private:
     friend class World;
     friend class SceneObject;
@@ -84,6 +89,7 @@ private:
     bool live_ = false;
     bool started_ = false;
     bool firstFrameQueued_ = false;
+    bool frameHooks_ = true;
     int liveIndex_ = -1;     // place in the world's dispatch list while live
     int sequenceCount_ = 0;  // running timed sequences, so deactivation can skip the scheduler
 };

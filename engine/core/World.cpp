@@ -161,6 +161,16 @@ void World::ForEachLive(F&& call) {
 }
 
 template <class F>
+void World::ForEachFrameHook(F&& call) {
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = live_[i];
+        if (!b || !b->frameHooks_ || !b->started_ || b->pendingDestroy_ || b->Owner()->pendingDestroy_) continue;
+        call(*b);
+    }
+}
+
+template <class F>
 void World::ForEachService(F&& call) {
     std::vector<WorldService*> services;
     services.reserve(services_.size());
@@ -195,7 +205,7 @@ void World::RunPhysicsSteps() {
         const float frameDelta = time_.deltaTime;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.inPhysicsStep = true;
-        ForEachLive([](Behaviour& b) { b.OnPhysicsStep(); });
+        ForEachFrameHook([](Behaviour& b) { b.OnPhysicsStep(); });
         if (physics_) {
             physics_->Step(time_.fixedDeltaTime);
             physics_->DispatchEvents();
@@ -237,9 +247,9 @@ void World::RunFrame(float realSeconds) {
     RunPendingFirstFrames();
     RunPhysicsSteps();
     RunPendingFirstFrames();
-    ForEachLive([](Behaviour& b) { b.OnFrame(); });
+    ForEachFrameHook([](Behaviour& b) { b.OnFrame(); });
     scheduler_.Update();
-    ForEachLive([](Behaviour& b) { b.OnLateFrame(); });
+    ForEachFrameHook([](Behaviour& b) { b.OnLateFrame(); });
     ProcessDestroys();
     ForEachService([](WorldService& s) { s.OnFrameEnd(); });
     scenes_->ProcessPendingSwitch();

@@ -185,6 +185,9 @@ private:
     }
     template <class F>
     void ForEachLive(F&& call);
+    // The same for the frame hooks, past the behaviours that have none.
+    template <class F>
+    void ForEachFrameHook(F&& call);
     // Services may be created while services run (a click that goes online), so the turn
     // walks a copy of the list.
     template <class F>

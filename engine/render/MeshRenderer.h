@@ -25,6 +25,7 @@ struct FieldCodec<MeshShape> {
 //   wedge: as box, climbing towards +Z; plane: size.x by size.z; sphere: size.x is the diameter.
 class MeshRenderer : public Behaviour {
 public:
+    MeshRenderer() { SkipFrameHooks(); } // drawn by the renderer, no frame hook of its own
     MeshShape shape = MeshShape::Box;
     Vec3 size = Vec3::One();
     int segments = 12; // round shapes: faces around; plane: cells a side
