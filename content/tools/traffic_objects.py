@@ -195,7 +195,11 @@ def city_traffic(city, spawn):
         # Round a block on its pavement, between the block and the kerb.
         loop = [(x + dx, z + dz) for dx, dz in ((-34, -34), (34, -34), (34, 34), (-34, 34))]
         walkers["children"] += pedestrian("Pedestrian%d" % i, loop, 1.4, "City/Pedestrians")
-    city["children"] += [life, walkers]
+    # Now and then a horn or the murmur of a crowd somewhere in town.
+    ambience = {"name": "Ambience", "position": [-45, 2, 110], "components": [
+        {"type": "AudioSource", "spatialBlend": 0, "volume": 0.35},
+        {"type": "OneshotSoundRandomizer", "Clips": ["crowd", "horn"], "MinWaitDuration": 6, "MaxWaitDuration": 14}]}
+    city["children"] += [life, walkers, ambience]
 
 
 def _road_distance(net, road_id, point):
