@@ -258,6 +258,10 @@ bool TrafficSystem::JunctionBusy(const TrafficCar& self, int node, int approachR
         if (!other || other == &self || other->hit || !other->follower.Started()) continue;
         const LaneGraph::Lane& lane = graph_->At(other->follower.Lane());
         if (lane.IsConnection() && lane.fromNode == node && lane.approachRoad != approachRoad) return true;
+        // Its body already in the junction though its place is still on the lane before it.
+        if (!lane.IsConnection() && lane.road != approachRoad &&
+            Flat(other->Owner()->WorldPosition(), n->position) < radius)
+            return true;
     }
     // Anyone else moving through the junction: the player, a chase (the traffic's own cars were
     // looked at above, by their lanes).

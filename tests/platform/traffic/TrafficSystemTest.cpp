@@ -106,6 +106,38 @@ TEST_P(TrafficRules, StopBehindAStandingCarAndGiveThePlayerMoreRoom) {
     }
 }
 
+TEST_P(TrafficRules, WaitAtAJunctionWithoutLightsWhileAnotherCarCrossesIt) {
+    auto graph = Roads(roadtest::Crossing(200));
+    TrafficSystem* traffic = Traffic("test.roads", 0, [this](TrafficSystem& t) { Configure(t); });
+    Frame();
+    // One about to cross from the west, one a little behind it from the south.
+    const int west = LaneOf(*graph, 0, true), south = LaneOf(*graph, 2, true);
+    TrafficCar* first = traffic->SpawnAt(west, graph->At(west).Length() - 4, "TrafficCar-1");
+    TrafficCar* second = traffic->SpawnAt(south, graph->At(south).Length() - 14, "TrafficCar-3");
+    // Both straight on, so their ways cross in the middle.
+    for (TrafficCar* car : {first, second}) {
+        car->follower.SetChooser([](const platform::LaneGraph& g, int, const std::vector<int>& choices) {
+            for (int c : choices)
+                if (g.At(c).turn == platform::Turn::Straight) return c;
+            return choices.front();
+        });
+        car->follower.Replan();
+    }
+    bool waited = false, bothInside = false, secondCrossed = false;
+    while (world.time().time < 15) {
+        Frame();
+        const auto& a = graph->At(first->follower.Lane());
+        const auto& b = graph->At(second->follower.Lane());
+        // Held back at its line (by the crossing, or the car across its way) while the other crosses.
+        waited = waited || (a.IsConnection() && !b.IsConnection() && second->wantedKmh < 20);
+        bothInside = bothInside || (a.IsConnection() && b.IsConnection());
+        secondCrossed = secondCrossed || b.IsConnection();
+    }
+    EXPECT_TRUE(waited) << "it drove into the junction while the other crossed";
+    EXPECT_FALSE(bothInside);
+    EXPECT_TRUE(secondCrossed) << "it never went on";
+}
+
 TEST_F(TrafficSystemTest, AKnockedOutCarIsLeftToPhysicsAndTakenAwayLater) {
     Roads(roadtest::Crossing(300));
     engine::SceneObject* player = PlayerCar();
