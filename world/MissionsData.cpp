@@ -18,8 +18,11 @@ void MissionsData::OnCreated() {
     instance = this;
     CarChasePanel::Register(CarChaseMissionCompleted.Get());
     const bool cop = engine::World::Current().Prefs().GetInt(Keys::PlayAsCop) == 1;
-    if (engine::SceneObject* thieves = AiCars.Get()) thieves->SetActive(cop);
-    if (engine::SceneObject* police = AiPoliceCars.Get()) police->SetActive(!cop);
+    // Online, neither: the chase cars are this device's own, and one that rammed a player's car
+    // would push it where the other players see nothing at all.
+    const bool online = PlayerVehicle::PlayingOnline();
+    if (engine::SceneObject* thieves = AiCars.Get()) thieves->SetActive(cop && !online);
+    if (engine::SceneObject* police = AiPoliceCars.Get()) police->SetActive(!cop && !online);
 }
 
 void MissionsData::OnDestroyed() {

@@ -35,6 +35,11 @@ TEST_F(ChaseGroups, ThePolicePlayerChasesThievesAndTheRacerIsChasedByThePolice) 
         world.Destroy(data->Owner());
         Frame();
     }
+    // Online the chase cars stay away: they are no one else's to see.
+    prefs().SetInt("isMultiplayer", 1);
+    Missions();
+    EXPECT_FALSE(thieves->activeSelf());
+    EXPECT_FALSE(police->activeSelf());
 }
 
 TEST_F(ChaseGroups, TheChaseOutlinesTheFirstCarStillThereAndPointsTheArrowAtIt) {
