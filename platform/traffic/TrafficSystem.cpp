@@ -28,7 +28,6 @@ constexpr float kCarLength = 4.6f;    // metres, bumper to bumper
 constexpr float kSpawnSpacing = 16;   // metres kept clear round a new car
 constexpr float kSpotStep = 12;       // metres between spawn places along a lane
 constexpr int kSpawnsPerFrame = 2;
-constexpr float kThinkLessDistance = 110; // metres from the player
 constexpr float kFallenBelow = -20;       // metres: under every road, out of the world
 
 float Flat(const Vec3& a, const Vec3& b) { return (a - b).Horizontal().Length(); }
@@ -114,10 +113,10 @@ void TrafficSystem::OnFrame() {
         TrafficCar* car = cars_[i].Get();
         if (!car) continue;
         // The farther off, the less often a car thinks and moves (each time the frames' worth
-        // since the last): every frame near the player, every fourth far away.
+        // since the last): every frame near the player, every fifth 150 m away and more.
         car->sinceDriven += world.time().deltaTime;
         const float away = Flat(car->Owner()->WorldPosition(), centre);
-        const uint64_t every = away < kThinkLessDistance * 0.5f ? 1 : away < kThinkLessDistance ? 2 : away < kThinkLessDistance * 1.6f ? 3 : 4;
+        const uint64_t every = away < 40 ? 1 : away < 90 ? 2 : away < 150 ? 3 : 5;
         if ((frame + i) % every != 0) continue;
         const int laneBefore = car->follower.Lane();
         Drive(*car, vehicles, centre, now, car->sinceDriven);
