@@ -167,6 +167,29 @@ TEST_F(TrafficSystemTest, AKnockedOutCarIsLeftToPhysicsAndTakenAwayLater) {
     EXPECT_EQ(traffic->AliveCount(), 3);
 }
 
+TEST_F(TrafficSystemTest, TheScenerySwitchHidesAndShowsTheTraffic) {
+    Roads(roadtest::Crossing(300));
+    engine::SceneObject* group = world.CreateObject("TrafikSistemi");
+    TrafficSystem* traffic = Traffic("test.roads", 4, [group](TrafficSystem& t) {
+        t.minSpawnDistance = 20;
+        t.shownWith = group;
+    });
+    RunFor(1.0);
+    ASSERT_EQ(traffic->AliveCount(), 4);
+    engine::SceneObject* car = traffic->Cars().front()->Owner();
+    EXPECT_TRUE(car->activeInHierarchy());
+    group->SetActive(false);
+    Frame();
+    EXPECT_FALSE(car->activeInHierarchy()) << "switched off, the cars are hidden";
+    const engine::Vec3 at = car->WorldPosition();
+    RunFor(1.0);
+    EXPECT_EQ(car->WorldPosition(), at) << "and go nowhere";
+    group->SetActive(true);
+    Frame();
+    EXPECT_TRUE(car->activeInHierarchy());
+    EXPECT_EQ(traffic->AliveCount(), 4);
+}
+
 TEST_F(TrafficSystemTest, AMissingOrBrokenRoadFileIsLoggedAndGivesNoTraffic) {
     engine::Log::ClearHistory();
     TrafficSystem* traffic = Traffic("roads/NoSuchScene.roads.json", 5);
