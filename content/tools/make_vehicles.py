@@ -640,6 +640,7 @@ def driven_car(c, role):
         children = [{"name": "Body", "children": parts}, wheels, siren, health,
                     {"name": "SkidSound", "components": [
                         {"type": "AudioSource", "clip": "skid", "loop": True, "volume": 0, "spatialBlend": 0.9}]}]
+        components.append({"type": "SkidMarks"})
         components.append({"type": "AiDriver", "chases": role == "police", "cruiseKmh": 50,
                            "chaseKmh": 115 if role == "police" else 105, "seed": c["n"],
                            "skidSound": {"ref": "SkidSound", "type": "AudioSource"}})

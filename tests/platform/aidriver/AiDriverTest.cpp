@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "platform/aidriver/AiDriver.h"
+#include "platform/aidriver/SkidMarks.h"
 #include "tests/platform/traffic/TrafficTestKit.h"
 
 namespace {
@@ -85,6 +86,38 @@ TEST_F(AiDriverTest, AStuckCarBacksOffAndAFlippedOneIsPutBackOnTheRoad) {
     EXPECT_GE(flipped->recoveries, 1);
     EXPECT_GT(flipped->Owner()->Up().y, 0.9f);
     EXPECT_LT(graph->Nearest(flipped->Owner()->WorldPosition()).distance, 3.0f);
+}
+
+TEST_F(AiDriverTest, SlidingRearTyresMarkTheRoadAndRollingOnesDoNot) {
+    SceneObject* car = world.Resources().Instantiate("ThiefCar-1", {0, 0.4f, -300}, engine::Quat::Identity());
+    car->GetComponent<AiDriver>()->SetEnabled(false); // driven by hand here
+    auto* controller = car->GetComponent<platform::VehicleController>();
+    auto* marks = car->GetComponent<platform::SkidMarks>();
+    ASSERT_NE(marks, nullptr);
+    controller->StartEngine();
+    while (world.time().time < 5) {
+        controller->throttleInput = 1;
+        Frame();
+    }
+    EXPECT_EQ(marks->marksLaid, 0) << "straight on, nothing slides";
+    while (world.time().time < 7) {
+        controller->throttleInput = 0;
+        controller->handbrakeInput = 1;
+        controller->steerInput = 1;
+        Frame();
+    }
+    EXPECT_GT(marks->marksLaid, 3);
+    SceneObject* laid = world.FindByName("ThiefCar-1 skid marks");
+    ASSERT_NE(laid, nullptr);
+    for (const auto& mark : laid->Children()) {
+        if (mark->activeSelf()) {
+            EXPECT_NEAR(mark->WorldPosition().y, 0.02f, 0.05f) << "on the road";
+        }
+    }
+    engine::Ref<SceneObject> ref = laid;
+    world.Destroy(car);
+    Frame();
+    EXPECT_FALSE(ref) << "the marks go with their car";
 }
 
 } // namespace
