@@ -182,7 +182,12 @@ def city_traffic(city, spawn):
     # the scene, so whatever looks for "the" car finds the player's first.
     signals = next(g for g in scenery["children"] if g["name"] == "TrafikSistemi")
     signals["children"] += heads
-    city["children"].append(traffic_system("GameScene", shown_with="City/Scenery/TrafikSistemi"))
+    # Online the city is the players' own: this device's traffic and walkers would stop a
+    # player's car where the others see nothing, so they are single play's only.
+    single_play_only = {"type": "HideObjOnMulti"}
+    traffic = traffic_system("GameScene", shown_with="City/Scenery/TrafikSistemi")
+    traffic["components"].append(dict(single_play_only))
+    city["children"].append(traffic)
     # The chase cars start on the streets round the free ride's start, 150 to 300 m out.
     by_distance = sorted(range(len(net.roads)), key=lambda r: abs(_road_distance(net, r, spawn) - 220))
     picks = [r for r in by_distance if 120 < _road_distance(net, r, spawn) < 320][:16]
@@ -190,7 +195,7 @@ def city_traffic(city, spawn):
     police = [lane_spot(net, r, 0.5, backward=i % 2 == 0) for i, r in enumerate(picks[8:])]
     life = {"name": "Chases", "children": chase_groups(
         "GameScene", thieves, police, "City/Chases", completed_panel="Canvas/UiCanvas/MobileHud/CarChaseMissionCompleted")}
-    walkers = {"name": "Pedestrians", "children": []}
+    walkers = {"name": "Pedestrians", "components": [dict(single_play_only)], "children": []}
     for i, (x, z) in enumerate([(-90, 110), (0, 290), (-180, -70), (90, -160)]):
         # Round a block on its pavement, between the block and the kerb.
         loop = [(x + dx, z + dz) for dx, dz in ((-34, -34), (34, -34), (34, 34), (-34, 34))]
