@@ -1,6 +1,7 @@
 // One frame of the real "GameScene" in free ride, headless, the way `game --headless --scene
 // GameScene` runs it (world prepared and frames run by app/game/GameLoop, the same code the game
-// uses), with 1 to 64 cars driving: the player's own car on the gas and steering right, and extra
+// uses), with the city's traffic (about 40 cars round the player) and its chase group (8 cars)
+// about, and 1 to 64 cars driving besides: the player's own car on the gas and steering right, and extra
 // cars built from the game's car prefabs (Golf-1..Golf-8 in turn) on the open ground by the
 // parking lot, each with its throttle held and some steering so it keeps driving round. One
 // iteration is one 1/60 s frame; the scene has run 300 frames before the timing starts.
@@ -19,6 +20,8 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/scene/ResourceLibrary.h"
 #include "engine/scene/SceneManager.h"
+#include "platform/aidriver/AiDriver.h"
+#include "platform/traffic/TrafficSystem.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
 
@@ -47,6 +50,7 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
     world.Prefs().SetInt(Keys::GameplayType, 2);
     world.Prefs().SetInt(CareerKeys::isMultiplayer, 0);
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
+    world.Prefs().SetInt(Keys::TrafikSistemi, 1); // the traffic shown, as the first run leaves it
     if (!world.Scenes().LoadSceneNow("GameScene")) {
         state.SkipWithError("GameScene did not load");
         return;
@@ -102,6 +106,9 @@ void BM_GameSceneFreeRide(benchmark::State& state) {
     state.counters["player_kmh"] = player ? player->speed : 0;
     state.counters["others_mean_kmh"] = extras.empty() ? 0 : extraKmh / float(extras.size());
     state.counters["behaviours"] = double(world.LiveBehaviourCount());
+    const auto* traffic = platform::TrafficSystem::Instance();
+    state.counters["traffic"] = traffic ? traffic->AliveCount() : 0;
+    state.counters["chase"] = double(world.ActiveComponents<platform::AiDriver>().size());
 }
 BENCHMARK(BM_GameSceneFreeRide)->ArgName("cars")->Arg(1)->Arg(8)->Arg(16)->Arg(32)->Arg(64)
     ->Unit(benchmark::kMillisecond)->Iterations(300); // 5 game seconds; a fixed count builds the scene once

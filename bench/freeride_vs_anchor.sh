@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A paired run of long free rides: our game headless in free ride, its one car circling (gas and
-# right held) for 1000 game seconds (60000 frames of 1/60 s), then SuperTuxKart 1.4 with no
+# A paired run of long free rides: our game headless in free ride, its car circling (gas and
+# right held) among the city's traffic (about 40 cars) and its chase group (8 cars) for 1000
+# game seconds (60000 frames of 1/60 s), then SuperTuxKart 1.4 with no
 # graphics in its own profile mode (8 karts on lighthouse for the same game time), each timed with
 # /usr/bin/time. Prints both sim rates (game seconds per real second) and ours/theirs.
 # SuperTuxKart only sets the pace to compare against: it is run, nothing more.
@@ -22,20 +23,30 @@ anchor=/usr/games/supertuxkart
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Free ride with the first car, chosen the way the menu stores it; then the timed drive.
+# Free ride with the first car, chosen the way the menu stores it, the traffic shown as the first
+# run leaves it; then the timed drive.
 cat > "$work/choose.script" <<'SCRIPT'
 prefs set GameplayType 2
 prefs set isMultiplayer 0
 prefs set currentSelectedCar 1
+prefs set TrafikSistemi 1
+prefs set PlayAsCop 1
 quit
 SCRIPT
+# The circling car is on the move once it has started; later the traffic may knock it off its
+# circle into a wall, so the end checks that the city's cars are still about instead. The player
+# plays police, so the chase cars are the thieves: police cars that chase a racer get caught
+# when they bump him three times, and the run would end with fewer.
 cat > "$work/drive.script" <<SCRIPT
 expect active Canvas/UiCanvas within 4
 hold gas $((seconds + 5))
 hold right $((seconds + 5))
-wait frames $((seconds * 60))
-expect scene GameScene
+wait 5
 expect field VehicleController.speed > 10
+wait frames $((seconds * 60 - 300))
+expect scene GameScene
+expect count TrafficCar > 30
+expect count AiDriver == 8
 SCRIPT
 "$game" --headless --data-dir "$work/data" --scene GameScene --script "$work/choose.script" --frames 1000 \
     > "$work/choose.log" 2>&1 || { echo "choosing free ride failed:" >&2; cat "$work/choose.log" >&2; exit 1; }
@@ -68,7 +79,7 @@ theirs_frames=$(grep -o 'Number of frames: [0-9]* time [0-9.]*' "$work/theirs.lo
 awk -v s="$seconds" -v ow="$ours_wall" -v orss="$ours_rss" -v tw="$theirs_wall" -v trss="$theirs_rss" \
     -v tf="$theirs_frames" 'BEGIN {
     our = s / (ow > 0 ? ow : 0.01); their = s / (tw > 0 ? tw : 0.01)
-    printf "ours   (free ride, 1 car, %d game s): %8.2f s wall, %7.1f game s per s, %d MB peak\n", s, ow, our, orss / 1024
+    printf "ours   (free ride, 1 + ~40 traffic + 8 chase cars, %d game s): %8.2f s wall, %7.1f game s per s, %d MB peak\n", s, ow, our, orss / 1024
     printf "theirs (SuperTuxKart, 8 karts, %d s): %8.2f s wall, %7.1f game s per s, %d MB peak\n", s, tw, their, trss / 1024
     if (tf != "") printf "theirs own profile line: %s\n", tf
     printf "ratio ours/theirs: %.3f\n", our / their

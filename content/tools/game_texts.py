@@ -63,6 +63,8 @@ GAME_TABLE = [
      "VA À LA VOITURE POUR MONTER", "ANDE ATÉ O CARRO PARA ENTRAR"),
     ("Game over", "Oyun bitti", "Spiel vorbei", "Partita finita", "Partie terminée", "Fim de jogo"),
     ("Thief caught!", "Hırsız yakalandı!", "Dieb geschnappt!", "Ladro preso!", "Voleur attrapé !", "Ladrão pego!"),
+    ("Car chase complete!", "Araba kovalamacası tamam!", "Verfolgungsjagd geschafft!", "Inseguimento completato!",
+     "Course-poursuite réussie !", "Perseguição concluída!"),
     ("Check parking", "Parkı kontrol et", "Parken prüfen", "Controlla il parcheggio", "Vérifie le stationnement",
      "Verifique a vaga"),
     ("Parking inspection", "Park denetimi", "Parkkontrolle", "Controllo parcheggio", "Contrôle du stationnement",

@@ -127,6 +127,12 @@ def driving_hud(hud=HUD):
         ("AvatarCamera", ""), ("GameOverPopup", "Game over"), ("GiftCaughtThiefPopup", "Thief caught!"),
         ("CheckParkingPopup", "Check parking"), ("PoliceParkingPopup", "Parking inspection"),
         ("MissionsBtnObj", "")]]
+    # A caught thief's popup and the chase's completed panel are news, not questions: they go
+    # by themselves.
+    panels.append(panel("CarChaseMissionCompleted", "Car chase complete!"))
+    for p in panels:
+        if p["name"] in ("GiftCaughtThiefPopup", "CarChaseMissionCompleted"):
+            p["components"].append({"type": "AutoHide", "secondsToHide": 3})
     refs = {"gasButton": "Gas", "brakeButton": "Brake", "leftButton": "Left", "rightButton": "Right",
             "steeringWheel": "SteeringWheel", "handbrakeButton": "Handbrake", "NOSButton": "Nos",
             "NOSButtonSteeringWheel": "NosWheel", "KmhClock": "KmhClock", "speedText": "KmhClock/Speed"}

@@ -21,6 +21,7 @@ from ad_panels import native_card, native_fields  # noqa: E402
 from content_folder import write_json  # noqa: E402
 from roads import write_roads  # noqa: E402
 import mission_courses  # noqa: E402
+import traffic_objects  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
@@ -649,7 +650,7 @@ def parking_area():
 
 def city_area():
     """The free ride city (city.py) round the parking lot, with the ground surfaces in its dirt
-    area; writes the city's road network beside the scene."""
+    area, and its road network, which it writes beside the scene."""
     objects, network = city.city_objects()
     write_roads("GameScene", network)
     city_root = {"name": "City", "children": objects + [
@@ -658,7 +659,7 @@ def city_area():
     free_ride = {"name": "FreeRide", "active": False, "children": [
         {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [
             {"type": "SpawnLevel", "freeRideDropInSpots": FREE_RIDE_DROP_IN_SPOTS}]}]}
-    return city_root, free_ride
+    return city_root, free_ride, network
 
 
 # --- the level HUD ---------------------------------------------------------------------------
@@ -938,10 +939,11 @@ def switch(name, path):
 def scene():
     mega = mega_ramp_area()
     parking = parking_area()
-    city, free_ride = city_area()
+    city, free_ride, roads = city_area()
     levels = ["MegaRamp/" + lv["name"] for lv in mega["children"] if lv["name"].startswith("Level")]
     parking_levels = ["Parking/" + lv["name"] for lv in parking["children"] if lv["name"].startswith("Level")]
     city["children"].append(free_ride)
+    traffic_objects.city_traffic(city, free_ride["children"][0]["position"], roads)
     missions, lots = mission_courses.mission_objects()
     city["children"].append(lots)
     objects = [

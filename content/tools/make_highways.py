@@ -19,6 +19,7 @@ from hud import driving_hud, pause_menu, pause_menu_owner  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 from roads import RoadNetwork, write_roads  # noqa: E402
 from scene_parts import r, solid, visual  # noqa: E402
+import traffic_objects  # noqa: E402
 
 HALF_GAP = 150.0        # the straights run along x = +-150
 STRAIGHT = 1200.0       # from z = -1200 to +1200
@@ -233,6 +234,8 @@ def scene(name):
         road(w["asphalt"]), bridge(),
         {"name": "Scenery", "children": scenery + ([puddles()] if w["puddles"] else [])},
         {"name": "SpawnPoint", "position": SPAWN, "components": [{"type": "TestAreaSpawner"}]},
+        # Cars on all six lanes ahead of and behind the player, out to where the fog hides them.
+        traffic_objects.traffic_system(name, count=30, near=80, far=420, gone=480),
         # The stored quality (with its view distance) and control scheme; the pause menu is the
         # way out, also on Escape and the phone's back key.
         {"name": "Settings", "components": [{"type": "Grafik", "Kamera": {"ref": "VehicleCamera"}},

@@ -11,6 +11,8 @@ from content_folder import write_json  # noqa: E402
 from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, pause_menu, pause_menu_owner  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
+from roads import RoadNetwork, write_roads  # noqa: E402
+import traffic_objects  # noqa: E402
 
 
 def solid(name, pos, size, color, rot=None, shape="box"):
@@ -51,6 +53,72 @@ def zone(name, pos, size, color):
         {"type": "BoxCollider", "isTrigger": True, "size": size},
         {"type": "MeshRenderer", "shape": "box", "size": size, "materials": [{"color": color, "transparent": True}]},
         {"type": "ZoneReporter", "zoneName": name}]}
+
+
+# West of the track: a loop of streets round two blocks with a crossing in the middle under
+# lights and three junctions without. Nodes on a grid of 60 x 80 m.
+LOOP_XS = [-200, -140, -80]
+LOOP_ZS = [-40, 40, 120]
+ROAD_WIDTH = 8
+
+
+def road_loop():
+    """The loop's road network and its objects: asphalt, centre lines, the signal heads, five
+    traffic cars, two police cars that wander it (and chase a racer who comes close) and the
+    thief's car parked on the track for the police player to catch."""
+    net = RoadNetwork()
+    n = {(x, z): net.node([x, z]) for x in LOOP_XS for z in LOOP_ZS}
+    ids = {}
+    for i, x in enumerate(LOOP_XS):
+        for j, z in enumerate(LOOP_ZS):
+            if i + 1 < 3:
+                ids[((x, z), (LOOP_XS[i + 1], z))] = net.road(n[(x, z)], n[(LOOP_XS[i + 1], z)], speed=40)
+            if j + 1 < 3:
+                ids[((x, z), (x, LOOP_ZS[j + 1]))] = net.road(n[(x, z)], n[(x, LOOP_ZS[j + 1])], speed=40)
+    middle = (-140, 40)
+    east_west = [ids[((-200, 40), middle)], ids[(middle, (-80, 40))]]
+    north_south = [ids[((-140, -40), middle)], ids[(middle, (-140, 120))]]
+    heads = traffic_objects.signal_with_heads(net, n[middle], [east_west, north_south], "Traffic", 6.5,
+                                              green=10.0, amber=2.5, all_red=1.5)
+    write_roads("TestAlani", net)
+    asphalt = []
+    for r in net.roads:
+        a, b = net.nodes[r["from"]]["position"], net.nodes[r["to"]]["position"]
+        cx, cz = (a[0] + b[0]) / 2, (a[2] + b[2]) / 2
+        along_x = abs(b[0] - a[0]) > abs(b[2] - a[2])
+        length = abs(b[0] - a[0]) + abs(b[2] - a[2]) + ROAD_WIDTH
+        size = [length, 0.02, ROAD_WIDTH] if along_x else [ROAD_WIDTH, 0.02, length]
+        line = [length - 2 * ROAD_WIDTH, 0.02, 0.15] if along_x else [0.15, 0.02, length - 2 * ROAD_WIDTH]
+        asphalt.append({"name": "Road%d" % r["id"], "position": [cx, 0.012, cz], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": size, "materials": ["#3A3D42"]}]})
+        asphalt.append({"name": "Line%d" % r["id"], "position": [cx, 0.026, cz], "components": [
+            {"type": "MeshRenderer", "shape": "box", "size": line, "materials": [{"color": "#E8E8E8", "shader": "unlit"}]}]})
+    police = [traffic_objects.lane_spot(net, ids[((-200, -40), (-200, 40))], 0.5),
+              traffic_objects.lane_spot(net, ids[((-80, 40), (-80, 120))], 0.5, backward=True)]
+    # The thief waits on the track ahead of the start, engine running, going nowhere.
+    thief = ([0, 0.4, 22], 0)
+    chases = traffic_objects.chase_groups("TestAlani", [thief], police,
+                                          completed_panel="Canvas/MobileHud/CarChaseMissionCompleted")
+    parked = next(c for c in chases if c["name"] == "AiCars")["children"][0]
+    parked["components"] = [{"type": "AiDriver", "cruiseKmh": 0, "awareDistance": 0}]
+    for group in chases:
+        for car in group.get("children", []):
+            if car["name"].startswith("Police"):
+                car["components"][0]["awareDistance"] = 50
+    return [{"name": "Roads", "children": asphalt},
+            traffic_objects.traffic_system("TestAlani", count=5, near=0, far=500, gone=600, children=heads)] + chases
+
+
+def test_dummies():
+    """Beside the start: a pedestrian pacing the track behind it (reverse into him) and the stick
+    figure to walk with the arrow keys, off to the east."""
+    walker = traffic_objects.pedestrian("Pedestrian", [(0, -14), (0, -26)], 1.4)
+    stick = {"prefab": "Avatar", "name": "StickMan", "position": [25, 0, -20], "rotation": [0, 90, 0], "components": [
+        {"type": "Rigidbody", "mass": 70, "constraints": 80},  # upright: no tipping over X or Z
+        {"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.3, "height": 1.8},
+        {"type": "StickManController", "Physic": {"ref": "StickMan", "type": "Rigidbody"},
+         "Animation": {"ref": "StickMan", "type": "Animator"}}]}
+    return walker + [stick]
 
 
 def scene():
@@ -101,7 +169,7 @@ def scene():
         {"name": "Settings", "components": [{"type": "Kontroller"}]},
         pause_menu_owner(),
         hud,
-    ]
+    ] + road_loop() + test_dummies()
     return {"objects": translate_labels(objects)}
 
 

@@ -394,6 +394,16 @@ def police_collider(c):
         {"type": "BoxCollider", "isTrigger": True, "center": [0, round(y, 4), 0], "size": [w + 3, 2.5, l + 4]}]}
 
 
+def catch_zone(c):
+    """A box a little larger than the body: each time a computer-driven car's body comes into it,
+    one contact of the chase. The CarCollider asks the physics what is inside it each step; it is
+    no trigger on the car's body, which every zone the car passes would reach a second time."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    return {"name": "CatchZone", "components": [
+        {"type": "CarCollider", "car": {"ref": ""}, "zoneCenter": [0, round(y + cabin_h / 2, 4), 0],
+         "zoneSize": [round(w + 0.6, 3), round(h + cabin_h, 3), round(l + 0.8, 3)]}]}
+
+
 # Where each parking-sensor level comes on, in metres past the bumper, nearest first: the
 # sensor lights the first level an obstacle is within, so the order runs from near to far.
 SENSOR_REACH = [("Near", 0.4, 1.35), ("Mid", 0.9, 1.1), ("Far", 1.6, 0.9)]  # name, metres, beep pitch
@@ -463,7 +473,8 @@ def driver_parts(c):
     door = {"name": "InteractLocation", "layer": 8, "position": [door_x, 0, round(cabin_z, 3)], "components": [
         {"type": "BoxCollider", "isTrigger": True, "center": [0, 1.2, 0], "size": [0.8, 1.2, 0.8]},
         {"type": "Interactable"}]}
-    arrow = {"name": "Arrow", "active": False, "position": [0, round(base + h + 1.0, 3), 0], "children": [
+    arrow = {"name": "Arrow", "active": False, "position": [0, round(base + h + 1.0, 3), 0],
+             "components": [{"type": "ArrowCar"}], "children": [
         {"name": "Shaft", "position": [0, 0, -0.3], "components": [
             {"type": "MeshRenderer", "shape": "box", "size": [0.25, 0.12, 0.9], "materials": [ARROW]}]},
         {"name": "Head", "position": [0, 0, 0.35], "rotation": [90, 0, 0], "components": [
@@ -573,8 +584,68 @@ def car(c):
             health_bar(c),
             police_collider(c),
             {"name": "ParkingSensors", "children": [parking_sensor(c, True), parking_sensor(c, False)]},
-        ] + driver_children,
+        ] + driver_children + [catch_zone(c)],
     }
+
+
+# The cars the game drives itself: the player's car of the same number, body, wheels, tuning and
+# controller alike, without what only a player's car needs (the driver and his avatars, the
+# garage's parts, the online sync, the parking sensors), so forty of them cost little.
+def driven_car(c, role):
+    player = car(c)
+    keep_components = ("Rigidbody", "AudioSource", "VehicleController")
+    components = [dict(x) for x in player["components"] if x["type"] in keep_components]
+    body = next(ch for ch in player["children"] if ch["name"] == "Body")
+    wheels = next(ch for ch in player["children"] if ch["name"] == "Wheels")
+    # No garage parts, and the police livery only on the police cars.
+    dropped = ("Stickers", "Spoilers") + (() if role == "police" else ("PoliceLivery",))
+    parts = [dict(p) for p in body["children"] if p["name"] not in dropped]
+    collider = parts[0]
+    # The small boxes (bumpers, lamps, stripes) as one mesh: forty cars' worth of renderers less.
+    trim = [p for p in parts if len(p.get("components", [])) == 1 and "shape" in p["components"][0]
+            and not p.get("children")]
+    if trim:
+        materials = []
+        merged = []
+        for p in trim:
+            r = p["components"][0]
+            if r["materials"][0] not in materials:
+                materials.append(r["materials"][0])
+            merged.append(part(r["shape"], p["position"], r["size"], rot=p.get("rotation"),
+                               sub=materials.index(r["materials"][0])))
+        parts = [p for p in parts if p not in trim] + [mesh_object("Trim", merged, materials)]
+    if role == "traffic":
+        name, tag = "TrafficCar-%d" % c["n"], "Trafik Arabalar"
+        collider["tag"] = tag
+        children = [{"name": "Body", "children": parts}, wheels]
+    else:
+        name, tag = ("AiPoliceCar-%d" if role == "police" else "ThiefCar-%d") % c["n"], "AiCar"
+        collider["tag"] = tag
+        collider["components"] = collider["components"] + [
+            {"type": "AiHealthManager", "AiCar": {"ref": ""}, "HealthBar": {"ref": "HealthBar"},
+             "AiCarRigidBody": {"ref": ""}},
+            {"type": "OutlineHighlight", "enabled": False, "target": {"ref": "Body"}}]
+        if role == "police":
+            # Painted and lit as the police: the livery on, the light bar flashing.
+            paint = next(p for p in parts if p["name"] == "Paint")
+            paint["components"] = [dict(x, materials=[POLICE_PAINT[POLICE_SCHEME[c["n"]]]]) if x["type"] == "MeshRenderer"
+                                   else x for x in paint["components"]]
+            livery = next(p for p in parts if p["name"] == "PoliceLivery")
+            livery["active"] = True
+        siren = next(ch for ch in player["children"] if ch["name"] == "Siren")
+        if role == "police":
+            siren = dict(siren, active=True)
+            siren["components"] = [dict(x, sirenOn=True) if x["type"] == "PoliceSiren" else x for x in siren["components"]]
+        health = next(ch for ch in player["children"] if ch["name"] == "HealthBar")
+        children = [{"name": "Body", "children": parts}, wheels, siren, health,
+                    {"name": "SkidSound", "components": [
+                        {"type": "AudioSource", "clip": "skid", "loop": True, "volume": 0, "spatialBlend": 0.9}]}]
+        components.append({"type": "SkidMarks"})
+        components.append({"type": "AiDriver", "chases": role == "police", "cruiseKmh": 50,
+                           "chaseKmh": 115 if role == "police" else 105, "seed": c["n"],
+                           "skidSound": {"ref": "SkidSound", "type": "AudioSource"}})
+    return {"name": name, "tag": tag, "layer": 8, "_": "%s, car %d, driven by the game" % (c["kind"], c["n"]),
+            "components": components, "children": children}
 
 
 # What the seated avatar rides: made by each car's driver rig at its seat, and kept there.
@@ -586,7 +657,10 @@ def main():
     write_json(os.path.join("prefabs", "SeatFollow.json"), SEAT_FOLLOW)
     for c in CARS:
         write_json(os.path.join("prefabs", "Golf-%d.json" % c["n"]), car(c), ensure_ascii=True)
-    print("wrote", len(CARS), "cars")
+        for role in ("traffic", "thief", "police"):
+            prefab = driven_car(c, role)
+            write_json(os.path.join("prefabs", prefab["name"] + ".json"), prefab, ensure_ascii=True)
+    print("wrote", len(CARS), "cars, each also as a traffic car, a thief's car and a police car")
 
 
 if __name__ == "__main__":

@@ -29,6 +29,7 @@ public:
     bool mute = false;                // silent, but keeps playing on
     bool ignoreListenerPause = false; // for sounds of the pause menu itself
 
+    bool UsesFrameHooks() const override { return false; } // the mixer plays it, no frame hook of its own
     ~AudioSource() override;
 
     // Starts the clip from the beginning (restarting it if it plays), and resumes a paused
