@@ -73,7 +73,8 @@ TEST_P(RoadNetworks, JoinEveryNodeAndNameTheSceneLampsTheyLight) {
     }
 }
 
-// A ball of 0.4 m a metre over the middle of every lane, every 3 m along it, touches nothing solid.
+// A ball of 0.4 m a metre over the middle of every lane, every 3 m along it, touches nothing solid
+// but the cars.
 TEST_P(RoadNetworks, NothingSolidStandsOnALane) {
     const Json roads = ReadRoads(GetParam());
     ASSERT_TRUE(roads.is_object());
@@ -100,6 +101,8 @@ TEST_P(RoadNetworks, NothingSolidStandsOnALane) {
                     for (float t = 0; t <= length; t += 3) {
                         const engine::Vec3 at = line[i] + ahead * t + right * offset;
                         physics.OverlapSphere(at + engine::Vec3{0, 1, 0}, 0.4f, found);
+                        // Cars waiting on their lanes (the chase groups) are not in the way.
+                        std::erase_if(found, [](engine::Collider* c) { return c->AttachedRigidbody() != nullptr; });
                         if (!found.empty() && ++blocked <= 5)
                             ADD_FAILURE() << "road " << r["id"] << " lane " << lane << (side ? " back" : "")
                                           << " runs into " << found[0]->Owner()->Name() << " at (" << at.x << ", "
