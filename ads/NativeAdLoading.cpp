@@ -12,7 +12,7 @@ NativeAdLoading* NativeAdLoading::instance() { return engine::CurrentWorldInstan
 
 void NativeAdLoading::OnCreated() {
     engine::WorldInstance<NativeAdLoading>() = this;
-    SetUpNativePanel(*this);
+    SetUpPanel();
     // With ads running, the scene behind this screen waits for the sequence to let it start.
     if (adsManager) platform::SceneLoader::Instance().HoldForLoadingScreen();
 }
@@ -50,8 +50,6 @@ void NativeAdLoading::StartFakeLoading() {
     StartSequence(FakeLoading());
 }
 
-void NativeAdLoading::OnFrame() { LayOutArrivedAd(*this); }
-
 engine::TimedSequence NativeAdLoading::FakeLoading() {
     co_await engine::WaitSeconds(3);
     if (AdsManager* manager = AdsManager::instance()) manager->showInterstitial();
@@ -66,12 +64,6 @@ void NativeAdLoading::HideNativeAd() {
 }
 
 REFLECT_TYPE(NativeAdLoading) {
-    FIELD(adNativePanel);
-    FIELD(adIcon);
-    FIELD(adChoices);
-    FIELD(adHeadline);
-    FIELD(adCallToAction);
-    FIELD(adAdvertiser);
-    FIELD(nativeAdLoaded);
+    ReflectNativeAdPanelFields(t);
     METHOD(HideNativeAd);
 }

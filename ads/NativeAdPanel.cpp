@@ -1,5 +1,6 @@
 #include "ads/NativeAdPanel.h"
 
+#include "ads/AdsManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "platform/adsdk/NativeAd.h"
@@ -12,21 +13,32 @@ engine::SceneObject* ObjectOf(const engine::Ref<T>& widget) {
 }
 } // namespace
 
-void LayOutNativeAd(platform::ads::NativeAd& ad, const NativeAdWidgets& w) {
-    if (auto* icon = w.icon.Get()) icon->texture = ad.GetIconTexture();
-    if (auto* choices = w.adChoices.Get()) choices->texture = ad.GetAdChoicesLogoTexture();
-    if (auto* headline = w.headline.Get()) headline->text = ad.GetHeadlineText();
-    if (auto* advertiser = w.advertiser.Get()) advertiser->text = ad.GetAdvertiserText();
-    if (auto* cta = w.callToAction.Get()) cta->text = ad.GetCallToActionText();
-    const bool icon = ad.RegisterIconImageGameObject(ObjectOf(w.icon));
-    const bool choices = ad.RegisterAdChoicesLogoGameObject(ObjectOf(w.adChoices));
-    const bool headline = ad.RegisterHeadlineTextGameObject(ObjectOf(w.headline));
-    const bool cta = ad.RegisterCallToActionGameObject(ObjectOf(w.callToAction));
-    const bool advertiser = ad.RegisterAdvertiserTextGameObject(ObjectOf(w.advertiser));
+void NativeAdPanel::SetUpPanel() {
+    if (engine::SceneObject* panel = adNativePanel.Get()) panel->SetActive(false);
+    adsManager = AdsManager::instance();
+}
+
+void NativeAdPanel::OnFrame() {
+    if (!nativeAd || !nativeAdLoaded) return;
+    nativeAdLoaded = false;
+    LayOutAd(*nativeAd);
+}
+
+void NativeAdPanel::LayOutAd(platform::ads::NativeAd& ad) {
+    if (auto* icon = adIcon.Get()) icon->texture = ad.GetIconTexture();
+    if (auto* choices = adChoices.Get()) choices->texture = ad.GetAdChoicesLogoTexture();
+    if (auto* headline = adHeadline.Get()) headline->text = ad.GetHeadlineText();
+    if (auto* advertiser = adAdvertiser.Get()) advertiser->text = ad.GetAdvertiserText();
+    if (auto* cta = adCallToAction.Get()) cta->text = ad.GetCallToActionText();
+    const bool icon = ad.RegisterIconImageGameObject(ObjectOf(adIcon));
+    const bool choices = ad.RegisterAdChoicesLogoGameObject(ObjectOf(adChoices));
+    const bool headline = ad.RegisterHeadlineTextGameObject(ObjectOf(adHeadline));
+    const bool cta = ad.RegisterCallToActionGameObject(ObjectOf(adCallToAction));
+    const bool advertiser = ad.RegisterAdvertiserTextGameObject(ObjectOf(adAdvertiser));
     if (!icon) engine::Log::Info("icon not reg");
     if (!choices) engine::Log::Info("adcgoice not reg");
     if (!headline) engine::Log::Info("headline not reg");
     if (!cta) engine::Log::Info("call to action not reg");
     if (!advertiser) engine::Log::Info("advertiser not reg");
-    if (auto* panel = w.panel.Get()) panel->SetActive(true);
+    if (auto* panel = adNativePanel.Get()) panel->SetActive(true);
 }

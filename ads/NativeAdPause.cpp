@@ -10,7 +10,7 @@ NativeAdPause* NativeAdPause::instance() { return engine::CurrentWorldInstance<N
 
 void NativeAdPause::OnCreated() {
     engine::WorldInstance<NativeAdPause>() = this;
-    SetUpNativePanel(*this);
+    SetUpPanel();
 }
 
 void NativeAdPause::OnDestroyed() { engine::ForgetWorldInstance(this); }
@@ -28,8 +28,6 @@ void NativeAdPause::OnFirstFrame() {
     });
 }
 
-void NativeAdPause::OnFrame() { LayOutArrivedAd(*this); }
-
 void NativeAdPause::HideNativeAd() {
     nativeAdLoaded = false;
     if (auto* panel = adNativePanel.Get()) panel->SetActive(false);
@@ -38,12 +36,6 @@ void NativeAdPause::HideNativeAd() {
 }
 
 REFLECT_TYPE(NativeAdPause) {
-    FIELD(adNativePanel);
-    FIELD(adIcon);
-    FIELD(adChoices);
-    FIELD(adHeadline);
-    FIELD(adCallToAction);
-    FIELD(adAdvertiser);
-    FIELD(nativeAdLoaded);
+    ReflectNativeAdPanelFields(t);
     METHOD(HideNativeAd);
 }
