@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInstance.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -20,8 +21,6 @@ namespace platform {
 using engine::Vec3;
 
 namespace {
-
-engine::Ref<TrafficSystem> current;
 
 constexpr float kComfortDecel = 3.5f; // m/s², how hard traffic brakes for what it sees coming
 constexpr float kCarLength = 4.6f;    // metres, bumper to bumper
@@ -39,10 +38,10 @@ VehicleController* PlayerCar() {
 
 } // namespace
 
-TrafficSystem* TrafficSystem::Instance() { return current.Get(); }
+TrafficSystem* TrafficSystem::Instance() { return engine::CurrentWorldInstance<TrafficSystem>(); }
 
 void TrafficSystem::OnCreated() {
-    current = this;
+    engine::WorldInstance<TrafficSystem>() = this;
     random_.seed(uint32_t(seed));
     if (roadsFile.empty()) {
         engine::Log::Error("TrafficSystem on " + Owner()->Path() + " has no roadsFile");
@@ -59,7 +58,7 @@ void TrafficSystem::OnCreated() {
 }
 
 void TrafficSystem::OnDestroyed() {
-    if (current.Get() == this) current.Reset();
+    engine::ForgetWorldInstance(this);
 }
 
 void TrafficSystem::OnFirstFrame() {

@@ -6,32 +6,17 @@
 #include "platform/net/NetworkView.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
-#include "tests/platform/net/NetTestKit.h"
+#include "tests/platform/net/GameRoomFixture.h"
 
 namespace {
 
-class SpawnLevelOnline : public nettest::NetFixture {
+class SpawnLevelOnline : public GameRoomFixture {
 protected:
     void SetUp() override {
-        NetFixture::SetUp();
+        GameRoomFixture::SetUp();
         world.Resources().SetContentDirectory(RAMPCITY_CONTENT_DIR);
-        room().SetRpcCatalog(nettest::TestCatalog());
-        ASSERT_TRUE(room().Connect("127.0.0.1", server->Port()));
-        ASSERT_TRUE(FramesUntil([&] { return room().IsConnected(); }));
-        room().JoinLobby("FreeRide");
-        ASSERT_TRUE(FramesUntil([&] { return !room().LobbyName().empty(); }));
-        room().CreateRoom();
-        ASSERT_TRUE(FramesUntil([&] { return room().InRoom(); }));
+        OpenARoom();
     }
-    platform::net::NetworkRoom& room() { return world.Service<platform::net::NetworkRoom>(); }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames = 600) {
-        for (int i = 0; i < maxFrames && !done(); ++i) {
-            world.RunFrame(1.0f / 60.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return done();
-    }
-    engine::World world;
 };
 
 TEST_F(SpawnLevelOnline, TheNetworkCarIsOursAndDropsInAboveTheSpawnPointBesideIt) {
