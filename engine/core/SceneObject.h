@@ -13,6 +13,17 @@
 namespace engine {
 
 class Scene;
+class SceneObject;
+
+// Told when an object's world transform changes (its own move, a new parent, an ancestor's
+// move), so a cache of world poses can sleep until then instead of polling every object.
+class TransformWatcher {
+public:
+    virtual void OnWorldTransformChanged(SceneObject& object) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 // A node of the scene graph. Objects are owned by their parent, roots by their scene.
 class SceneObject final : public HandleTarget {
@@ -74,6 +85,10 @@ public:
     // Moves on each time this object's world transform changes (its own move or an ancestor's),
     // so caches built from world poses can tell that an object moved.
     uint64_t TransformVersion() const { return transformVersion_; }
+    // One watcher per object (null: none). It is told at the first change after the world
+    // transform was last read, which is each change for a watcher that reads the pose it keeps.
+    void SetTransformWatcher(TransformWatcher* watcher) { transformWatcher_ = watcher; }
+    TransformWatcher* GetTransformWatcher() const { return transformWatcher_; }
     Vec3 Forward() const { return WorldRotation().Forward(); }
     Vec3 Right() const { return WorldRotation().Right(); }
     Vec3 Up() const { return WorldRotation().Up(); }
@@ -159,6 +174,7 @@ private:
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
     uint64_t transformVersion_ = 0;
+    TransformWatcher* transformWatcher_ = nullptr;
     uint64_t hierarchyVersion_ = 0;
 };
 

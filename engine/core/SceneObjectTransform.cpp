@@ -27,6 +27,7 @@ void SceneObject::MarkWorldStale() {
     if (worldStale_) return;
     worldStale_ = true;
     ++transformVersion_;
+    if (transformWatcher_) transformWatcher_->OnWorldTransformChanged(*this);
     for (const auto& child : children_) child->MarkWorldStale();
 }
 

@@ -99,6 +99,8 @@ private:
     // The object's transform version when a step last found everything as built: while it
     // stays (and the shape and trigger flag do), the step has nothing to look at again.
     uint64_t checkedTransform_ = ~uint64_t(0);
+    // Steps in a row the check found nothing to do; a standalone collider sleeps after a while.
+    uint32_t quietChecks_ = 0;
     Vec3 placedPosition_;       // object pose the standalone object was placed from
     Quat placedRotation_;
     Vec3 relativePosition_;     // object pose relative to the body's object

@@ -68,6 +68,7 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : colliders_) {
+        if (SceneObject* o = c->Owner(); o && o->GetTransformWatcher() == this) o->SetTransformWatcher(nullptr);
         if (c->standaloneInWorld_) bt_->world.removeCollisionObject(c->object_.get());
         c->standaloneInWorld_ = false;
         c->world_ = nullptr;
@@ -120,6 +121,8 @@ void PhysicsWorld::AddCollider(Collider& c) {
     c.serial_ = nextSerial_++;
     c.worldIndex_ = colliders_.size();
     colliders_.push_back(&c);
+    c.quietChecks_ = 0;
+    WakeUp(c);
     QueueResolve(c);
 }
 
@@ -132,15 +135,18 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
         c.built_ = false;
     }
     tracker_.Forget(c);
-    const size_t i = c.worldIndex_;
-    colliders_[i] = colliders_.back();
-    colliders_[i]->worldIndex_ = i;
+    WakeUp(c); // to the awake part, whose last slot then takes the list's last collider
+    SwapColliderSlots(c.worldIndex_, firstAsleep_ - 1);
+    --firstAsleep_;
+    SwapColliderSlots(firstAsleep_, colliders_.size() - 1);
     colliders_.pop_back();
+    if (SceneObject* o = c.Owner()) StopWatching(*o, c);
     c.world_ = nullptr;
     c.resolveQueued_ = false;
 }
 
 void PhysicsWorld::QueueResolve(Collider& c) {
+    WakeUp(c);
     if (!c.resolveQueued_) {
         c.resolveQueued_ = true;
         resolveQueue_.emplace_back(&c);
@@ -216,12 +222,79 @@ void PhysicsWorld::SyncScene(float seconds) {
             pending_ = true;
         }
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) CheckCollider(*colliders_[i]);
+    // A step looks at the awake colliders; an explicit sync (no time passing) at every one.
+    CheckColliders(seconds == 0);
     SyncPending();
     for (Rigidbody* b : bodies_) {
         ApplyBodySettings(*b, false);
         SyncBodyMotion(*b, seconds);
     }
+}
+
+namespace {
+// Half a second of steps with nothing to do puts a standalone collider to sleep.
+constexpr uint32_t kQuietChecksBeforeSleep = 30;
+// Each step the sweep looks at this share of the sleepers, so each is seen within 64 steps.
+constexpr size_t kSleepSweepShare = 64;
+} // namespace
+
+void PhysicsWorld::CheckColliders(bool everyOne) {
+    for (size_t i = 0; i < firstAsleep_;) {
+        Collider& c = *colliders_[i];
+        const bool quiet = CheckCollider(c);
+        c.quietChecks_ = quiet ? c.quietChecks_ + 1 : 0;
+        if (c.worldIndex_ == i && quiet && !c.body_ && c.quietChecks_ >= kQuietChecksBeforeSleep) {
+            PutToSleep(c); // the last awake one moves into slot i: look at it next
+            continue;
+        }
+        ++i;
+    }
+    const size_t asleep = colliders_.size() - firstAsleep_;
+    if (asleep == 0) return;
+    // What the sweep finds changed wakes up, leaving the sleepers' part.
+    size_t looks = everyOne ? asleep : std::max<size_t>(1, asleep / kSleepSweepShare);
+    for (; looks > 0 && firstAsleep_ < colliders_.size(); --looks) {
+        if (sleepSweep_ < firstAsleep_ || sleepSweep_ >= colliders_.size()) sleepSweep_ = firstAsleep_;
+        Collider& c = *colliders_[sleepSweep_];
+        if (CheckCollider(c)) ++sleepSweep_;
+        else WakeUp(c);
+    }
+}
+
+void PhysicsWorld::SwapColliderSlots(size_t a, size_t b) {
+    if (a == b) return;
+    std::swap(colliders_[a], colliders_[b]);
+    colliders_[a]->worldIndex_ = a;
+    colliders_[b]->worldIndex_ = b;
+}
+
+void PhysicsWorld::PutToSleep(Collider& c) {
+    if (c.worldIndex_ >= firstAsleep_) return;
+    SceneObject* o = c.Owner();
+    // Reading the pose leaves it clean, so its next change is told.
+    (void)o->WorldPosition();
+    o->SetTransformWatcher(this);
+    SwapColliderSlots(c.worldIndex_, firstAsleep_ - 1);
+    --firstAsleep_;
+}
+
+void PhysicsWorld::WakeUp(Collider& c) {
+    if (c.world_ != this || c.worldIndex_ < firstAsleep_) return;
+    SwapColliderSlots(c.worldIndex_, firstAsleep_);
+    ++firstAsleep_;
+    c.quietChecks_ = 0;
+}
+
+void PhysicsWorld::OnWorldTransformChanged(SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) WakeUp(*c);
+}
+
+void PhysicsWorld::StopWatching(SceneObject& object, const Collider& leaving) {
+    if (object.GetTransformWatcher() != this) return;
+    for (const auto& component : object.Components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c != &leaving && c->world_ == this) return;
+    object.SetTransformWatcher(nullptr);
 }
 
 void PhysicsWorld::SyncPending() {
@@ -239,18 +312,18 @@ void PhysicsWorld::SyncPending() {
     retiredShapes_.clear();
 }
 
-void PhysicsWorld::CheckCollider(Collider& c) {
+bool PhysicsWorld::CheckCollider(Collider& c) {
     const SceneObject* o = c.Owner();
-    if (!o || c.resolveQueued_) return;
+    if (!o || c.resolveQueued_) return false;
     // A reparenting, a move or a new scale all move the transform version on. A city's
     // thousands of still colliders stop here.
     const bool shapeAsBuilt = c.isTrigger == c.builtTrigger_ && c.CurrentShapeKey() == c.builtKey_;
-    if (shapeAsBuilt && o->TransformVersion() == c.checkedTransform_) return;
+    if (shapeAsBuilt && o->TransformVersion() == c.checkedTransform_) return true;
     if (!shapeAsBuilt || ParentChain(*o) != c.parentChain_ || !(o->WorldScale() == c.builtScale_)) {
         QueueResolve(c);
-        return;
+        return false;
     }
-    if (!c.shape_) return;
+    if (!c.shape_) return false;
     if (!c.body_) {
         const Vec3 position = o->WorldPosition();
         const Quat rotation = o->WorldRotation();
@@ -261,10 +334,11 @@ void PhysicsWorld::CheckCollider(Collider& c) {
         PoseInBody(*o, *c.body_->Owner(), position, rotation);
         if (!(position == c.relativePosition_) || !(rotation == c.relativeRotation_)) {
             QueueResolve(c);
-            return;
+            return false;
         }
     }
     c.checkedTransform_ = o->TransformVersion();
+    return false;
 }
 
 Rigidbody* PhysicsWorld::FindBodyFor(const Collider& c) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Quat.h"
@@ -64,7 +65,12 @@ struct Penetration {
 //
 // Queries see the simulation as of the last step plus anything that joined since; moves made to
 // objects since then are seen after SyncTransforms() or the next step.
-class PhysicsWorld final : public PhysicsSimulation {
+//
+// Still scenery sleeps: a collider with no body that a step after step finds as built leaves the
+// per-step check, and its object tells the simulation when it moves. What else is changed on
+// such a collider (its size, its trigger flag, written directly) is seen after SyncTransforms(),
+// after MarkShapeChanged(), or within a second of steps, as a slow sweep looks the sleepers over.
+class PhysicsWorld final : public PhysicsSimulation, private TransformWatcher {
 public:
     static constexpr float kMaxQueryDistance = 1.0e5f; // metres; longer rays are cut here
 
@@ -139,7 +145,17 @@ private:
 
     void SyncScene(float seconds);
     void SyncPending();
-    void CheckCollider(Collider& collider);
+    // Runs the per-step check over the awake colliders and a slice of the sleeping ones;
+    // `everyOne` looks at all of them.
+    void CheckColliders(bool everyOne);
+    // True when the collider is as built and placed: nothing was done.
+    bool CheckCollider(Collider& collider);
+    // Sleeping colliders sit at the end of the collider list, from firstAsleep_ on.
+    void PutToSleep(Collider& collider);
+    void WakeUp(Collider& collider);
+    void SwapColliderSlots(size_t a, size_t b);
+    void OnWorldTransformChanged(SceneObject& object) override;
+    void StopWatching(SceneObject& object, const Collider& leaving);
     void Resolve(Collider& collider);
     void Detach(Collider& collider);
     Rigidbody* FindBodyFor(const Collider& collider) const;
@@ -168,6 +184,8 @@ private:
     std::unique_ptr<Bullet> bt_;
     Vec3 gravity_{0, -9.81f, 0};
     std::vector<Collider*> colliders_;
+    size_t firstAsleep_ = 0;  // colliders_ from here on sleep
+    size_t sleepSweep_ = 0;   // where the slow sweep of the sleepers goes on
     std::vector<Rigidbody*> bodies_;
     std::vector<Ref<Collider>> resolveQueue_;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
