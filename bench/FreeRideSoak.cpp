@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 
+#include "ai/CarCollider.h"
 #include "app/game/GameLoop.h"
 #include "career/CareerKeys.h"
 #include "core/PrefsKeys.h"
@@ -129,6 +130,9 @@ int main(int argc, char** argv) {
     // Both chase groups at once.
     for (auto* group : {MissionsData::instance->AiCars.Get(), MissionsData::instance->AiPoliceCars.Get()})
         if (group) group->SetActive(true);
+    // Nothing is caught: three bumps would take a chase car out of the city, and the soak is
+    // meant to keep every one of them driving for the whole run.
+    for (CarCollider* zone : world.ActiveComponents<CarCollider>()) zone->SetEnabled(false);
     player->canControl = false; // the soak's driver has the pedals
     SoakDriver driver(traffic->Graph());
 
