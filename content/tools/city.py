@@ -17,7 +17,7 @@ import math
 import road_pieces as rp
 from city_scenery import scenery_groups
 from roads import RoadNetwork
-from scene_parts import r, solid, visual
+from scene_parts import hanging_crate, r, solid, visual
 
 STEP = 90
 XS = [i * STEP - 45 for i in range(-10, 6)]        # -945 .. 495, west to east
@@ -387,7 +387,9 @@ def harbour():
         out.append({"name": "Crane%d" % i, "position": r([x, 0, QUAY_Z + 14]), "children": [
             visual("LegW", [-5, 14, 0], [1.2, 28, 1.2], "#E8A020"), visual("LegE", [5, 14, 0], [1.2, 28, 1.2], "#E8A020"),
             visual("Boom", [0, 29, -14], [2, 2, 52], "#E8A020"),
-            visual("Cab", [0, 26.5, 0], [4, 3, 4], "#D0D0D0")]})
+            visual("Cab", [0, 26.5, 0], [4, 3, 4], "#D0D0D0")]
+            # A load on the hook over the quay: tapped, it drops.
+            + hanging_crate("Load", "City/Harbour/Crane%d/Load" % i, [0, 18, 8], 8.8, 2.4)})
         for k in range(4):
             s = _hash(i, k, 5)
             out.append(solid("Containers%d_%d" % (i, k), [x + 35 + k * 14, 1.3 + (1.3 if s > 0.6 else 0), QUAY_Z + 30],

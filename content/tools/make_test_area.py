@@ -12,6 +12,7 @@ from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, pause_menu, pause_menu_owner  # noqa: E402
 from menu_texts import translate_labels  # noqa: E402
 from roads import RoadNetwork, write_roads  # noqa: E402
+from scene_parts import hanging_crate  # noqa: E402
 import traffic_objects  # noqa: E402
 
 
@@ -154,6 +155,8 @@ def scene():
         solid("SlopeTop", [40, 5.0, 59.5], [10, 0.4, 20], "#B9A27A"),
         solid("Wall", [-30, 1, 40], [1, 2, 30], "#9A9A9A"),
         sign_gantry("WelcomeSign", 28, "TEST AREA"),
+        # Tap it: it falls onto the track.
+        {"name": "Props", "children": hanging_crate("DropCrate", "Props/DropCrate", [4, 3.2, 28], 0.9)},
         sign_gantry("SpeedSign", 120, "NO SPEED LIMIT", "#2F7D3A"),
         # Mud, a ford, a dirt track and sand straight on past the end of the track.
         surfaces(0, 195),

@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScenePick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiPainter.h"
@@ -393,6 +394,20 @@ UiSystem::PointerTarget UiSystem::Resolve(int index) const {
     return t;
 }
 
+// A press on no part of the UI reaches the scene: the game's behaviours at or above the object
+// under the pointer get the hooks, as they would on a UI object.
+UiSystem::PointerTarget UiSystem::Target(UiVec2 p) const {
+    PointerTarget t = Resolve(HitIndex(p));
+    if (t.hit) return t;
+    SceneObject* picked = PickSceneObject(world_, p.x, p.y, screenWidth_, screenHeight_);
+    for (SceneObject* o = picked; o && !t.hooks; o = o->Parent())
+        if (std::any_of(o->Components().begin(), o->Components().end(), [](const auto& c) { return TakesPointerHooks(*c); }))
+            t.hooks = o;
+    t.inScene = picked != nullptr;
+    t.hit = picked;
+    return t;
+}
+
 SceneObject* UiSystem::HitTest(float x, float y) {
     EnsureLayout();
     const int i = HitIndex({x, y});
@@ -420,7 +435,7 @@ void UiSystem::SendPointerHook(SceneObject& object, const PointerEvent& e, bool 
 void UiSystem::PointerDown(int id, UiVec2 p) {
     if (pointers_.count(id)) PointerUp(id, pointers_[id].last);
     EnsureLayout();
-    const PointerTarget t = Resolve(HitIndex(p));
+    const PointerTarget t = Target(p);
     if (focused_ && focused_.Get() != t.selectable) EndEditing();
     pointers_[id] = PointerState{t.selectable, t.hooks, p};
     if (SceneObject* hooks = t.hooks) SendPointerHook(*hooks, PointerEvent{{p.x, p.y, 0}, {}, id}, false);
@@ -558,9 +573,10 @@ bool UiSystem::Tap(float x, float y, std::string& error) {
         return false;
     }
     EnsureLayout();
-    const PointerTarget t = Resolve(HitIndex(p));
+    const PointerTarget t = Target(p);
     bool takesTap = (t.selectable && t.selectable->IsInteractable()) || t.hooks;
     if (!t.hit) error = "nothing on the UI at " + where;
+    else if (t.inScene && !takesTap) error = where + " hits " + Describe(*t.hit) + " in the scene, which takes no taps";
     else if (t.selectable && !takesTap)
         error = "the " + t.selectable->TypeName() + " '" + t.selectable->Owner()->Path() + "' at " + where + " is not interactable";
     else if (!takesTap) error = where + " hits " + Describe(*t.hit) + ", which takes no taps";

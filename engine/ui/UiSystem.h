@@ -126,6 +126,7 @@ private:
         SceneObject* hit = nullptr;
         Selectable* selectable = nullptr;
         SceneObject* hooks = nullptr; // object whose behaviours get OnPointerDown / OnDragged
+        bool inScene = false;         // `hit` is an object of the scene, not of the UI
     };
     struct PointerState {
         Ref<Selectable> selectable;
@@ -166,6 +167,7 @@ private:
     bool DrawListOutdated() const;
     int HitIndex(UiVec2 p) const;
     PointerTarget Resolve(int nodeIndex) const;
+    PointerTarget Target(UiVec2 p) const;
     UiPointer PointerFor(Selectable& s, UiVec2 p, int id);
     void PointerDown(int id, UiVec2 p);
     void PointerMove(int id, UiVec2 p);
