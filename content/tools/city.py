@@ -495,6 +495,27 @@ def pavement_ring(ext):
         "materials": [PAVING]}]}
 
 
+def world_edges():
+    """A concrete barrier round the land (the quay's own barrier holds the south) and across the
+    highway's dead end: nothing drives or is pushed off the edge of the world."""
+    h, t, grey = 1.2, 0.8, "#9A9A9A"
+    west, east, north, country_x, country_z = -1120.0, 560.0, 1700.0, 1320.0, 690.0
+
+    def wall(name, a, b):
+        (x0, z0), (x1, z1) = a, b
+        size = [abs(x1 - x0) + t, h, t] if z0 == z1 else [t, h, abs(z1 - z0) + t]
+        return solid(name, [(x0 + x1) / 2, h / 2, (z0 + z1) / 2], size, grey)
+    edges = [wall("West", (west, QUAY_Z), (west, north)), wall("North", (west, north), (country_x, north)),
+             wall("CountryEast", (country_x, country_z), (country_x, north)),
+             wall("CountrySouth", (east, country_z), (country_x, country_z)),
+             wall("East", (east, QUAY_Z), (east, country_z))]
+    # The highway's west end is a dead end; its east end goes on into the country road.
+    edges.append(solid("HighwayEnd", [HIGHWAY_X[0] - 25, 0.6, HIGHWAY_Z], [1.0, 1.2, HIGHWAY_WIDTH + 6],
+                       {"texture": {"pattern": "stripes", "colors": ["#D62828", "#F2F2F2"], "count": 8,
+                                    "angle": 45, "size": 32}}))
+    return {"name": "WorldEdge", "children": edges}
+
+
 def grounds():
     """The grass under the city and the highway, and under the country road and the village."""
     x0, x1, z0, z1 = -1120.0, 560.0, QUAY_Z, 900.0
@@ -564,7 +585,7 @@ def city_objects():
     city = City()
     signals = city.signalled_nodes()
     lights = signal_heads(city, signals)
-    objects = grounds() + [street_objects(city, set(signals)), blocks(city), {"name": "Park", "children": park_area()},
+    objects = grounds() + [world_edges(), street_objects(city, set(signals)), blocks(city), {"name": "Park", "children": park_area()},
                            drag_strip(), harbour(), village(), places(),
                            {"name": "Scenery", "children": scenery_groups(city, lights)}]
     return objects, city.net
