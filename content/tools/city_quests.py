@@ -16,7 +16,7 @@ BUS_ROUTE_POPUP = CANVAS + "BusRoutePopup"
 ROOT = "City/Quests/"
 
 GOLD = "#FFC83A"
-QUEST_GLOW = "#3AD0FF"
+QUEST_GLOW = "#20A8FF"
 DRAG_GLOW = "#FF5A3A"
 PARKING_GLOW = "#5AFF7A"
 BUS_GLOW = "#FFE040"
@@ -44,17 +44,16 @@ def zone(name, pos, heading, size, behaviour, color, title):
         {"type": "BoxCollider", "isTrigger": True, "size": r([w, h, length]), "center": [0, h / 2, 0]},
         behaviour],
         "children": [
-            visual("Ring", [0, 0.05, 0], [w + 2, 0.04, w + 2], glow(color, "70"), "cylinder", segments=32),
-            visual("RingCore", [0, 0.06, 0], [w - 2, 0.04, w - 2], glow("#0B1420", "A0"), "cylinder", segments=32),
-            visual("PillarLeft", [-half, 6, 0], [0.9, 12, 0.9], glow(color, "C0"), "cylinder", segments=12),
-            visual("PillarRight", [half, 6, 0], [0.9, 12, 0.9], glow(color, "C0"), "cylinder", segments=12),
-            visual("BeamLeft", [-half, 22, 0], [0.5, 20, 0.5], glow(color, "50"), "cylinder", segments=8),
-            visual("BeamRight", [half, 22, 0], [0.5, 20, 0.5], glow(color, "50"), "cylinder", segments=8),
+            visual("Ring", [0, 0.05, 0], [w + 2, 0.04, w + 2], glow(color, "50"), "cylinder", segments=32),
+            visual("PillarLeft", [-half, 6, 0], [1.4, 12, 1.4], glow(color), "cylinder", segments=12),
+            visual("PillarRight", [half, 6, 0], [1.4, 12, 1.4], glow(color), "cylinder", segments=12),
+            visual("BeamLeft", [-half, 27, 0], [0.7, 30, 0.7], glow(color, "90"), "cylinder", segments=8),
+            visual("BeamRight", [half, 27, 0], [0.7, 30, 0.7], glow(color, "90"), "cylinder", segments=8),
             {"name": "Board", "position": [0, 10.5, 0], "children": [
-                visual("Panel", [0, 0, 0], [2 * half - 0.4, 2.0, 0.3], "#0E1A28"),
-                visual("Trim", [0, -1.05, 0], [2 * half - 0.4, 0.15, 0.32], glow(color)),
+                visual("Panel", [0, 0, 0], [2 * half - 0.6, 2.6, 0.3], "#0E1A28"),
+                visual("Trim", [0, -1.38, 0], [2 * half - 0.6, 0.2, 0.34], glow(color)),
                 # Towards the car driving in along the zone's forward.
-                sign_text(title, [0, 0, -0.17])]},
+                sign_text(title, [0, 0, -0.17], 0.015)]},
         ]}
 
 
@@ -107,7 +106,6 @@ BUS_STOPS = [-360, -180, 0, 180, 360]
 def bus_stop(index, x):
     name = "BusStop%d" % (index + 1)
     path = ROOT + "BusRoute/" + name
-    kerb = -(c.STREET_WIDTH / 2 - 1.75)  # the pavement's edge, right of the eastbound lane
     bay = [3.2, 9.0]  # width across the lane, length along it
     # On the road, just over the tinted box; its trigger reaches 2.4 m up.
     area = {"name": "Area", "position": [0, 0.03, 0], "components": [
@@ -117,27 +115,29 @@ def bus_stop(index, x):
          "materials": [glow("#FFFFFF", "40")]},
         {"type": "BusStopAreaScript", "tolarance": {"x": 2.5, "y": 1.0}, "maxSpeed": 1.5, "areaFriction": 0.03,
          "tolaranceAreaFriction": 0.25, "showOnEnter": True,
-         "entercolor": "#40FF6A90", "exitcolor": BUS_GLOW + "70",
+         "entercolor": "#40FF6A90", "exitcolor": BUS_GLOW + "A0",
          "markerTransform": {"ref": path + "/Marker"},
          "endLevel": {"ref": "GameManager", "type": "EndLevelScript"}}]}
     cube = {"name": "Cube", "position": [0, 0.04, 0], "components": [
-        {"type": "MeshRenderer", "shape": "box", "size": [bay[0], 0.03, bay[1]], "materials": [glow(BUS_GLOW, "70")]}],
+        {"type": "MeshRenderer", "shape": "box", "size": [bay[0], 0.03, bay[1]], "materials": [glow(BUS_GLOW, "A0")]}],
         "children": [area]}
     # Floating over the bay until the car arrives in it.
     marker = {"name": "Marker", "position": [0, 4.2, 0], "children": [
-        visual("Diamond", [0, 0, 0], [1.1, 1.1, 1.1], glow(BUS_GLOW, "E0"), rot=[0, 0, 45]),
+        visual("Diamond", [0, 0, 0], [1.6, 1.6, 1.6], glow(BUS_GLOW, "E0"), rot=[0, 0, 45]),
         visual("Ring", [0, -3.9, 0], [3.0, 0.05, 3.0], glow(BUS_GLOW, "90"), "cylinder", segments=24)]}
-    shelter = {"name": "Shelter", "position": r([kerb - 3.0, 0, 0]), "children": [
-        visual("PostFront", [0.9, 1.3, -2], [0.15, 2.6, 0.15], "#5C6670"),
-        visual("PostBack", [0.9, 1.3, 2], [0.15, 2.6, 0.15], "#5C6670"),
-        visual("Back", [-0.8, 1.4, 0], [0.1, 2.2, 4.2], glow("#BFE4FF", "90")),
+    # On the pavement right of the lane, open towards the road.
+    shelter = {"name": "Shelter", "position": r([c.STREET_WIDTH / 2 - 1.75 + 2.6, 0, 0]), "children": [
+        visual("PostFront", [-0.9, 1.3, -2], [0.15, 2.6, 0.15], "#5C6670"),
+        visual("PostBack", [-0.9, 1.3, 2], [0.15, 2.6, 0.15], "#5C6670"),
+        visual("Back", [0.8, 1.4, 0], [0.1, 2.2, 4.2], glow("#BFE4FF", "90")),
         visual("Roof", [0, 2.7, 0], [2.2, 0.15, 4.6], "#2C6FB0"),
-        visual("Bench", [-0.4, 0.5, 0], [0.5, 0.1, 3.0], "#9A6A3A"),
-        visual("Pole", [1.4, 1.6, -2.8], [0.12, 3.2, 0.12], "#8A8F96", "cylinder", segments=8),
-        {"name": "Sign", "position": [1.4, 3.3, -2.8], "rotation": [0, -90, 0], "children": [
+        visual("Bench", [0.4, 0.5, 0], [0.5, 0.1, 3.0], "#9A6A3A"),
+        visual("Pole", [-1.4, 1.6, -2.8], [0.12, 3.2, 0.12], "#8A8F96", "cylinder", segments=8),
+        # Towards the bus coming up the lane.
+        {"name": "Sign", "position": [-1.4, 3.3, -2.8], "children": [
             visual("Plate", [0, 0, 0], [1.2, 0.8, 0.08], "#F0C020"),
             sign_text("BUS", [0, 0, -0.05], 0.009)]},
-        {"name": "Name", "position": [-0.74, 2.2, 0], "rotation": [0, 90, 0], "children": [
+        {"name": "Name", "position": [0.74, 2.2, 0], "rotation": [0, 90, 0], "children": [
             sign_text("BUS STOP", [0, 0, 0], 0.006)]}]}
     start = {"name": "StartPoint", "position": [0, 0.3, -25]}
     # The stop faces east, down the route: its x is the bay's length, its z the lane's width.
@@ -178,7 +178,7 @@ def label(name, text, size, pos, box, color="#F4F7FB", anchor=(0.5, 0)):
 
 def button(name, text, call, pos, color, active=True):
     obj = {"name": name, "components": [
-        rect((0.5, 1), pos, (320, 100)), {"type": "Image", "color": color},
+        rect((0.5, 0.5), pos, (300, 100)), {"type": "Image", "color": color},
         {"type": "Button", "onClick": [{"target": {"ref": QUEST_SCREEN}, "call": call}]}],
         "children": [{"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-16, -16]},
@@ -201,20 +201,20 @@ LANGUAGE_FIELDS = ["MetinTurkce", "MetinIngilizce", "MetinAlmanca", "MetinItalya
 
 
 def quest_screen():
-    """At the top of the screen, clear of the driving controls in the lower corners: the player
-    keeps driving and the screen closes as the car leaves the zone."""
-    title = label("Title", "Police Mega Ramp", 40, (0, 48), (600, 60), GOLD)
+    """A banner across the top, between the flip and pause buttons and over the in-car buttons'
+    row, so the player keeps every control while it shows: it closes as the car leaves the zone."""
+    title = label("Title", "Police Mega Ramp", 36, (-160, 45), (420, 56), GOLD)
     title["components"] += [dict({"type": "DilSistemim", "uiTextDosyasi": {"ref": QUEST_SCREEN + "/Title",
                                                                            "type": "Text"}},
                                  **dict(zip(LANGUAGE_FIELDS, words))) for words in TITLES.values()]
-    reward = {"name": "Reward", "components": [rect((0.5, 0), (0, 122), (420, 64)),
+    reward = {"name": "Reward", "components": [rect((0.5, 0), (-160, 108), (410, 56)),
                                                {"type": "Image", "color": "#FFFFFF18", "raycastTarget": False}],
-              "children": [label("Caption", "REWARD", 24, (-110, 32), (180, 50), "#C8D4E0"),
-                           label("Coins", "+1000 COINS", 30, (80, 32), (240, 50), GOLD)]}
-    play = button("PlayQuest", "PLAY QUEST", "QuestScreen.LoadQuest", (0, -70), "#3CC050")
-    drag = button("PlayDrag", "PLAY DRAG", "QuestScreen.GoToDrag", (0, -70), "#F0702A", active=False)
+              "children": [label("Caption", "REWARD", 24, (-110, 28), (180, 50), "#C8D4E0"),
+                           label("Coins", "+1000 COINS", 30, (80, 28), (240, 50), GOLD)]}
+    play = button("PlayQuest", "PLAY QUEST", "QuestScreen.LoadQuest", (212, 4), "#3CC050")
+    drag = button("PlayDrag", "PLAY DRAG", "QuestScreen.GoToDrag", (212, 4), "#F0702A", active=False)
     return {"name": "QuestScreen", "active": False, "components": [
-        rect((0.5, 0), (0, 190), (640, 300)), {"type": "Image", "color": "#0E1A28E0"},
+        rect((0.5, 0), (0, 112), (770, 150)), {"type": "Image", "color": "#0E1A28E0"},
         {"type": "QuestScreen", "GameplayType": 0, "GameTypeTxt": {"ref": QUEST_SCREEN + "/Title", "type": "Text"},
          "RewardObj": {"ref": QUEST_SCREEN + "/Reward"}, "PlayQuestBtn": {"ref": QUEST_SCREEN + "/PlayQuest"},
          "PlayDragBtn": {"ref": QUEST_SCREEN + "/PlayDrag"},
