@@ -191,7 +191,7 @@ def button(name, text, call, pos, color, active=True):
 # The quest titles the zones write on the screen, in the order of the language setting's
 # fields; the title label carries both, and the screen picks the one it shows.
 TITLES = {
-    "Police Mega Ramp": ["Polis Mega Rampa", "Police Mega Ramp", "Polizei-Megarampe", "Mega rampa della polizia",
+    "Police Mega Ramp": ["Polis Mega Rampa", "Police Mega Ramp", "Polizei-Megarampe", "Mega rampa polizia",
                          "Méga rampe de police", "Mega rampa policial"],
     "Drag Race": ["Drag Yarışı", "Drag Race", "Dragrennen", "Gara di accelerazione", "Course de dragsters",
                   "Corrida de arrancada"],
@@ -207,10 +207,10 @@ def quest_screen():
     title["components"] += [dict({"type": "DilSistemim", "uiTextDosyasi": {"ref": QUEST_SCREEN + "/Title",
                                                                            "type": "Text"}},
                                  **dict(zip(LANGUAGE_FIELDS, words))) for words in TITLES.values()]
-    reward = {"name": "Reward", "components": [rect((0.5, 0), (-160, 108), (410, 56)),
+    reward = {"name": "Reward", "components": [rect((0.5, 0), (-165, 108), (420, 56)),
                                                {"type": "Image", "color": "#FFFFFF18", "raycastTarget": False}],
-              "children": [label("Caption", "REWARD", 24, (-110, 28), (180, 50), "#C8D4E0"),
-                           label("Coins", "+1000 COINS", 30, (80, 28), (240, 50), GOLD)]}
+              "children": [label("Caption", "REWARD", 24, (-115, 28), (180, 50), "#C8D4E0"),
+                           label("Coins", "+1000 COINS", 28, (95, 28), (230, 50), GOLD)]}
     play = button("PlayQuest", "PLAY QUEST", "QuestScreen.LoadQuest", (212, 4), "#3CC050")
     drag = button("PlayDrag", "PLAY DRAG", "QuestScreen.GoToDrag", (212, 4), "#F0702A", active=False)
     return {"name": "QuestScreen", "active": False, "components": [
@@ -240,9 +240,9 @@ def gift_panel():
 
 def bus_route_popup():
     return {"name": "BusRoutePopup", "active": False, "components": [
-        rect((0.5, 0), (0, 150), (620, 170)), {"type": "Image", "color": "#0E1A28E0"}],
-        "children": [label("Title", "BUS ROUTE", 40, (0, 50), (580, 60), BUS_GLOW),
-                     label("Hint", "Stop the bus in a marked bay.", 28, (0, 115), (580, 56))]}
+        rect((0.5, 0), (0, 150), (760, 170)), {"type": "Image", "color": "#0E1A28E0"}],
+        "children": [label("Title", "BUS ROUTE", 40, (0, 50), (720, 60), BUS_GLOW),
+                     label("Hint", "Stop the bus in a marked bay.", 26, (0, 115), (720, 56))]}
 
 
 def add_to(city_root, hud):
