@@ -2,6 +2,7 @@
 
 #include "ai/ArrowCar.h"
 #include "ai/CarChasePanel.h"
+#include "core/GameContext.h"
 #include "core/PrefsKeys.h"
 #include "driving/CarGravity.h"
 #include "driving/PlayerVehicle.h"
@@ -11,6 +12,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "platform/outline/OutlineHighlight.h"
 #include "platform/vehicle/VehicleController.h"
+#include "world/QuestLevel.h"
 
 MissionsData* MissionsData::instance = nullptr;
 
@@ -46,6 +48,11 @@ void MissionsData::StartCarChase() {
     }
 }
 
+void MissionsData::LoadMegaRampQuest() {
+    activeCarObject = PlayerVehicle::Active();
+    QuestLevel::Play(GameContext::MegaRampCareer);
+}
+
 REFLECT_TYPE(MissionsData) {
     FIELD(activeCarObject);
     FIELD(AiCars);
@@ -54,4 +61,5 @@ REFLECT_TYPE(MissionsData) {
     FIELD(CarToChaseindex);
     FIELD(CarChaseMissionCompleted);
     METHOD(StartCarChase);
+    METHOD(LoadMegaRampQuest);
 }

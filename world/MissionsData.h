@@ -7,9 +7,9 @@ namespace platform {
 class VehicleController;
 }
 
-// The open-world quests' scene object. For now it holds the car chase: which of the two chase
-// groups is out (the thieves when the player plays police, the police cars otherwise), the cars
-// the chase can pick and its completed panel.
+// The open-world quests' scene object: the car chase (which of the two chase groups is out, the
+// thieves when the player plays police and the police cars otherwise, the cars the chase can
+// pick and its completed panel) and the mega-ramp quest.
 class MissionsData : public engine::Behaviour {
 public:
     static MissionsData* instance;
@@ -26,4 +26,6 @@ public:
     // Starts the car chase on the first car of the list still there: outlined, and the arrow
     // over the player's car points at it.
     void StartCarChase();
+    // The mega-ramp career played as a quest: the level after the last one finished.
+    void LoadMegaRampQuest();
 };

@@ -118,4 +118,20 @@ GAME_TABLE = [
     ("REVERSE", "GERİ", "RÜCKWÄRTS", "RETRO", "RECUL", "DE RÉ"),
     ("PARALLEL", "PARALEL", "LÄNGS", "PARALLELO", "CRÉNEAU", "BALIZA"),
     ("NO SPEED LIMIT", "HIZ SINIRI YOK", "KEIN TEMPOLIMIT", "NESSUN LIMITE", "PAS DE LIMITE", "SEM LIMITE"),
+
+    # Free ride's quests, gifts and bus route
+    ("MEGA RAMP QUEST", "MEGA RAMPA GÖREVİ", "MEGARAMPEN-QUEST", "MISSIONE MEGA RAMPA", "QUÊTE MÉGA RAMPE",
+     "MISSÃO MEGA RAMPA"),
+    ("PARKING QUEST", "PARK GÖREVİ", "PARK-QUEST", "MISSIONE PARCHEGGIO", "QUÊTE PARKING", "MISSÃO ESTACIONAR"),
+    ("DRAG RACE", "DRAG YARIŞI", "DRAGRENNEN", "GARA DRAG", "COURSE DRAG", "CORRIDA DRAG"),
+    ("PLAY QUEST", "GÖREVİ OYNA", "QUEST SPIELEN", "GIOCA MISSIONE", "JOUER LA QUÊTE", "JOGAR MISSÃO"),
+    ("PLAY DRAG", "DRAG OYNA", "DRAG FAHREN", "GIOCA DRAG", "JOUER DRAG", "JOGAR DRAG"),
+    ("GIFT!", "HEDİYE!", "GESCHENK!", "REGALO!", "CADEAU !", "PRESENTE!"),
+    ("+200 COINS", "+200 PARA", "+200 MÜNZEN", "+200 MONETE", "+200 PIÈCES", "+200 MOEDAS"),
+    ("BUS", "OTOBÜS", "BUS", "BUS", "BUS", "ÔNIBUS"),
+    ("BUS STOP", "OTOBÜS DURAĞI", "BUSHALTESTELLE", "FERMATA BUS", "ARRÊT DE BUS", "PONTO DE ÔNIBUS"),
+    ("BUS ROUTE", "OTOBÜS HATTI", "BUSLINIE", "LINEA BUS", "LIGNE DE BUS", "LINHA DE ÔNIBUS"),
+    ("Stop the bus in a marked bay.", "Otobüsü işaretli cepte durdur.", "Halte den Bus in einer markierten Bucht.",
+     "Ferma il bus in una piazzola segnata.", "Arrête le bus dans un emplacement marqué.",
+     "Pare o ônibus numa baia marcada."),
 ]

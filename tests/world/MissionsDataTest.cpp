@@ -63,4 +63,18 @@ TEST_F(ChaseGroups, TheChaseOutlinesTheFirstCarStillThereAndPointsTheArrowAtIt) 
     EXPECT_FALSE(arrow->activeSelf());
 }
 
+TEST_F(ChaseGroups, TheMegaRampQuestPlaysTheRampLevelAfterTheLastFinished) {
+    prefs().SetInt("FinishedLvl0", 6);
+    prefs().SetInt("current_selected_level0", 1);
+    prefs().SetInt("current_selected_level1", 3);
+    SceneObject* car = PlayerCar();
+    MissionsData* data = Missions();
+    Frame();
+    data->LoadMegaRampQuest();
+    EXPECT_EQ(data->activeCarObject.Get(), car->GetComponent<platform::VehicleController>());
+    EXPECT_EQ(prefs().GetInt("GameplayType"), 0) << "whatever the quest screen last showed";
+    EXPECT_EQ(prefs().GetInt("current_selected_level0"), 7);
+    EXPECT_EQ(prefs().GetInt("current_selected_level1"), 3);
+}
+
 } // namespace
