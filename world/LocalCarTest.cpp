@@ -1,0 +1,5 @@
+#include "world/LocalCarTest.h"
+
+#include "career/PlayerCar.h"
+
+bool IsLocalPlayerCar(const engine::Collider& entering) { return PlayerCar::IsThisPlayers(entering); }
