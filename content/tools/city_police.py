@@ -57,8 +57,9 @@ def _closes(switch):
     return [kit.call(switch, "Toggle.SetIsOn", True), kit.call(switch, "Toggle.SetIsOn", False)]
 
 
-def _news(name, text, color, seconds=3, pos=(0, 170), box=(620, 110), font=36):
-    """A panel that tells the player something and goes by itself."""
+def _news(name, text, color, seconds=3, pos=(0, 350), box=(620, 100), font=34):
+    """A panel that tells the player something and goes by itself: in the middle of the screen,
+    below the row of in-car buttons and above the pedals."""
     return kit.panel(name, [kit.fill_label(tr(text) if isinstance(text, str) else text, font)], color=color,
                      box=box, anchor=(0.5, 0), pos=pos, extra=[{"type": "AutoHide", "secondsToHide": seconds}])
 
@@ -133,7 +134,7 @@ def radar_post():
         visual("TripodLeg2", [x, 0.6, z + 0.2], [0.06, 1.2, 0.06], "#303030", "cylinder", rot=[12, 0, 0]),
         visual("RadarGun", [x, 1.35, z - 0.05], [0.36, 0.3, 0.6], "#F2C12E"),
         visual("RadarLens", [x, 1.35, z - 0.37], [0.26, 0.22, 0.05], "#101418"),
-        {"name": "LimitSign", "position": [x - 3, 0, z], "children": [
+        {"name": "LimitSign", "position": [x - 30, 0, z - 1.2], "children": [
             visual("Pole", [0, 1.4, 0], [0.12, 2.8, 0.12], POLE, "cylinder", segments=8),
             visual("Ring", [0, 2.9, 0], [0.9, 0.06, 0.9], "#D32020", "cylinder", rot=[90, 0, 0], segments=24),
             visual("Disc", [0, 2.9, 0], [0.72, 0.1, 0.72], "#FFFFFF", "cylinder", rot=[90, 0, 0], segments=24),
@@ -158,24 +159,26 @@ def radar_post():
 def radar_panels():
     """The radar's screen and popups, over the HUD."""
     corner = "#7CFF9C"
+    # A viewfinder round the middle of the view, where the radar's beam crosses the street.
     brackets = []
-    for i, (ax, ay) in enumerate(((0, 0), (1, 0), (0, 1), (1, 1))):
-        sx, sy = (1 if ax == 0 else -1), (1 if ay == 0 else -1)
-        brackets.append(kit.image("CornerH%d" % i, (ax, ay), (sx * 150, sy * 60), (160, 8), corner))
-        brackets.append(kit.image("CornerV%d" % i, (ax, ay), (sx * 74, sy * 96), (8, 80), corner))
-    reticle = [kit.image("ReticleH", (0.5, 0.5), (0, 0), (120, 4), corner),
-               kit.image("ReticleV", (0.5, 0.5), (0, 0), (4, 120), corner),
-               kit.image("ReticleBox", (0.5, 0.5), (0, 0), (240, 150), "#7CFF9C18")]
+    for i, (sx, sy) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        cx, cy = sx * 280, sy * 110 + 60
+        brackets.append(kit.image("CornerH%d" % i, (0.5, 0.5), (cx - sx * 40, cy), (88, 6), corner))
+        brackets.append(kit.image("CornerV%d" % i, (0.5, 0.5), (cx, cy - sy * 30), (6, 66), corner))
+    reticle = [kit.image("ReticleH", (0.5, 0.5), (0, 60), (90, 4), corner),
+               kit.image("ReticleV", (0.5, 0.5), (0, 60), (4, 90), corner)]
+    # On duty the pedals and the steering are put away: the radar's words and buttons take the
+    # bottom corners.
     overlay = kit.panel("RadarOverlay", brackets + reticle + [
-        kit.label("Title", tr("RADAR"), 34, (0, 0), (180, 120), (220, 60), "MiddleLeft", corner, pivot=(0, 0.5)),
-        kit.label("Limit", tr("LIMIT 50 km/h"), 28, (0, 0), (180, 170), (360, 50), "MiddleLeft", corner,
+        kit.label("Title", tr("RADAR"), 36, (0, 1), (90, -150), (300, 60), "MiddleLeft", corner, pivot=(0, 0.5)),
+        kit.label("Limit", tr("LIMIT 50 km/h"), 30, (0, 1), (90, -95), (360, 50), "MiddleLeft", corner,
                   pivot=(0, 0.5)),
-        kit.button("Leave", tr("LEAVE"), [kit.call(MISSIONS_DATA, "MissionsData.ExitSpeedCamera")], (1, 0),
-                   (-330, 120), (200, 100), "#5A7AA0", font=28),
+        kit.button("Leave", tr("LEAVE"), [kit.call(MISSIONS_DATA, "MissionsData.ExitSpeedCamera")], (1, 1),
+                   (-170, -110), (200, 110), "#5A7AA0", font=28),
         kit.button("GiveUp", tr("GIVE UP"), [kit.call(MISSIONS_DATA, "MissionsData.ExitSpeedCameraWithFail")],
-                   (1, 0), (-550, 120), (200, 100), "#A04040", font=28),
+                   (1, 1), (-390, -110), (200, 110), "#A04040", font=28),
     ], color=None)
-    speed = kit.label("RadarCurrentSpeed", "0 kmh", 60, (0.5, 0.5), (0, 125), (360, 80), color="#FFE14D",
+    speed = kit.label("RadarCurrentSpeed", "0 kmh", 56, (0.5, 1), (0, -100), (360, 80), color="#FFE14D",
                       active=False)
     fine_popup = kit.panel("RadarQuickPopup", [
         kit.label("Title", tr("SPEEDING!"), 40, (0.5, 0), (0, 50), (400, 60), color="#FF6A5A"),
@@ -183,16 +186,14 @@ def radar_panels():
                    (-100, -70), (180, 100), "#E0A020", font=32),
         kit.button("LetGo", tr("LET GO"), _closes(PANELS + "RadarQuickPopupSwitch"), (0.5, 1), (100, -70),
                    (180, 100), "#5A7AA0", font=28),
-    ], color="#101820E8", box=(440, 250), anchor=(1, 0.5), pos=(-300, 40))
+    ], color="#101820E8", box=(420, 240), anchor=(1, 0.5), pos=(-290, 60))
     return [
         overlay, speed, fine_popup,
-        _news("RadarMsg", "RADAR DUTY: FINE THE CARS OVER 50 KM/H", "#14324AE8", 4, pos=(0, 250), box=(760, 100),
-              font=30),
-        _news("RadarGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(0, 360), box=(360, 90)),
-        _news("RadarMissionCompleted", "RADAR DUTY COMPLETE! +2000 COINS", "#2A6A30F0", 4, pos=(0, 250),
-              box=(760, 110), font=32),
-        _news("RadarMissionFail", "RADAR DUTY FAILED", "#6A2020F0", 3, pos=(0, 250), box=(600, 110)),
-        _news("SpeedCameraUi", "SPEED CAMERA! +200 COINS", "#2A6A30E8", 3, pos=(0, 250), box=(620, 100)),
+        _news("RadarMsg", "RADAR DUTY: FINE THE CARS OVER 50 KM/H", "#14324AE8", 4, box=(760, 90), font=30),
+        _news("RadarGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(0, 455), box=(300, 80)),
+        _news("RadarMissionCompleted", "RADAR DUTY COMPLETE! +2000 COINS", "#2A6A30F0", 4, box=(760, 100), font=32),
+        _news("RadarMissionFail", "RADAR DUTY FAILED", "#6A2020F0", 3, box=(560, 100)),
+        _news("SpeedCameraUi", "SPEED CAMERA! +200 COINS", "#2A6A30E8", 3),
     ]
 
 
@@ -310,26 +311,26 @@ def parking_panels():
                         (0.5, 1), (0, -240), (380, 110), "#2F6FB5", font=32, active=False)
     popup_path = HUD + "PoliceParkingPopup/"
     slider = {"name": "Progress", "components": [
-        kit.at((0.5, 0), (0, 130), (460, 30)), {"type": "Image", "color": "#FFFFFF30"},
+        kit.at((0.5, 0), (0, 122), (460, 26)), {"type": "Image", "color": "#FFFFFF30"},
         {"type": "Slider", "minValue": 0, "maxValue": 1, "interactable": False,
          "fillRect": {"ref": popup_path + "Progress/Fill"}}],
         "children": [{"name": "Fill", "components": [kit.rect((0, 0), (1, 1)),
                                                       {"type": "Image", "color": "#3CC0F0", "raycastTarget": False}]}]}
     popup = kit.panel("PoliceParkingPopup", [
-        kit.label("Title", tr("PARKING INSPECTION"), 34, (0.5, 0), (0, 60), (560, 60)),
-        kit.label("Checking", tr("Checking the parking..."), 24, (0.5, 0), (0, 98), (560, 40), color="#B8C8D8"),
+        kit.label("Title", tr("PARKING INSPECTION"), 34, (0.5, 0), (0, 48), (560, 60)),
+        kit.label("Checking", tr("Checking the parking..."), 24, (0.5, 0), (0, 88), (560, 40), color="#B8C8D8"),
         slider,
-        kit.label("ParkedCorrectly", tr("PARKED CORRECTLY"), 34, (0.5, 0), (0, 190), (560, 60), color="#5CE07A",
+        kit.label("ParkedCorrectly", tr("PARKED CORRECTLY"), 34, (0.5, 0), (0, 178), (560, 60), color="#5CE07A",
                   active=False),
-        kit.label("ParkedInCorrectly", tr("PARKED WRONGLY"), 34, (0.5, 0), (0, 190), (560, 60), color="#FF6A5A",
+        kit.label("ParkedInCorrectly", tr("PARKED WRONGLY"), 34, (0.5, 0), (0, 178), (560, 60), color="#FF6A5A",
                   active=False),
         kit.button("LetGo", tr("LET GO"), [kit.call(HUD + "PoliceParkingPopup", "PoliceParkingPopup.NormalParkingCheck")],
-                   (0.5, 1), (-205, -70), (190, 100), "#5A7AA0", font=28),
+                   (0.5, 1), (-205, -62), (190, 96), "#5A7AA0", font=28),
         kit.button("Fine", tr("FINE"), [kit.call(HUD + "PoliceParkingPopup", "PoliceParkingPopup.IssueNormalFine")],
-                   (0.5, 1), (0, -70), (190, 100), "#E0A020", font=30),
+                   (0.5, 1), (0, -62), (190, 96), "#E0A020", font=30),
         kit.button("DoubleFine", tr("▶ FINE x2"), [kit.call(HUD + "PoliceParkingPopup", "PoliceParkingPopup.WatchAd")],
-                   (0.5, 1), (205, -70), (190, 100), "#8A40D0", font=28),
-    ], color="#101820EE", box=(680, 400), pos=(0, -20), extra=[{
+                   (0.5, 1), (205, -62), (190, 96), "#8A40D0", font=28),
+    ], color="#101820EE", box=(680, 360), pos=(0, 0), extra=[{
         "type": "PoliceParkingPopup", "sliderObj": {"ref": popup_path + "Progress", "type": "Slider"},
         "ParkedCorrectly": {"ref": popup_path + "ParkedCorrectly"},
         "ParkedInCorrectly": {"ref": popup_path + "ParkedInCorrectly"},
@@ -337,12 +338,12 @@ def parking_panels():
         "GiftDoubleFine": {"ref": PANELS + "ParkingGiftDoubleFine"},
         "PopupMissionCompleted": {"ref": PANELS + "ParkingMissionCompleted"}}])
     news = [
-        _news("PoliceParkingMsg", "PARKING MISSION: INSPECT THE PARKED CARS", "#14324AE8", 4, pos=(0, 250),
-              box=(760, 100), font=30),
-        _news("ParkingGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(0, 360), box=(360, 90)),
-        _news("ParkingGiftDoubleFine", "+400 COINS", "#6A3AA0E8", 2, pos=(0, 360), box=(360, 90)),
-        _news("ParkingMissionCompleted", "PARKING MISSION COMPLETE! +2000 COINS", "#2A6A30F0", 4, pos=(0, 250),
-              box=(760, 110), font=32),
+        _news("PoliceParkingMsg", "PARKING MISSION: INSPECT THE PARKED CARS", "#14324AE8", 4, box=(760, 90),
+              font=30),
+        _news("ParkingGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(0, 455), box=(300, 80)),
+        _news("ParkingGiftDoubleFine", "+400 COINS", "#6A3AA0E8", 2, pos=(0, 455), box=(300, 80)),
+        _news("ParkingMissionCompleted", "PARKING MISSION COMPLETE! +2000 COINS", "#2A6A30F0", 4, box=(760, 100),
+              font=32),
     ]
     return prompt, popup, news
 
@@ -358,14 +359,14 @@ def mission_panel():
 
     def quest(name, text, method, y, color):
         return kit.button(name, tr(text), _closes(switch) + [kit.call(MISSIONS_DATA, "MissionsData." + method)],
-                          (0.5, 0), (0, y), (440, 90), color, font=30)
+                          (0.5, 0), (0, y), (400, 90), color, font=30)
     panel = kit.panel("MissionsPanel", [
         kit.label("Title", tr("MISSIONS"), 38, (0.5, 0), (0, 50), (480, 60)),
         quest("ParkingMission", "PARKING MISSION", "GoToParkingMission", 130, "#2F6FB5"),
         quest("RadarDuty", "RADAR DUTY", "GoToSpeedCamera", 235, "#E0A020"),
         quest("CarChase", "CAR CHASE", "StartCarChase", 340, "#C04040"),
         kit.button("Close", "✕", _closes(switch), (1, 0), (-45, 45), (70, 70), "#FFFFFF30", font=34),
-    ], color="#101820EE", box=(560, 420))
+    ], color="#101820EE", box=(480, 420))
     return button, panel
 
 
