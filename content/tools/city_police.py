@@ -57,9 +57,9 @@ def _closes(switch):
     return [kit.call(switch, "Toggle.SetIsOn", True), kit.call(switch, "Toggle.SetIsOn", False)]
 
 
-def _news(name, text, color, seconds=3, pos=(0, 350), box=(620, 100), font=34):
+def _news(name, text, color, seconds=3, pos=(60, 350), box=(560, 100), font=30):
     """A panel that tells the player something and goes by itself: in the middle of the screen,
-    below the row of in-car buttons and above the pedals."""
+    below the row of in-car buttons and above the pedals, clear of the parking sensors' lights."""
     return kit.panel(name, [kit.fill_label(tr(text) if isinstance(text, str) else text, font)], color=color,
                      box=box, anchor=(0.5, 0), pos=pos, extra=[{"type": "AutoHide", "secondsToHide": seconds}])
 
@@ -174,25 +174,25 @@ def radar_panels():
         kit.label("Limit", tr("LIMIT 50 km/h"), 30, (0, 1), (90, -95), (360, 50), "MiddleLeft", corner,
                   pivot=(0, 0.5)),
         kit.button("Leave", tr("LEAVE"), [kit.call(MISSIONS_DATA, "MissionsData.ExitSpeedCamera")], (1, 1),
-                   (-170, -110), (200, 110), "#5A7AA0", font=28),
+                   (-185, -110), (230, 110), "#5A7AA0", font=26),
         kit.button("GiveUp", tr("GIVE UP"), [kit.call(MISSIONS_DATA, "MissionsData.ExitSpeedCameraWithFail")],
-                   (1, 1), (-390, -110), (200, 110), "#A04040", font=28),
+                   (1, 1), (-430, -110), (230, 110), "#A04040", font=26),
     ], color=None)
-    speed = kit.label("RadarCurrentSpeed", "0 kmh", 56, (0.5, 1), (0, -100), (360, 80), color="#FFE14D",
+    speed = kit.label("RadarCurrentSpeed", "", 56, (0.5, 1), (0, -100), (360, 80), color="#FFE14D",
                       active=False)
     fine_popup = kit.panel("RadarQuickPopup", [
-        kit.label("Title", tr("SPEEDING!"), 40, (0.5, 0), (0, 50), (400, 60), color="#FF6A5A"),
+        kit.label("Title", tr("SPEEDING!"), 30, (0.5, 0), (0, 50), (440, 60), color="#FF6A5A"),
         kit.button("Fine", tr("FINE"), [kit.call(MISSIONS_DATA, "MissionsData.IssueRadarNormalFine")], (0.5, 1),
                    (-100, -70), (180, 100), "#E0A020", font=32),
         kit.button("LetGo", tr("LET GO"), _closes(PANELS + "RadarQuickPopupSwitch"), (0.5, 1), (100, -70),
                    (180, 100), "#5A7AA0", font=28),
-    ], color="#101820E8", box=(420, 240), anchor=(1, 0.5), pos=(-290, 60))
+    ], color="#101820E8", box=(460, 240), anchor=(1, 0.5), pos=(-300, 60))
     return [
         overlay, speed, fine_popup,
-        _news("RadarMsg", "RADAR DUTY: FINE THE CARS OVER 50 KM/H", "#14324AE8", 4, box=(760, 90), font=30),
-        _news("RadarGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(0, 455), box=(300, 80)),
-        _news("RadarMissionCompleted", "RADAR DUTY COMPLETE! +2000 COINS", "#2A6A30F0", 4, box=(760, 100), font=32),
-        _news("RadarMissionFail", "RADAR DUTY FAILED", "#6A2020F0", 3, box=(560, 100)),
+        _news("RadarMsg", "RADAR DUTY: FINE THE CARS OVER 50 KM/H", "#14324AE8", 4),
+        _news("RadarGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(60, 455), box=(300, 80)),
+        _news("RadarMissionCompleted", "RADAR DUTY COMPLETE! +2000 COINS", "#2A6A30F0", 4),
+        _news("RadarMissionFail", "RADAR DUTY FAILED", "#6A2020F0", 3),
         _news("SpeedCameraUi", "SPEED CAMERA! +200 COINS", "#2A6A30E8", 3),
     ]
 
@@ -338,12 +338,10 @@ def parking_panels():
         "GiftDoubleFine": {"ref": PANELS + "ParkingGiftDoubleFine"},
         "PopupMissionCompleted": {"ref": PANELS + "ParkingMissionCompleted"}}])
     news = [
-        _news("PoliceParkingMsg", "PARKING MISSION: INSPECT THE PARKED CARS", "#14324AE8", 4, box=(760, 90),
-              font=30),
-        _news("ParkingGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(0, 455), box=(300, 80)),
-        _news("ParkingGiftDoubleFine", "+400 COINS", "#6A3AA0E8", 2, pos=(0, 455), box=(300, 80)),
-        _news("ParkingMissionCompleted", "PARKING MISSION COMPLETE! +2000 COINS", "#2A6A30F0", 4, box=(760, 100),
-              font=32),
+        _news("PoliceParkingMsg", "PARKING MISSION: INSPECT THE PARKED CARS", "#14324AE8", 4),
+        _news("ParkingGiftNormalFine", "+200 COINS", "#2A6A30E8", 2, pos=(60, 455), box=(300, 80)),
+        _news("ParkingGiftDoubleFine", "+400 COINS", "#6A3AA0E8", 2, pos=(60, 455), box=(300, 80)),
+        _news("ParkingMissionCompleted", "PARKING MISSION COMPLETE! +2000 COINS", "#2A6A30F0", 4),
     ]
     return prompt, popup, news
 
