@@ -25,6 +25,8 @@ void MissionsData::OnCreated() {
     const bool online = PlayerVehicle::PlayingOnline();
     if (engine::SceneObject* thieves = AiCars.Get()) thieves->SetActive(cop && !online);
     if (engine::SceneObject* police = AiPoliceCars.Get()) police->SetActive(!cop && !online);
+    // Radar duty is off until the player starts it.
+    if (engine::SceneObject* radar = RadarParent.Get()) radar->SetActive(false);
 }
 
 void MissionsData::OnDestroyed() {
@@ -55,11 +57,32 @@ void MissionsData::LoadMegaRampQuest() {
 
 REFLECT_TYPE(MissionsData) {
     FIELD(activeCarObject);
+    FIELD(PoliceParkingSpawnCity);
+    FIELD(PoliceParkingSpawnCountry);
+    FIELD(PoliceParkingMsg);
+    FIELD(ParkingLocationNbr);
+    FIELD(RadarCamera);
+    FIELD(RadarCollider);
+    FIELD(RadarMsg);
+    FIELD(RadarParent);
+    FIELD(RadarQuickPopup);
+    FIELD(RadarMissionCompleted);
+    FIELD(RadarOverlay);
+    FIELD(TotalRadarCatched);
+    FIELD(RadarCurrentSpeed);
+    FIELD(GiftNormalFine);
+    FIELD(RadarMissionFail);
     FIELD(AiCars);
     FIELD(AiPoliceCars);
     FIELD(AiCarsList);
     FIELD(CarToChaseindex);
     FIELD(CarChaseMissionCompleted);
+    METHOD(GoToParkingMission);
+    METHOD(ExitFromCar);
+    METHOD(GoToSpeedCamera);
+    METHOD(ExitSpeedCamera);
+    METHOD(ExitSpeedCameraWithFail);
+    METHOD(IssueRadarNormalFine);
     METHOD(StartCarChase);
     METHOD(LoadMegaRampQuest);
 }

@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(__file__))
 from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, parking_sensor_panel  # noqa: E402
 import city  # noqa: E402
+import city_police  # noqa: E402
 import city_quests  # noqa: E402
 from ad_panels import native_card, native_fields  # noqa: E402
 from content_folder import write_json  # noqa: E402
@@ -987,6 +988,7 @@ def scene():
         level_hud(),
     ]
     city_quests.add_to(city, objects[-1])
+    city_police.add_police(objects)
     return {"objects": objects}
 
 

@@ -391,7 +391,8 @@ def police_collider(c):
     pushes nor is felt by the car's wheels, and no part of the body's mass."""
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
     return {"name": "PoliceCollider", "active": False, "layer": 8, "components": [
-        {"type": "BoxCollider", "isTrigger": True, "center": [0, round(y, 4), 0], "size": [w + 3, 2.5, l + 4]}]}
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, round(y, 4), 0], "size": [w + 3, 2.5, l + 4]},
+        {"type": "PoliceCollider", "CarCustomizer": {"ref": ""}}]}
 
 
 def catch_zone(c):

@@ -6,6 +6,7 @@ Order of each entry: English, Turkish, German, Italian, French, Portuguese."""
 import re
 
 from game_texts import GAME_TABLE
+from police_texts import POLICE_TABLE
 from ui_kit import Texts, translation
 
 _TABLE = [
@@ -241,6 +242,7 @@ _TABLE = [
 ]
 
 _TABLE += GAME_TABLE
+_TABLE += POLICE_TABLE
 
 _TEXTS = {row[0]: Texts(en=row[0], tr=row[1], de=row[2], it=row[3], fr=row[4], pt=row[5]) for row in _TABLE}
 if len(_TEXTS) != len(_TABLE):

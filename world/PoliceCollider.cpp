@@ -1,0 +1,5 @@
+#include "world/PoliceCollider.h"
+
+#include "engine/reflect/TypeRegistry.h"
+
+REFLECT_TYPE(PoliceCollider) { FIELD(CarCustomizer); }
