@@ -57,11 +57,12 @@ void Map::OnDestroyed() {
 }
 
 LevelMapSettings* Map::GetLevelMapSettings() {
-    // The scene's own choice while its area is up; else the area switched on now (a scene
-    // holding the city and the career courses shows the one being played).
+    // The scene's own choice while its area is up; else the area switched on now. A scene
+    // holding the city and the career courses shows the one being played: the last in scene
+    // order, as a parking level lies in the city and comes after it.
     if (LevelMapSettings* own = levelMapSettings.Get(); own && own->Owner()->activeInHierarchy()) return own;
     const auto& live = engine::World::Current().ActiveComponents<LevelMapSettings>();
-    if (!live.empty()) return live.front();
+    if (!live.empty()) return live.back();
     return levelMapSettings.Get();
 }
 
@@ -238,12 +239,15 @@ void Map::OnPointsPositionChanged() {
 engine::SceneObject* Map::MakeIcon(const engine::ImageRef& icon, const engine::Vec3& worldPosition,
                                    const std::string& iconName) {
     if (!mapTransform) return nullptr;
-    engine::Image* image =
-        platform::CopyUiObject(storage ? storage->iconTemplate.Get() : nullptr, *mapTransform->Owner(), iconName);
+    // On the picture's layer of icons where it has one: over the route, under the player.
+    engine::SceneObject* layer = mapTransform->Owner()->FindChild("Icons");
+    if (!layer) layer = mapTransform->Owner();
+    engine::Image* image = platform::CopyUiObject(storage ? storage->iconTemplate.Get() : nullptr, *layer, iconName);
     image->sprite = icon;
     auto* rect = image->Owner()->GetComponent<engine::RectTransform>();
     rect->anchoredPosition = mapmath::OnPicture(WorldToMinimapPosition(worldPosition));
-    rect->sizeDelta = {kIconPixels, kIconPixels};
+    const float side = kIconPixels * (storage ? storage->mapIconsScaling : 1);
+    rect->sizeDelta = {side, side};
     return image->Owner();
 }
 
@@ -304,6 +308,7 @@ REFLECT_TYPE(Map) {
     FIELD(customNavigatorFG);
     FIELD(navigatorPlayerTransform);
     FIELD(zoomValue);
+    FIELD(workAsNavigator);
     METHOD(ShowAsNavigator);
     METHOD(ShowAsMinimap);
 }

@@ -25,6 +25,7 @@ engine::UiVec2 OnPicture(engine::UiVec2 map) { return {map.x, -map.y}; }
 
 } // namespace
 
+RouteFinder::RouteFinder() = default;
 RouteFinder::~RouteFinder() = default;
 
 RouteMapView* RouteFinder::View() const {
@@ -101,14 +102,14 @@ void RouteFinder::OnFrame() {
     engine::World& world = engine::World::Current();
     engine::SceneObject* player = view->RoutePlayer();
 
-    if (target) {
+    if (HasTarget()) {
         targetUIPoint_ = view->WorldToMapPixels(target->WorldPosition());
         if (player && Flat(player->WorldPosition(), target->WorldPosition()) <= reachedDistance) {
             engine::Log::Info("Route target reached: " + target->Name());
             ClearTarget();
         }
     }
-    if (target && player) {
+    if (HasTarget() && player) {
         untilPlan_ -= world.time().deltaTime;
         if (untilPlan_ <= 0) {
             untilPlan_ = view->MapStorage()->rebuildLineEverySeconds;
@@ -118,15 +119,20 @@ void RouteFinder::OnFrame() {
     if (planner_) {
         if (std::optional<RoutePlanner::Answer> answer = planner_->Take()) {
             // An answer for a target since cleared is old news.
-            if (target) {
+            if (HasTarget()) {
                 route_ = std::move(answer->route);
                 redraw_ = true;
             }
         }
     }
+    if (!HasTarget() && !route_.points.empty()) {
+        route_ = {};
+        redraw_ = true;
+    }
     if (redraw_) {
         redraw_ = false;
-        if (target && route_.found) Draw(*view);
+        routeMetres = HasTarget() && route_.found ? route_.length : 0;
+        if (HasTarget() && route_.found) Draw(*view);
         else HideLine();
     }
 }
@@ -216,6 +222,7 @@ REFLECT_TYPE(RouteFinder) {
     FIELD(roadsFile);
     FIELD(target);
     FIELD(reachedDistance);
+    FIELD(routeMetres);
     METHOD(SetTarget);
     METHOD(ClearTarget);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiVec2.h"
 #include "platform/nav/RouteGraph.h"
 
@@ -36,7 +37,9 @@ public:
     std::string roadsFile;                   // the scene's road network, under the content folder
     engine::Ref<engine::SceneObject> target; // where the route goes; none: no route
     float reachedDistance = 15;              // metres on the ground that count as there
+    float routeMetres = 0;                   // the route drawn now, along the roads; 0 for none
 
+    RouteFinder();
     ~RouteFinder() override;
 
     void OnFrame() override;
@@ -45,7 +48,8 @@ public:
     void SetTarget(engine::SceneObject* object);
     void ClearTarget();
 
-    bool HasTarget() const { return bool(target); }
+    // A target switched off (an area not being played) leads nowhere.
+    bool HasTarget() const { return target && target->activeInHierarchy(); }
     // The target's place on the map picture (pixels from its origin corner).
     engine::UiVec2 targetUIPoint() const { return targetUIPoint_; }
     bool UsesWorkerThread() const;
