@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "map/Map.h"
+#include "platform/nav/RouteFinder.h"
 #include "platform/nav/UiCopy.h"
 
 void FullMapView::OnFrame() {
@@ -49,7 +50,10 @@ void FullMapView::OnFrame() {
         to->anchorMax = from->anchorMax;
         to->pivot = from->pivot;
         to->anchoredPosition = from->anchoredPosition;
-        to->sizeDelta = from->sizeDelta;
+        // Fitted, the picture shrinks; its marks keep their own size on the screen, and the
+        // route's stretches their width, so both stay as readable as on the navigator.
+        const bool stretch = original->Name() == platform::RouteFinder::kStretchName;
+        to->sizeDelta = {stretch ? from->sizeDelta.x : from->sizeDelta.x / fit, from->sizeDelta.y / fit};
         to->rotation = from->rotation;
         auto* image = copy->GetComponent<engine::Image>();
         image->sprite = look->sprite;

@@ -749,10 +749,12 @@ def level_hud():
     hud = driving_hud("Canvas/UiCanvas/MobileHud/")
     mobile = hud["children"][0]
     gm = "GameManager"
-    navigator, map_button = map_panel.navigator("Canvas/UiCanvas/", "roads/GameScene.roads.json",
+    # The map is up from the scene's start, so whatever shows itself on it finds it there; its
+    # button comes with the controls.
+    navigator, map_button = map_panel.navigator("Canvas/", "roads/GameScene.roads.json",
                                                 target="City/FreeRide/CityCentre")
     ui_canvas = {"name": "UiCanvas", "active": False, "components": [fill_rect()], "children": [
-        mobile, navigator, map_button,
+        mobile, map_button,
         button("Reposition", "FLIP", [(gm, "EndLevelScript.RepositionPlayer", None)], (0, 0), (160, 120),
                (180, 110), "#FFFFFF50", font=28),
         button("PauseButton", "II", [(gm, "EndLevelScript.Pause", None), ("PauseSwitch", "Toggle.SetIsOn", True)],
@@ -837,7 +839,7 @@ def level_hud():
     ], pos=(-250, 0), anchor=(1, 0.5))
     # The connection panel comes last, over everything else.
     # The parking sensors' lights stay up with the controls hidden, under every panel.
-    hud["children"] = [lights, ready, go, ui_canvas, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
+    hud["children"] = [lights, ready, go, ui_canvas, navigator, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
                        fail_panel, continue_offer, no_video, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
                        map_panel.full_map([hud_cover()]),
                        reconnecting_banner(), connection_panel()]
@@ -847,7 +849,8 @@ def level_hud():
 
 def hud_cover():
     """On a panel that takes the screen: the driving controls and the room list go while it shows."""
-    return {"type": "DrivingHudCover", "covered": [{"ref": "Canvas/UiCanvas"}, {"ref": "Canvas/OnlineHud"}]}
+    return {"type": "DrivingHudCover", "covered": [{"ref": "Canvas/UiCanvas"}, {"ref": "Canvas/OnlineHud"},
+                                                   {"ref": "Canvas/MapHolder"}]}
 
 
 def back_key():

@@ -91,10 +91,10 @@ def navigator(base, roads_file, target=None, opener="Canvas"):
     holder_obj = {"name": "MapHolder", "components": [_fill(), storage, finder, the_map],
                   "children": [templates, panel]}
     button = {"name": "MapButton", "components": [
-        _rect((1, 0), (-270, 110), (110, 96)), _image("#FFFFFF50", raycast=True),
+        _rect((1, 0), (-272, 110), (116, 96)), _image("#FFFFFF50", raycast=True),
         {"type": "Button", "onClick": [{"target": {"ref": opener}, "call": "BuyukHaritaAcKapat.BuyukHaritayiAc"}]}],
         "children": [{"name": "Label", "components": [
-            _fill(), {"type": "Text", "text": "MAP", "fontSize": 30, "alignment": "MiddleCenter",
+            _fill(), {"type": "Text", "text": "MAP", "fontSize": 24, "alignment": "MiddleCenter",
                       "raycastTarget": False}]}]}
     return holder_obj, button
 
@@ -103,17 +103,17 @@ def full_map(extra_components=(), opener="Canvas"):
     """The full-screen map: the whole area north-up with the route and every icon, and its close
     button. It stops the game while it is open."""
     area = {"name": "Area", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-300, -110],
-         "anchoredPosition": [-40, 20]},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-560, -110],
+         "anchoredPosition": [-100, 10]},
         {"type": "FullMapView", "picture": {"ref": "Canvas/FullMap/Area/Picture", "type": "RectTransform"},
          "pictureImage": {"ref": "Canvas/FullMap/Area/Picture", "type": "Image"}}],
         "children": [{"name": "Picture", "components": [_rect((0.5, 0.5), (0, 0), (100, 100)),
                                                         _image("#FFFFFF", raycast=True)]}]}
     close = {"name": "Close", "components": [
-        _rect((1, 0), (-150, 110), (180, 110)), _image("#5A7AA0", raycast=True),
+        _rect((1, 0), (-190, 110), (240, 110)), _image("#5A7AA0", raycast=True),
         {"type": "Button", "onClick": [{"target": {"ref": opener}, "call": "BuyukHaritaAcKapat.BuyukHaritayiKapat"}]}],
         "children": [{"name": "Label", "components": [
-            _fill(), {"type": "Text", "text": "CLOSE", "fontSize": 32, "alignment": "MiddleCenter",
+            _fill(), {"type": "Text", "text": "CLOSE", "fontSize": 30, "alignment": "MiddleCenter",
                       "raycastTarget": False}]}]}
     return {"name": "FullMap", "active": False,
             "components": [_fill(), _image("#0C141CF2", raycast=True)] + list(extra_components),

@@ -196,7 +196,7 @@ void RouteFinder::Draw(RouteMapView& view) {
         const float dx = b.x - a.x, dy = b.y - a.y;
         const float length = std::hypot(dx, dy);
         if (length < 0.5f) continue;
-        auto* rect = part(stretches_, stretches++, storage->lineTemplate.Get(), "RouteStretch")
+        auto* rect = part(stretches_, stretches++, storage->lineTemplate.Get(), kStretchName)
                          ->GetComponent<engine::RectTransform>();
         rect->pivot = {0, 0.5f};
         rect->anchoredPosition = a;
@@ -204,7 +204,7 @@ void RouteFinder::Draw(RouteMapView& view) {
         // The UI turns counter-clockwise on the screen, its y running down.
         rect->rotation = std::atan2(-dy, dx) * 180.0f / 3.14159265f;
         if (i > 0) {
-            auto* joint = part(joints_, joints++, storage->connectorCircleTemplate.Get(), "RouteTurn")
+            auto* joint = part(joints_, joints++, storage->connectorCircleTemplate.Get(), kJointName)
                               ->GetComponent<engine::RectTransform>();
             joint->pivot = {0.5f, 0.5f};
             joint->anchoredPosition = a;

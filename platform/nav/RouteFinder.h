@@ -34,6 +34,10 @@ public:
         void PositionChanged() { stale = true; }
     };
 
+    // The names of the line's parts on the map: its stretches and the joints at its turns.
+    static constexpr const char* kStretchName = "RouteStretch";
+    static constexpr const char* kJointName = "RouteTurn";
+
     std::string roadsFile;                   // the scene's road network, under the content folder
     engine::Ref<engine::SceneObject> target; // where the route goes; none: no route
     float reachedDistance = 15;              // metres on the ground that count as there
