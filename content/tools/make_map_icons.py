@@ -146,6 +146,8 @@ def icons():
         "ChasePolice": with_rim(car_body, "#1E4FD8") + [(box(-0.3, 0.1, 0.3, 0.4), hexcolour("#15224A")),
                                                         (box(-0.3, -0.12, 0, 0.02), hexcolour("#FF3030")),
                                                         (box(0, -0.12, 0.3, 0.02), hexcolour("#30A0FF"))],
+        # Another player's car, online: green.
+        "OtherPlayer": with_rim(car_body, "#2CB24A") + [(box(-0.3, 0.1, 0.3, 0.4), hexcolour("#123A1C"))],
         # The round joint the route line has at every turn.
         "RouteJoint": [(circle(0, 0, 0.98), WHITE)],
     }
