@@ -140,6 +140,14 @@ void Map::OnFrame() {
         mapTransform->rotation = yaw;
         OnPointsPositionChanged();
     }
+    // The other marks stand upright on the screen however the picture turns under them.
+    const float upright = workAsNavigator ? -yaw : 0;
+    if (targetIconOnMap) targetIconOnMap->rotation = upright;
+    for (const auto* icons : {&iconsAddedToMap, &TrackingIcons}) {
+        for (const auto& icon : *icons) {
+            if (auto* rect = icon ? icon->GetComponent<engine::RectTransform>() : nullptr) rect->rotation = upright;
+        }
+    }
     carUIRealPosition = ScreenCentreOf(playerIconOnMap ? playerIconOnMap->Owner() : nullptr);
 }
 
@@ -199,7 +207,14 @@ float Map::PinchAxis() {
     std::vector<engine::Vec3> fingers;
     for (int id = 0; fingers.size() < 2 && id < 16; ++id)
         if (input.GetTouch(id)) fingers.push_back(input.TouchPosition(id));
-    if (fingers.size() < 2) return 0;
+    // Both on the map: two thumbs on the steering and the pedals are no pinch.
+    auto area = maskTransform ? engine::UiSystem::Instance().ScreenRectOf(*maskTransform->Owner()) : std::nullopt;
+    const bool onMap = fingers.size() == 2 && area && area->Contains({fingers[0].x, fingers[0].y}) &&
+                       area->Contains({fingers[1].x, fingers[1].y});
+    if (!onMap) {
+        lastPinch_ = 0;
+        return 0;
+    }
     const float distance = std::hypot(fingers[0].x - fingers[1].x, fingers[0].y - fingers[1].y);
     const float axis = lastPinch_ > 0 ? (distance - lastPinch_) / kPinchPixelsPerNotch : 0;
     lastPinch_ = distance;

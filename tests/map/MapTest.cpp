@@ -119,6 +119,8 @@ TEST_F(MapPanelTest, NavigatorKeepsThePlayerInTheMiddleHeadingUp) {
     // The player's arrow, drawn pointing up, shows up the screen: its turn undoes the map's.
     EXPECT_NEAR(m.map->playerIconOnMap->rotation + m.map->mapTransform->rotation, 0, 1e-3);
     EXPECT_NEAR(m.map->carUIRealPosition.x, middle.x, 0.5f);
+    // The other marks stand upright on the screen.
+    EXPECT_NEAR(ahead->GetComponent<engine::RectTransform>()->rotation + m.map->mapTransform->rotation, 0, 1e-3);
 
     // As a minimap the picture is north-up: what lies east is to the right of the player.
     Key("m"); // hides the navigator
@@ -162,15 +164,24 @@ TEST_F(MapPanelTest, PinchZoomsTheMinimap) {
     Key("m");
     Key("m");
     engine::Input& input = world.input();
-    input.QueueTouch(0, true, 500, 300);
-    input.QueueTouch(1, true, 560, 300);
+    // Two fingers on the map (its panel spans 100 to 300 on both axes).
+    input.QueueTouch(0, true, 120, 200);
+    input.QueueTouch(1, true, 180, 200);
     Frame();
-    input.QueueTouchMove(1, 620, 300); // the fingers 60 px farther apart: one notch
+    input.QueueTouchMove(1, 240, 200); // the fingers 60 px farther apart: one notch
     Frame();
     EXPECT_NEAR(m.map->zoomValue, 2, 1e-3);
-    input.QueueTouch(0, false, 500, 300);
-    input.QueueTouch(1, false, 620, 300);
+    input.QueueTouch(0, false, 120, 200);
+    input.QueueTouch(1, false, 240, 200);
     Frame();
+
+    // Thumbs on the controls, off the map, moving apart: no zoom.
+    input.QueueTouch(0, true, 50, 600);
+    input.QueueTouch(1, true, 900, 600);
+    Frame();
+    input.QueueTouchMove(1, 1100, 600);
+    Frame();
+    EXPECT_NEAR(m.map->zoomValue, 2, 1e-3);
 }
 
 TEST_F(MapPanelTest, DragStaysWithinHalfThePictureAtTheZoom) {
