@@ -162,7 +162,14 @@ void Map::OnLateFrame() {
 }
 
 void Map::OnDragged(const engine::PointerEvent& event) {
-    if (!workAsNavigator && storage && storage->allowDragMapByMouse) MapPositionChange({event.delta.x, event.delta.y});
+    if (workAsNavigator || !storage || !storage->allowDragMapByMouse) return;
+    // The finger moves in screen pixels; the picture under the mask in the canvas's own.
+    float perPixel = 1;
+    if (maskTransform) {
+        auto shown = engine::UiSystem::Instance().ScreenRectOf(*maskTransform->Owner());
+        if (shown && shown->width > 0) perPixel = maskTransform->Size().x / shown->width;
+    }
+    MapPositionChange(engine::UiVec2{event.delta.x, event.delta.y} * perPixel);
 }
 
 void Map::ShowAsNavigator() {
