@@ -90,6 +90,9 @@ GAME_TABLE = [
     ("Unlock every level", "Tüm bölümleri aç", "Alle Level freischalten", "Sblocca tutti i livelli",
      "Débloque tous les niveaux", "Libere todas as fases"),
     ("LATER", "SONRA", "SPÄTER", "PIÙ TARDI", "PLUS TARD", "DEPOIS"),
+    # The map
+    ("MAP", "HARİTA", "KARTE", "MAPPA", "CARTE", "MAPA"),
+    ("CLOSE", "KAPAT", "SCHLIESSEN", "CHIUDI", "FERMER", "FECHAR"),
 
     # Missions
     ("TIME", "SÜRE", "ZEIT", "TEMPO", "TEMPS", "TEMPO"),

@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from ground_surfaces import surfaces  # noqa: E402
 from hud import driving_hud, parking_sensor_panel  # noqa: E402
+import map_panel  # noqa: E402
 import city  # noqa: E402
 import city_police  # noqa: E402
 import city_quests  # noqa: E402
@@ -314,7 +315,8 @@ class MegaTrack:
         name = "Checkpoint%d" % index
         w = self.width
         cp = trigger(name, c.at(0, 0, 1.0), [w + 2, 6, 2], c.yaw, [
-            {"type": "CheckPoint"}, {"type": "CheckpointWithHide"}])
+            {"type": "CheckPoint"}, {"type": "CheckpointWithHide"},
+            map_panel.map_icon("Level%02d_%s" % (self.number, name), "Checkpoint")])
         cp["children"] = [
             visual("PostL", [-w / 2 - 0.4, 2, 0], [0.5, 6, 0.5], glow("#30E0FF")),
             visual("PostR", [w / 2 + 0.4, 2, 0], [0.5, 6, 0.5], glow("#30E0FF")),
@@ -403,6 +405,36 @@ class MegaTrack:
     @property
     def path(self):
         return "MegaRamp/Level%02d" % self.number
+
+
+# Map pictures: each career level's own (its course and what lies round it), the city's, drawn by
+# the map-picture tool from the jobs written beside them (maps/GameScene.areas.json).
+MAP_JOBS = []
+LEVEL_PICTURE = 512
+CITY_MAP = {"centre": (0, 315), "extent": (2200, 2200), "size": (1024, 1024)}
+
+
+def positions(objects):
+    for o in objects:
+        if "position" in o:
+            yield o["position"]
+        for p in positions(o.get("children", [])):
+            yield p
+
+
+def with_map(level, area, levels, hidden=(), shown_with=()):
+    """Gives a level the settings of its own map picture: a square round its pieces."""
+    points = [p for p in positions(level["children"])]
+    xs, zs = [p[0] for p in points], [p[2] for p in points]
+    side = math.ceil((max(max(xs) - min(xs), max(zs) - min(zs)) + 120) / 10) * 10
+    centre = (round((min(xs) + max(xs)) / 2, 1), round((min(zs) + max(zs)) / 2, 1))
+    picture = "%s_%s.png" % (area, level["name"])
+    level["components"] = [map_panel.area_settings(picture, centre, (side, side))]
+    path = area + "/" + level["name"]
+    MAP_JOBS.append({"out": picture, "centre": list(centre), "extent": [side, side],
+                     "size": [LEVEL_PICTURE, LEVEL_PICTURE], "show": [area, path] + list(shown_with),
+                     "hide": [area + "/" + o for o in levels if o != level["name"]] + list(hidden)})
+    return level
 
 
 def mega_level(number, segments):
@@ -625,6 +657,9 @@ def parking_level(number, segments):
 
 def mega_ramp_area():
     levels = [mega_level(i + 1, segs) for i, segs in enumerate(MEGA_LEVELS)]
+    names = [lv["name"] for lv in levels]
+    for lv in levels:
+        with_map(lv, "MegaRamp", names, hidden=["City", "Parking"])
     ground = [
         {"name": "Ground", "position": [0, -0.5, 300], "components": [
             {"type": "MeshRenderer", "shape": "box", "size": [3000, 1, 3000], "materials": ["#5E9E48"]},
@@ -646,6 +681,10 @@ def mega_ramp_area():
 
 def parking_area():
     levels = [parking_level(i + 1, segs) for i, segs in enumerate(PARKING_LEVELS)]
+    names = [lv["name"] for lv in levels]
+    # The parking levels lie in the city's square, which plays round them.
+    for lv in levels:
+        with_map(lv, "Parking", names, hidden=["MegaRamp"], shown_with=["City"])
     lot = [visual("Lot", [0, 0.01, 20], [140, 0.02, 140], "#4A4D55")]
     return {"name": "Parking", "active": False, "children": lot + levels}
 
@@ -655,12 +694,18 @@ def city_area():
     area, and its road network, which it writes beside the scene."""
     objects, network = city.city_objects()
     write_roads("GameScene", network)
-    city_root = {"name": "City", "children": objects + [
+    city_root = {"name": "City", "components": [
+        map_panel.area_settings("City.png", CITY_MAP["centre"], CITY_MAP["extent"])], "children": objects + [
         # In the dirt area east of downtown: mud, a ford, a dirt track and sand to try a car on.
         surfaces(450, -40, "City/")]}
+    MAP_JOBS.append({"out": "City.png", "centre": list(CITY_MAP["centre"]), "extent": list(CITY_MAP["extent"]),
+                     "size": list(CITY_MAP["size"]), "show": ["City"], "hide": ["MegaRamp", "Parking"]})
     free_ride = {"name": "FreeRide", "active": False, "children": [
         {"name": "SpawnPoint", "position": [-45, 0.2, 120], "components": [
-            {"type": "SpawnLevel", "freeRideDropInSpots": FREE_RIDE_DROP_IN_SPOTS}]}]}
+            {"type": "SpawnLevel", "freeRideDropInSpots": FREE_RIDE_DROP_IN_SPOTS}]},
+        # Where the navigator leads a free ride until something else wants the player: the
+        # crossroads in the heart of downtown, up the start's street.
+        {"name": "CityCentre", "position": [-45, 0, 515]}]}
     return city_root, free_ride, network
 
 
@@ -706,8 +751,12 @@ def level_hud():
     hud = driving_hud("Canvas/UiCanvas/MobileHud/")
     mobile = hud["children"][0]
     gm = "GameManager"
+    # The map is up from the scene's start, so whatever shows itself on it finds it there; its
+    # button comes with the controls.
+    navigator, map_button = map_panel.navigator("Canvas/", "roads/GameScene.roads.json",
+                                                target="City/FreeRide/CityCentre")
     ui_canvas = {"name": "UiCanvas", "active": False, "components": [fill_rect()], "children": [
-        mobile,
+        mobile, map_button,
         button("Reposition", "FLIP", [(gm, "EndLevelScript.RepositionPlayer", None)], (0, 0), (160, 120),
                (180, 110), "#FFFFFF50", font=28),
         button("PauseButton", "II", [(gm, "EndLevelScript.Pause", None), ("PauseSwitch", "Toggle.SetIsOn", True)],
@@ -792,15 +841,18 @@ def level_hud():
     ], pos=(-250, 0), anchor=(1, 0.5))
     # The connection panel comes last, over everything else.
     # The parking sensors' lights stay up with the controls hidden, under every panel.
-    hud["children"] = [lights, ready, go, ui_canvas, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
+    hud["children"] = [lights, ready, go, ui_canvas, navigator, parking_sensor_panel(), online_hud(), frame_counter(), end_screen,
                        fail_panel, continue_offer, no_video, pause_panel, cars_popup, levels_popup] + mission_courses.mission_panels() + [
+                       map_panel.full_map([hud_cover()]),
                        reconnecting_banner(), connection_panel()]
+    hud["components"].append(map_panel.opener())
     return hud
 
 
 def hud_cover():
     """On a panel that takes the screen: the driving controls and the room list go while it shows."""
-    return {"type": "DrivingHudCover", "covered": [{"ref": "Canvas/UiCanvas"}, {"ref": "Canvas/OnlineHud"}]}
+    return {"type": "DrivingHudCover", "covered": [{"ref": "Canvas/UiCanvas"}, {"ref": "Canvas/OnlineHud"},
+                                                   {"ref": "Canvas/MapHolder"}]}
 
 
 def back_key():
@@ -809,7 +861,8 @@ def back_key():
     panels = [("Canvas/NoVideoPopup", "Ok"), ("Canvas/ContinueOffer", "NoThanks"),
               ("Canvas/FailPanel", None), ("Canvas/EndScreen", None), ("Canvas/PausePanel", "Resume"),
               ("Canvas/UnlockAllCarsPopup", "Close"), ("Canvas/UnlockAllLevelsPopup", "Close"),
-              ("Canvas/MissionComplete", None), ("Canvas/TimeUp", None), ("Canvas/ConnectionPanel", None)]
+              ("Canvas/MissionComplete", None), ("Canvas/TimeUp", None), ("Canvas/FullMap", "Close"),
+              ("Canvas/ConnectionPanel", None)]
     return {"name": "BackKey", "components": [{
         "type": "BackKey", "panels": [{"ref": p} for p, _ in panels],
         "closeButtons": [{"ref": p + "/" + b} if b else None for p, b in panels],
@@ -1002,6 +1055,7 @@ def main():
     doc = scene()
     translate_labels(doc["objects"])
     path = write_json(os.path.join("scenes", "GameScene.json"), doc)
+    write_json(os.path.join("maps", "GameScene.areas.json"), {"scene": "GameScene", "areas": MAP_JOBS})
     print("wrote", path, "with", len(MEGA_LEVELS), "mega-ramp and", len(PARKING_LEVELS), "parking levels")
 
 

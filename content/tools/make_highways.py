@@ -20,6 +20,7 @@ from menu_texts import translate_labels  # noqa: E402
 from roads import RoadNetwork, write_roads  # noqa: E402
 from scene_parts import r, solid, visual  # noqa: E402
 import traffic_objects  # noqa: E402
+import map_panel  # noqa: E402
 
 HALF_GAP = 150.0        # the straights run along x = +-150
 STRAIGHT = 1200.0       # from z = -1200 to +1200
@@ -57,6 +58,16 @@ def network():
     return net
 
 
+# The map's picture of the loop: 1.8 m a pixel, its bends and the land beside it.
+MAP_SIZE = (288, 1600)
+MAP_EXTENT = (522, 2900)
+
+
+def map_job(name):
+    return {"scene": name, "areas": [{"out": name + ".png", "centre": [0, 0], "extent": list(MAP_EXTENT),
+                                      "size": list(MAP_SIZE), "show": [], "hide": []}]}
+
+
 def road(asphalt):
     objects = []
     for i, pts in enumerate(loop_points()):
@@ -67,6 +78,11 @@ def road(asphalt):
                     ("RailInnerEast", HALF_GAP - WIDTH / 2 - 0.5), ("RailInnerWest", -HALF_GAP + WIDTH / 2 + 0.5)):
         objects.append(solid(name, [x, 0.45, 0], [0.3, 0.9, 2 * STRAIGHT], "#C8CCD0"))
     return {"name": "Highway", "children": objects}
+
+
+def with_map(highway, name):
+    highway["components"] = [map_panel.area_settings(name + ".png", (0, 0), MAP_EXTENT)]
+    return highway
 
 
 def lamps(lit):
@@ -213,6 +229,9 @@ def scene(name):
     fog, sky, sun = w["fog"], w["sky"], w["sun"]
     hud = driving_hud()
     hud["children"] += pause_menu("PauseMenu", "RestartThisScene")
+    navigator, map_button = map_panel.navigator("Canvas/", "roads/%s.roads.json" % name)
+    hud["children"] += [navigator, map_button, map_panel.full_map()]
+    hud["components"].append(map_panel.opener())
     scenery = [lamps(w["lit"]), signs(), trees()]
     objects = [
         {"name": "RenderSettings", "components": [
@@ -231,7 +250,7 @@ def scene(name):
         # Far below the ground: a car that leaves the world comes back to the start.
         {"name": "WorldFloor", "components": [{"type": "WorldFloor", "floorHeight": -50}]},
     ] + landscape() + [
-        road(w["asphalt"]), bridge(),
+        with_map(road(w["asphalt"]), name), bridge(),
         {"name": "Scenery", "children": scenery + ([puddles()] if w["puddles"] else [])},
         {"name": "SpawnPoint", "position": SPAWN, "components": [{"type": "TestAreaSpawner"}]},
         # Cars on all six lanes ahead of and behind the player, out to where the fog hides them.
@@ -250,6 +269,7 @@ def main():
     for name in WEATHER:
         write_json(os.path.join("scenes", name + ".json"), scene(name))
         write_roads(name, network())
+        write_json(os.path.join("maps", name + ".areas.json"), map_job(name))
     write_json(os.path.join("anim", RAIN_CLIP), rain_clip())
     write_json(os.path.join("anim", RAIN_CONTROLLER), rain_controller())
     print("wrote", ", ".join(WEATHER), "and their road networks")

@@ -557,6 +557,9 @@ def car(c):
              "centerOfMass": [0, round(mass_y, 4), mass_z], "interpolation": 1},
             {"type": "AudioSource", "clip": "engine", "loop": True, "volume": 0.5, "spatialBlend": 0.8},
             {"type": "NetworkCarSync", "CarId": c["n"] - 1},
+            # Online, other players' copies show on the map and follow their cars there; the own
+            # car shows as the player's arrow (single play switches this off).
+            {"type": "ObjectToDrawOnMap", "mapId": "OtherPlayer", "icon": {"file": "maps/icons/OtherPlayer.png"}},
             # Other players' copies glide between the owner's streamed poses, wheels included.
             {"type": "MotionSmoother", "children": [{"ref": "Wheels/%s/wheel" % w} for w in ("FL", "FR", "RL", "RR")]},
             {"type": "VehicleController", "engineTorque": TUNING[c["n"]]["torque"], "maxspeed": c["top"],

@@ -11,11 +11,11 @@
 """
 import math
 
+from map_panel import map_icon
 
 CAR_NUMBERS = range(1, 9)
 LAMP_LIT = {"Red": "#FF2A1A", "Amber": "#FFB020", "Green": "#2AFF5A"}
 LAMP_DARK = "#202020"
-
 
 def _r(v):
     return [round(float(x), 3) for x in v]
@@ -103,8 +103,10 @@ def lane_spot(network, road_id, along=0.5, backward=False):
 
 def _chase_car(prefab, name, spot, scene):
     pos, heading = spot
+    # Followed on the map while it drives.
+    look = "ChasePolice" if prefab.startswith("AiPolice") else "ChaseThief"
     return {"prefab": prefab, "name": name, "position": pos, "rotation": [0, heading, 0],
-            "components": [{"type": "AiDriver", "roadsFile": roads_file(scene)}]}
+            "components": [{"type": "AiDriver", "roadsFile": roads_file(scene)}, map_icon(name, look, enemy=True)]}
 
 
 def chase_groups(scene, thief_spots, police_spots, path="", completed_panel=None):

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "engine/core/World.h"
+#include "engine/render/ImageFile.h"
+#include "engine/scene/ResourceLibrary.h"
 #include "engine/ui/FontAtlas.h"
 
 namespace engine {
@@ -64,6 +66,48 @@ int ReadBounded(const Json& j, const LoadContext& ctx, int low, int high, const 
 }
 
 constexpr size_t kMaxTextBytes = 8;
+
+// The world's pictures read from files under the content folder, each read once while in use.
+class FileImages : public WorldService {
+public:
+    ImageRef Get(const std::string& name, const LoadContext& ctx) {
+        std::lock_guard lock(mutex_);
+        if (auto it = byName_.find(name); it != byName_.end()) {
+            if (ImageRef image = it->second.lock()) return image;
+        }
+        std::string error;
+        ImageRef image = LoadImageFile(World::Current().Resources().ContentDirectory() / name, error);
+        if (!image) ctx.Fail(error);
+        byName_[name] = image;
+        nameOf_[image.get()] = name;
+        return image;
+    }
+    std::string NameOf(const ImageRef& image) const {
+        std::lock_guard lock(mutex_);
+        auto it = nameOf_.find(image.get());
+        if (it == nameOf_.end()) return {};
+        auto entry = byName_.find(it->second);
+        return entry != byName_.end() && entry->second.lock() == image ? it->second : std::string();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, std::weak_ptr<Image2D>> byName_;
+    std::unordered_map<const Image2D*, std::string> nameOf_;
+};
+
+// {"file": "maps/GameScene.png"}: a picture file under the content folder.
+ImageRef ReadImageFile(const Json& j, const LoadContext& ctx) {
+    if (j.size() != 1) ctx.Fail("a picture file is given alone: {\"file\": NAME}");
+    std::string name;
+    LoadContext inner = ctx;
+    inner.field = ctx.field + ".file";
+    FieldCodec<std::string>::Read(j["file"], name, inner);
+    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
+        inner.Fail("a picture file is named from the content folder, inside it");
+    if (!World::Exists()) inner.Fail("picture files are read into a running world");
+    return World::Current().Service<FileImages>().Get(name, inner);
+}
 
 } // namespace
 
@@ -134,6 +178,10 @@ void FieldCodec<ImageRef>::Read(const Json& j, ImageRef& out, const LoadContext&
         out.reset();
         return;
     }
+    if (j.is_object() && j.contains("file")) {
+        out = ReadImageFile(j, ctx);
+        return;
+    }
     const ImageRecipe recipe = ReadImageRecipe(j, ctx);
     ctx.SpendGenerated(size_t(recipe.width) * size_t(recipe.height) * 4, "texture data");
     if (World::Exists()) {
@@ -147,6 +195,8 @@ void FieldCodec<ImageRef>::Read(const Json& j, ImageRef& out, const LoadContext&
 Json FieldCodec<ImageRef>::Write(const ImageRef& image) {
     if (!image) return nullptr;
     if (World::Exists()) {
+        const std::string file = World::Current().Service<FileImages>().NameOf(image);
+        if (!file.empty()) return Json{{"file", file}};
         const std::string recipe = World::Current().Service<GeneratedImages>().RecipeOf(image);
         if (!recipe.empty()) return Json::parse(recipe);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/math/Angles.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/UiPainter.h"
 
@@ -84,6 +85,7 @@ void Image::Populate(UiPainter& painter) {
 
 REFLECT_TYPE(Image) {
     t.Base<Graphic>();
+    FIELD(sprite);
     FIELD(fillMethod);
     FIELD(fillAmount);
     FIELD(fillOrigin);

@@ -10,7 +10,9 @@
 #include "engine/ui/Widgets.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
+#include "map/ObjectToDrawOnMap.h"
 #include "tests/career/CareerTestKit.h"
+#include "tests/map/MapTestKit.h"
 
 namespace {
 
@@ -95,6 +97,20 @@ TEST_F(CheckPointCourse, ZonesReactOnlyToThisPlayersCar) {
     }
     hiding->OnZoneEnter(Body());
     EXPECT_FALSE(hiding->Owner()->activeSelf());
+}
+
+TEST_F(CheckPointCourse, HidingCheckpointTakesItsIconOffTheMap) {
+    maptest::MapPanel map = maptest::BuildMapPanel(world);
+    auto* hiding = Zone<CheckpointWithHide>("Hiding", {40, 0, 40});
+    auto* icon = hiding->Owner()->AddComponent<ObjectToDrawOnMap>();
+    icon->mapId = "Checkpoint3";
+    Frames(2);
+    ASSERT_EQ(map.map->iconsAddedToMap.size(), 1u);
+    hiding->OnZoneEnter(Body());
+    Frames();
+    EXPECT_FALSE(hiding->Owner()->activeSelf());
+    EXPECT_TRUE(map.map->iconsAddedToMap.empty());
+    EXPECT_EQ(world.FindByName("Checkpoint3", true), nullptr) << "its icon is gone";
 }
 
 TEST_F(CheckPointCourse, RespawnBeforeAnyCheckpointReturnsToTheSpawnPointFrozenForASecond) {
