@@ -10,6 +10,7 @@ import math
 
 import city
 import ui_kit as kit
+from map_panel import map_icon
 from menu_texts import lookup
 from scene_parts import r, solid, visual
 
@@ -92,7 +93,9 @@ def speed_camera(name, centre, heading, width, posted, side):
     post_obj = _trigger(name, [centre[0], 2, centre[1]], [width, 4, 4], heading, [
         {"type": "SpeedCamera", "SpeedToBeat": posted, "SpeedCameraUi": {"ref": PANELS + "SpeedCameraUi"},
          "SpeedTxt": {"ref": path + "Sign/SpeedFront", "type": "TextMesh"},
-         "SpeedTxt2": {"ref": path + "Sign/SpeedBack", "type": "TextMesh"}}])
+         "SpeedTxt2": {"ref": path + "Sign/SpeedBack", "type": "TextMesh"}},
+        # Followed, so that a camera that has paid and gone leaves the map with it.
+        map_icon(name, "SpeedCamera", enemy=True)])
     # The parts stand on the ground, below the trigger's middle.
     for part in post:
         part["position"] = [part["position"][0], round(part["position"][1] - 2, 3), part["position"][2]]

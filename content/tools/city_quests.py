@@ -7,6 +7,7 @@ share the city, start without them. `add_to(city, hud)` puts the objects into th
 panels into the level's canvas.
 """
 import city as c
+from map_panel import map_icon
 from scene_parts import r, visual
 
 CANVAS = "Canvas/"
@@ -42,7 +43,7 @@ def zone(name, pos, heading, size, behaviour, color, title):
     half = w / 2 + 0.6
     return {"name": name, "position": r(pos), "rotation": [0, heading, 0], "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": r([w, h, length]), "center": [0, h / 2, 0]},
-        behaviour],
+        behaviour, map_icon(name, "Quest")],
         "children": [
             visual("Ring", [0, 0.05, 0], [w + 2, 0.04, w + 2], glow(color, "50"), "cylinder", segments=32),
             visual("PillarLeft", [-half, 6, 0], [1.4, 12, 1.4], glow(color), "cylinder", segments=12),
@@ -83,7 +84,11 @@ def gift(index, x, z):
     name = "Gift%02d" % (index + 1)
     path = ROOT + "Gifts/" + name
     ribbon = glow("#FFF2A0")
-    box = {"name": "MysteryBox", "position": [0, 1.2, 0], "rotation": [0, 25 + index * 17, 0], "children": [
+    # The box carries the map's icon, followed as the chase cars' are, so that it leaves the map
+    # with the box once taken; its own name tells it from the other boxes' icons.
+    box_name = "MysteryBox%02d" % (index + 1)
+    box = {"name": box_name, "position": [0, 1.2, 0], "rotation": [0, 25 + index * 17, 0],
+           "components": [map_icon(name, "Gift", enemy=True)], "children": [
         visual("Box", [0, 0, 0], [1.3, 1.3, 1.3], ["#D8324A", "#E04A5E", "#B82A40"][index % 3]),
         visual("RibbonX", [0, 0, 0], [1.34, 1.34, 0.24], ribbon),
         visual("RibbonZ", [0, 0, 0], [0.24, 1.34, 1.34], ribbon),
@@ -92,7 +97,7 @@ def gift(index, x, z):
         visual("Beam", [0, 5, 0], [0.35, 10, 0.35], glow(GOLD, "70"), "cylinder", segments=8)]}
     return {"name": name, "position": r([x, 0, z]), "components": [
         {"type": "BoxCollider", "isTrigger": True, "size": [4.5, 3, 4.5], "center": [0, 1.5, 0]},
-        {"type": "GiftReward", "GiftUi": {"ref": GIFT_PANEL}, "MysteryBox": {"ref": path + "/MysteryBox"}}],
+        {"type": "GiftReward", "GiftUi": {"ref": GIFT_PANEL}, "MysteryBox": {"ref": path + "/" + box_name}}],
         "children": [box]}
 
 
@@ -142,7 +147,8 @@ def bus_stop(index, x):
     start = {"name": "StartPoint", "position": [0, 0.3, -25]}
     # The stop faces east, down the route: its x is the bay's length, its z the lane's width.
     return {"name": name, "position": r([x, 0, BUS_LANE]), "rotation": [0, 90, 0], "components": [
-        {"type": "BusStopScript", "startPoint": {"ref": path + "/StartPoint"}, "id": index + 1}],
+        {"type": "BusStopScript", "startPoint": {"ref": path + "/StartPoint"}, "id": index + 1},
+        map_icon(name, "BusStop")],
         "children": [cube, marker, shelter, start]}
 
 
