@@ -184,11 +184,11 @@ def label(name, text, size, pos, box, color="#F4F7FB", anchor=(0.5, 0)):
 
 def button(name, text, call, pos, color, active=True):
     obj = {"name": name, "components": [
-        rect((0.5, 0.5), pos, (300, 100)), {"type": "Image", "color": color},
+        rect((0.5, 0.5), pos, (214, 96)), {"type": "Image", "color": color},
         {"type": "Button", "onClick": [{"target": {"ref": QUEST_SCREEN}, "call": call}]}],
         "children": [{"name": "Label", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-16, -16]},
-            {"type": "Text", "text": text, "fontSize": 34, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+            {"type": "Text", "text": text, "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
     if not active:
         obj["active"] = False
     return obj
@@ -207,20 +207,23 @@ LANGUAGE_FIELDS = ["MetinTurkce", "MetinIngilizce", "MetinAlmanca", "MetinItalya
 
 
 def quest_screen():
-    """A banner across the top, between the flip and pause buttons and over the in-car buttons'
-    row, so the player keeps every control while it shows: it closes as the car leaves the zone."""
-    title = label("Title", "Police Mega Ramp", 36, (-160, 45), (420, 56), GOLD)
+    """A banner at the top, in the gap between the MISSIONS and MAP buttons and over the in-car
+    buttons' row, so the player keeps every control while it shows: it closes as the car leaves
+    the zone."""
+    title = label("Title", "Police Mega Ramp", 30, (0, 30), (430, 44), GOLD)
     title["components"] += [dict({"type": "DilSistemim", "uiTextDosyasi": {"ref": QUEST_SCREEN + "/Title",
                                                                            "type": "Text"}},
                                  **dict(zip(LANGUAGE_FIELDS, words))) for words in TITLES.values()]
-    reward = {"name": "Reward", "components": [rect((0.5, 0), (-165, 108), (420, 56)),
+    reward = {"name": "Reward", "components": [rect((0.5, 0), (-112, 104), (206, 88)),
                                                {"type": "Image", "color": "#FFFFFF18", "raycastTarget": False}],
-              "children": [label("Caption", "REWARD", 24, (-115, 28), (180, 50), "#C8D4E0"),
-                           label("Coins", "+1000 COINS", 28, (95, 28), (230, 50), GOLD)]}
-    play = button("PlayQuest", "PLAY QUEST", "QuestScreen.LoadQuest", (212, 4), "#3CC050")
-    drag = button("PlayDrag", "PLAY DRAG", "QuestScreen.GoToDrag", (212, 4), "#F0702A", active=False)
+              "children": [label("Caption", "REWARD", 24, (0, 24), (200, 34), "#C8D4E0"),
+                           label("Coins", "+1000 COINS", 24, (0, 60), (200, 36), GOLD)]}
+    play = button("PlayQuest", "PLAY QUEST", "QuestScreen.LoadQuest", (112, 24), "#3CC050")
+    drag = button("PlayDrag", "PLAY DRAG", "QuestScreen.GoToDrag", (112, 24), "#F0702A", active=False)
+    # The gap runs from x 480 to 950 of the 1280 px wide layout: its middle is 75 px right of the
+    # screen's.
     return {"name": "QuestScreen", "active": False, "components": [
-        rect((0.5, 0), (0, 112), (770, 150)), {"type": "Image", "color": "#0E1A28E0"},
+        rect((0.5, 0), (75, 96), (454, 160)), {"type": "Image", "color": "#0E1A28E0"},
         {"type": "QuestScreen", "GameplayType": 0, "GameTypeTxt": {"ref": QUEST_SCREEN + "/Title", "type": "Text"},
          "RewardObj": {"ref": QUEST_SCREEN + "/Reward"}, "PlayQuestBtn": {"ref": QUEST_SCREEN + "/PlayQuest"},
          "PlayDragBtn": {"ref": QUEST_SCREEN + "/PlayDrag"},
