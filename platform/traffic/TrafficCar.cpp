@@ -24,6 +24,11 @@ void TrafficCar::OnImpact(const engine::Impact& impact) {
     const engine::SceneObject* carObject = body ? body->Owner() : other;
     if (!carObject->GetComponent<VehicleController>()) return;
     if (std::abs(engine::Dot(impact.relativeVelocity, impact.normal)) < kKnockOutSpeed) return;
+    KnockOut();
+}
+
+void TrafficCar::KnockOut() {
+    if (hit) return;
     hit = true;
     hitTime = float(engine::World::Current().time().time);
     if (VehicleController* car = controller.Get()) {

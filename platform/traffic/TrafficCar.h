@@ -25,6 +25,8 @@ public:
     engine::Ref<VehicleController> controller;
 
     void OnImpact(const engine::Impact& impact) override;
+    // Out of the traffic: its driver stalls, and physics has the car until it is taken away.
+    void KnockOut();
 };
 
 } // namespace platform

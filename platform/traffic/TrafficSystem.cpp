@@ -28,6 +28,7 @@ constexpr float kSpawnSpacing = 16;   // metres kept clear round a new car
 constexpr float kSpotStep = 12;       // metres between spawn places along a lane
 constexpr int kSpawnsPerFrame = 2;
 constexpr float kFallenBelow = -20;       // metres: under every road, out of the world
+constexpr float kFallenOffTheWay = 3;     // metres below its lane: it fell off the road
 
 float Flat(const Vec3& a, const Vec3& b) { return (a - b).Horizontal().Length(); }
 
@@ -293,6 +294,12 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
         car.railHeight = std::clamp(position.y - graph_->PointAt(f.Lane(), f.S()).y, 0.0f, 0.6f);
         OnRails::PutOn(*vc);
         railed = true;
+    }
+    // Fallen off its way (pushed over the quay into the sea, off a bridge): it cannot climb back,
+    // so it is out of the traffic like a knocked car.
+    if (!railed && f.Started() && graph_->PointAt(f.Lane(), f.S()).y - position.y > kFallenOffTheWay) {
+        car.KnockOut();
+        return;
     }
     if (!railed && !f.Track(position, 15)) {
         // Pushed off its way: it carries on from the lane nearest it.

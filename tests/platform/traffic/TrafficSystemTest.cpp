@@ -167,6 +167,32 @@ TEST_F(TrafficSystemTest, AKnockedOutCarIsLeftToPhysicsAndTakenAwayLater) {
     EXPECT_EQ(traffic->AliveCount(), 3);
 }
 
+TEST_F(TrafficSystemTest, ACarFallenOffItsWayIsKnockedOutAndTakenAway) {
+    Roads(roadtest::Crossing(300));
+    PlayerCar();
+    TrafficSystem* traffic = Traffic("test.roads", 3, [](TrafficSystem& t) {
+        t.minSpawnDistance = 30;
+        t.hitRemoveSeconds = 2;
+        t.physicsDistance = 500; // all physical
+    });
+    RunFor(1.0);
+    ASSERT_EQ(traffic->AliveCount(), 3);
+    TrafficCar* car = traffic->Cars().front().Get();
+    engine::Ref<engine::SceneObject> fallen = car->Owner();
+    // Pushed over a quay: it lands on the seabed five metres under its lane.
+    const engine::Vec3 at = fallen->WorldPosition();
+    engine::SceneObject* seabed = world.CreateObject("Seabed");
+    seabed->SetLocalPosition({at.x, -6.5f, at.z});
+    seabed->AddComponent<engine::BoxCollider>()->size = {30, 1, 30};
+    fallen->SetWorldPosition({at.x, -5.0f, at.z});
+    RunFor(0.5);
+    EXPECT_TRUE(car->hit) << "out of the traffic, not driving about under the road";
+    EXPECT_FALSE(car->controller->engineRunning);
+    RunFor(2.0);
+    EXPECT_FALSE(fallen);
+    EXPECT_EQ(traffic->AliveCount(), 3) << "another takes its place";
+}
+
 TEST_F(TrafficSystemTest, TheScenerySwitchHidesAndShowsTheTraffic) {
     Roads(roadtest::Crossing(300));
     engine::SceneObject* group = world.CreateObject("TrafikSistemi");
