@@ -44,6 +44,8 @@ inline constexpr Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline float Distance(const Vec3& a, const Vec3& b) { return (a - b).Length(); }
+// Metres apart on the ground, heights left out.
+inline float FlatDistance(const Vec3& a, const Vec3& b) { return (a - b).Horizontal().Length(); }
 inline constexpr Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * t; }
 inline bool IsFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

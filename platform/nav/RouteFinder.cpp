@@ -17,7 +17,6 @@
 namespace platform {
 namespace {
 
-float Flat(const engine::Vec3& a, const engine::Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 // Map pixels (y along world z, up the picture) to the UI's plane under the picture's bottom
 // left corner (y down).
@@ -104,7 +103,7 @@ void RouteFinder::OnFrame() {
 
     if (HasTarget()) {
         targetUIPoint_ = view->WorldToMapPixels(target->WorldPosition());
-        if (player && Flat(player->WorldPosition(), target->WorldPosition()) <= reachedDistance) {
+        if (player && engine::FlatDistance(player->WorldPosition(), target->WorldPosition()) <= reachedDistance) {
             engine::Log::Info("Route target reached: " + target->Name());
             ClearTarget();
         }
@@ -163,7 +162,7 @@ void RouteFinder::Draw(RouteMapView& view) {
         bool fromPoint = false;
         if (nextNode < route_.nodes.size()) {
             CrossroadPoint& point = points_[size_t(route_.nodes[nextNode])];
-            if (Flat(point.world, p) < 0.01f) {
+            if (engine::FlatDistance(point.world, p) < 0.01f) {
                 if (point.stale) {
                     point.onMap = view.WorldToMapPixels(point.world);
                     point.stale = false;

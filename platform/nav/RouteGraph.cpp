@@ -10,11 +10,10 @@ namespace {
 
 using engine::Vec3;
 
-float Flat(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 float PolylineLength(const std::vector<Vec3>& points) {
     float length = 0;
-    for (size_t i = 1; i < points.size(); ++i) length += Flat(points[i - 1], points[i]);
+    for (size_t i = 1; i < points.size(); ++i) length += engine::FlatDistance(points[i - 1], points[i]);
     return length;
 }
 
@@ -32,7 +31,7 @@ bool IsOpen(const RouteGraph::Edge& edge, const RouteGraph::Closed& closed) {
 
 void Append(std::vector<Vec3>& out, const Vec3& p) {
     // Consecutive copies of a point would draw as nothing and turn nowhere.
-    if (out.empty() || Flat(out.back(), p) > 0.01f) out.push_back(p);
+    if (out.empty() || engine::FlatDistance(out.back(), p) > 0.01f) out.push_back(p);
 }
 
 } // namespace
@@ -83,8 +82,8 @@ RouteGraph::Place RouteGraph::Nearest(const Vec3& point, const Closed& closed) c
             const Vec3& b = edge.points[i + 1];
             const float t = Project(a, b, point);
             const Vec3 q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-            const float d = Flat(q, point);
-            const float segment = Flat(a, b);
+            const float d = engine::FlatDistance(q, point);
+            const float segment = engine::FlatDistance(a, b);
             if (d < best.distance) best = {int(e), int(i), along + segment * t, q, d};
             along += segment;
         }
@@ -131,7 +130,7 @@ RouteGraph::Route RouteGraph::Find(const Vec3& start, const Vec3& goal, const Cl
     std::vector<int> setOff(n, 0);  // for a start: 1 forward along ea, 2 back along its twin
     std::vector<float> finish(n, inf);
     std::vector<int> arrive(n, 0);  // for a goal entry: 1 along eb, 2 along its twin
-    auto h = [&](int node) { return Flat(nodes_[size_t(node)].position, b.point); };
+    auto h = [&](int node) { return engine::FlatDistance(nodes_[size_t(node)].position, b.point); };
 
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;

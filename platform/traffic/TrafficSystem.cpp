@@ -30,7 +30,6 @@ constexpr int kSpawnsPerFrame = 2;
 constexpr float kFallenBelow = -20;       // metres: under every road, out of the world
 constexpr float kFallenOffTheWay = 3;     // metres below its lane: it fell off the road
 
-float Flat(const Vec3& a, const Vec3& b) { return (a - b).Horizontal().Length(); }
 
 VehicleController* PlayerCar() {
     VehicleSceneManager* scene = VehicleSceneManager::Instance();
@@ -115,7 +114,7 @@ void TrafficSystem::OnFrame() {
         // The farther off, the less often a car thinks and moves (each time the frames' worth
         // since the last): every frame near the player, every fifth 150 m away and more.
         car->sinceDriven += world.time().deltaTime;
-        const float away = Flat(car->Owner()->WorldPosition(), centre);
+        const float away = engine::FlatDistance(car->Owner()->WorldPosition(), centre);
         const uint64_t every = away < 40 ? 1 : away < 90 ? 2 : away < 150 ? 3 : 5;
         if ((frame + i) % every != 0) continue;
         const int laneBefore = car->follower.Lane();
@@ -152,7 +151,7 @@ void TrafficSystem::KeepThePopulation(const Vec3& centre, float now) {
         if (!car) return true;
         // Far behind, or (a knocked car thrown off the edge of the world) fallen out of it.
         const Vec3 at = car->Owner()->WorldPosition();
-        const bool far = Flat(at, centre) > despawnDistance || at.y < kFallenBelow;
+        const bool far = engine::FlatDistance(at, centre) > despawnDistance || at.y < kFallenBelow;
         const bool lyingLongEnough = car->hit && now - car->hitTime > hitRemoveSeconds;
         if (!far && !lyingLongEnough) return false;
         // A car left far behind waits, hidden, to be the next one spawned; a knocked one goes.
@@ -184,13 +183,13 @@ bool TrafficSystem::TrySpawnInRing(const Vec3& centre) {
     const Spot* chosen = nullptr;
     int seen = 0;
     for (const Spot& spot : spots_) {
-        const float d = Flat(spot.point, centre);
+        const float d = engine::FlatDistance(spot.point, centre);
         if (d < minSpawnDistance || d > maxSpawnDistance) continue;
         if (std::uniform_int_distribution<int>(0, seen++)(random_) == 0) chosen = &spot;
     }
     if (!chosen) return false;
     for (VehicleController* other : engine::World::Current().ActiveComponents<VehicleController>())
-        if (Flat(other->Owner()->WorldPosition(), chosen->point) < kSpawnSpacing) return false;
+        if (engine::FlatDistance(other->Owner()->WorldPosition(), chosen->point) < kSpawnSpacing) return false;
     const std::string& prefab = carPrefabs[nextPrefab_++ % carPrefabs.size()];
     return SpawnAt(chosen->lane, chosen->s, prefab) != nullptr;
 }
@@ -239,7 +238,7 @@ TrafficCar* TrafficSystem::SpawnAt(int lane, float s, const std::string& prefab)
     if (!controller->engineRunning) controller->StartEngine();
     if (engine::Rigidbody* body = controller->Body()) body->SetAngularVelocity({});
     const float rolling = graph_->At(lane).speed * 0.6f;
-    if (Flat(object->WorldPosition(), Centre()) > physicsDistance) {
+    if (engine::FlatDistance(object->WorldPosition(), Centre()) > physicsDistance) {
         car->railSpeed = rolling;
         OnRails::PutOn(*controller);
     } else if (engine::Rigidbody* body = controller->Body()) {
@@ -259,14 +258,14 @@ bool TrafficSystem::JunctionBusy(const TrafficCar& self, int node, int approachR
         if (lane.IsConnection() && lane.fromNode == node && lane.approachRoad != approachRoad) return true;
         // Its body already in the junction though its place is still on the lane before it.
         if (!lane.IsConnection() && lane.road != approachRoad &&
-            Flat(other->Owner()->WorldPosition(), n->position) < radius)
+            engine::FlatDistance(other->Owner()->WorldPosition(), n->position) < radius)
             return true;
     }
     // Anyone else moving through the junction: the player, a chase (the traffic's own cars were
     // looked at above, by their lanes).
     for (VehicleController* car : engine::World::Current().ActiveComponents<VehicleController>()) {
         if (std::binary_search(ownControllers_.begin(), ownControllers_.end(), car)) continue;
-        if (Flat(car->Owner()->WorldPosition(), n->position) < radius && std::abs(car->speed) > 3) return true;
+        if (engine::FlatDistance(car->Owner()->WorldPosition(), n->position) < radius && std::abs(car->speed) > 3) return true;
     }
     return false;
 }
@@ -285,7 +284,7 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
     const Vec3 position = self->WorldPosition();
     const Vec3 heading = self->Forward();
     // On or off the rails by the distance to the player, with 15 m between so none flickers.
-    const float fromPlayer = Flat(position, centre);
+    const float fromPlayer = engine::FlatDistance(position, centre);
     bool railed = OnRails::IsOn(*vc);
     if (railed && fromPlayer < physicsDistance && OnRails::TakeOffWhenClear(*vc, car.railSpeed)) {
         railed = false;
@@ -361,7 +360,7 @@ void TrafficSystem::Drive(TrafficCar& car, const std::vector<VehicleController*>
         const bool isPlayer = other == player;
         const float reach = isPlayer ? 2.8f : 2.0f;
         for (int k = 0; k < samples; ++k) {
-            if (Flat(p, path[k]) < reach) {
+            if (engine::FlatDistance(p, path[k]) < reach) {
                 limit(float(k + 1) * 2.0f - kCarLength - (isPlayer ? 4.0f : 2.5f), 0, isPlayer ? "player" : "car");
                 break;
             }
