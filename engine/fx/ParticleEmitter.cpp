@@ -9,6 +9,23 @@
 #include "engine/render/QualitySettings.h"
 
 namespace engine {
+namespace {
+constexpr const char* kShapeNames[] = {"soft", "card", "streak"};
+} // namespace
+
+void FieldCodec<ParticleShape>::Read(const Json& j, ParticleShape& out, const LoadContext& ctx) {
+    std::string name;
+    FieldCodec<std::string>::Read(j, name, ctx);
+    for (size_t i = 0; i < std::size(kShapeNames); ++i) {
+        if (name == kShapeNames[i]) {
+            out = ParticleShape(i);
+            return;
+        }
+    }
+    ctx.Fail("unknown particle shape '" + name + "'; expected soft, card or streak");
+}
+
+Json FieldCodec<ParticleShape>::Write(const ParticleShape& shape) { return kShapeNames[size_t(shape)]; }
 
 float ParticleEmitter::QualityShare(int level) {
     // A phone at the lowest level draws a third of the particles: the look holds, the fill

@@ -3,6 +3,7 @@
 #include "engine/fx/ParticlePool.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec3.h"
+#include "engine/reflect/FieldCodec.h"
 
 namespace engine {
 
@@ -11,6 +12,14 @@ enum class ParticleShape : int {
     Soft = 0,   // a round puff fading at its rim: smoke, dust, spray
     Square = 1, // a flat card that spins: confetti
     Streak = 2, // stretched along its motion on screen: sparks, flame
+};
+
+// Shapes are written "soft", "card" or "streak" in scene data.
+template <>
+struct FieldCodec<ParticleShape> {
+    static constexpr const char* kName = "particle shape";
+    static void Read(const Json& j, ParticleShape& out, const LoadContext& ctx);
+    static Json Write(const ParticleShape& shape);
 };
 
 // Throws particles from its object: a steady `rate` while `emitting`, `burstCount` at once
