@@ -55,7 +55,8 @@ void CarEffects::Tyre(const platform::WheelCollider* wheel, engine::ParticleEmit
     // Soft ground throws up dirt rather than burning rubber.
     if (smoke) {
         smoke->emitting = slipping && !dirt;
-        smoke->rate = std::min(kMaxSmokeRate, 20.0f + 8.0f * std::max(slide - smokeSlip, spin - spinSlip));
+        const float excess = std::max({0.0f, slide - smokeSlip, spin - spinSlip}); // m/s past the threshold
+        smoke->rate = std::min(kMaxSmokeRate, 20.0f + 8.0f * excess);
     }
     if (dust) {
         const float kmh = std::abs(speedKmh);

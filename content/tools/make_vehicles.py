@@ -523,15 +523,15 @@ def emitter(**fields):
     return dict({"type": "ParticleEmitter", "emitting": False}, **fields)
 
 
-SMOKE = emitter(rate=30, maxParticles=70, lifetime=1.4, lifetimeRandom=0.3, startSpeed=1.2, speedRandom=0.5,
-                direction=[0, 1, -0.3], spread=50, startSize=0.6, endSize=2.6, sizeRandom=0.3,
-                startColor="#E4E4E48C", endColor="#F2F2F200", gravity=[0, 0.8, 0], drag=1.2, inheritVelocity=0.25)
+SMOKE = emitter(rate=30, maxParticles=80, lifetime=1.6, lifetimeRandom=0.3, startSpeed=1.2, speedRandom=0.5,
+                direction=[0, 1, -0.3], spread=50, startSize=0.8, endSize=3.4, sizeRandom=0.3,
+                startColor="#DCDCDC78", endColor="#EEEEEE00", gravity=[0, 0.8, 0], drag=1.2, inheritVelocity=0.25)
 DUST = emitter(rate=25, maxParticles=60, lifetime=1.1, lifetimeRandom=0.3, startSpeed=1.5, speedRandom=0.5,
                direction=[0, 1, -0.5], spread=45, startSize=0.5, endSize=2.2, sizeRandom=0.3,
                startColor="#A88A64A0", endColor="#B89A7400", gravity=[0, 0.2, 0], drag=1.5, inheritVelocity=0.3)
-FLAME = emitter(worldSpace=False, additive=True, shape="streak", rate=80, maxParticles=30, lifetime=0.16,
-                lifetimeRandom=0.4, startSpeed=7, speedRandom=0.3, direction=[0, 0.05, -1], spread=7,
-                startSize=0.34, endSize=0.08, startColor="#FFD070FF", endColor="#FF401000")
+FLAME = emitter(worldSpace=False, additive=True, shape="streak", rate=90, maxParticles=30, lifetime=0.2,
+                lifetimeRandom=0.4, startSpeed=6, speedRandom=0.3, direction=[0, 0.08, -1], spread=8,
+                startSize=0.6, endSize=0.15, startColor="#FFE08CFF", endColor="#FF3C1000")
 SPARKS = emitter(additive=True, shape="streak", rate=0, maxParticles=60, lifetime=0.45, lifetimeRandom=0.5,
                  startSpeed=6, speedRandom=0.6, spread=65, startSize=0.07, endSize=0.03,
                  startColor="#FFE9A0FF", endColor="#FF702000", gravity=[0, -9.81, 0], drag=0.3)
