@@ -220,11 +220,12 @@ def glow(color):
 
 
 # Thrown over the finish as the player's car reaches it (LevelFinish): cards of every colour
-# that flutter down.
-CONFETTI = {"name": "Confetti", "position": [0, 3, 0], "components": [
+# that flutter down. Shot from just past the zone, so they rise into the top of the chase
+# camera's view, over the end screen, and rain down round the car.
+CONFETTI = {"name": "Confetti", "position": [0, 1, 5], "components": [
     {"type": "ParticleEmitter", "emitting": False, "rate": 0, "maxParticles": 160, "shape": "card",
-     "randomHue": True, "lifetime": 3.5, "lifetimeRandom": 0.3, "startSpeed": 10, "speedRandom": 0.5,
-     "spread": 55, "startSize": 0.3, "endSize": 0.3, "startColor": "#FF4040FF", "endColor": "#FF404000",
+     "randomHue": True, "lifetime": 4, "lifetimeRandom": 0.3, "startSpeed": 12, "speedRandom": 0.5,
+     "spread": 45, "startSize": 0.3, "endSize": 0.3, "startColor": "#FF4040FF", "endColor": "#FF404000",
      "gravity": [0, -5, 0], "drag": 1.2}]}
 
 

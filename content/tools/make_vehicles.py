@@ -526,21 +526,21 @@ def emitter(**fields):
 SMOKE = emitter(rate=30, maxParticles=80, lifetime=1.6, lifetimeRandom=0.3, startSpeed=1.2, speedRandom=0.5,
                 direction=[0, 1, -0.3], spread=50, startSize=0.8, endSize=3.4, sizeRandom=0.3,
                 startColor="#DCDCDC78", endColor="#EEEEEE00", gravity=[0, 0.8, 0], drag=1.2, inheritVelocity=0.25)
-DUST = emitter(rate=25, maxParticles=60, lifetime=1.1, lifetimeRandom=0.3, startSpeed=1.5, speedRandom=0.5,
-               direction=[0, 1, -0.5], spread=45, startSize=0.5, endSize=2.2, sizeRandom=0.3,
-               startColor="#A88A64A0", endColor="#B89A7400", gravity=[0, 0.2, 0], drag=1.5, inheritVelocity=0.3)
+DUST = emitter(rate=25, maxParticles=60, lifetime=1.3, lifetimeRandom=0.3, startSpeed=1.5, speedRandom=0.5,
+               direction=[0, 1, -0.5], spread=45, startSize=0.7, endSize=3.0, sizeRandom=0.3,
+               startColor="#D2BC96B4", endColor="#DCC8A400", gravity=[0, 0.2, 0], drag=1.5, inheritVelocity=0.3)
 FLAME = emitter(worldSpace=False, additive=True, shape="streak", rate=90, maxParticles=30, lifetime=0.2,
                 lifetimeRandom=0.4, startSpeed=6, speedRandom=0.3, direction=[0, 0.08, -1], spread=8,
                 startSize=0.6, endSize=0.15, startColor="#FFE08CFF", endColor="#FF3C1000")
 SPARKS = emitter(additive=True, shape="streak", rate=0, maxParticles=60, lifetime=0.45, lifetimeRandom=0.5,
                  startSpeed=6, speedRandom=0.6, spread=65, startSize=0.07, endSize=0.03,
                  startColor="#FFE9A0FF", endColor="#FF702000", gravity=[0, -9.81, 0], drag=0.3)
-MUD_SPRAY = emitter(rate=45, maxParticles=70, lifetime=0.8, lifetimeRandom=0.3, startSpeed=3.5, speedRandom=0.5,
-                    direction=[0, 1, -0.7], spread=35, startSize=0.22, endSize=0.4, sizeRandom=0.4,
-                    startColor="#5A3C20E6", endColor="#5A3C2000", gravity=[0, -9.81, 0], inheritVelocity=0.4)
-WATER_SPRAY = emitter(rate=60, maxParticles=80, lifetime=0.8, lifetimeRandom=0.3, startSpeed=4, speedRandom=0.5,
-                      direction=[0, 1, -0.6], spread=40, startSize=0.25, endSize=0.7, sizeRandom=0.4,
-                      startColor="#D2EAFFD0", endColor="#E8F4FF00", gravity=[0, -9.81, 0], inheritVelocity=0.4)
+MUD_SPRAY = emitter(rate=60, maxParticles=80, lifetime=1.0, lifetimeRandom=0.3, startSpeed=6, speedRandom=0.5,
+                    direction=[0, 1, -0.5], spread=55, startSize=0.5, endSize=0.9, sizeRandom=0.4,
+                    startColor="#94704AF0", endColor="#7A583600", gravity=[0, -9.81, 0], inheritVelocity=0.4)
+WATER_SPRAY = emitter(rate=80, maxParticles=100, lifetime=0.9, lifetimeRandom=0.3, startSpeed=5, speedRandom=0.5,
+                      direction=[0, 1, -0.5], spread=55, startSize=0.4, endSize=1.1, sizeRandom=0.4,
+                      startColor="#E6F4FFD8", endColor="#F2FAFF00", gravity=[0, -9.81, 0], inheritVelocity=0.4)
 EFFECT_FIELDS = [("smokeLeft", "SmokeL"), ("smokeRight", "SmokeR"), ("dustLeft", "DustL"), ("dustRight", "DustR"),
                  ("boostFlame", "BoostFlame"), ("sparks", "Sparks"), ("mudSpray", "MudSpray"),
                  ("waterSpray", "WaterSpray")]
