@@ -533,8 +533,8 @@ FLAME = emitter(worldSpace=False, additive=True, shape="streak", rate=90, maxPar
                 lifetimeRandom=0.4, startSpeed=6, speedRandom=0.3, direction=[0, 0.08, -1], spread=8,
                 startSize=0.6, endSize=0.15, startColor="#FFE08CFF", endColor="#FF3C1000")
 SPARKS = emitter(additive=True, shape="streak", rate=0, maxParticles=60, lifetime=0.45, lifetimeRandom=0.5,
-                 startSpeed=6, speedRandom=0.6, spread=65, startSize=0.07, endSize=0.03,
-                 startColor="#FFE9A0FF", endColor="#FF702000", gravity=[0, -9.81, 0], drag=0.3)
+                 startSpeed=6, speedRandom=0.6, spread=65, startSize=0.1, endSize=0.05,
+                 startColor="#FFC860FF", endColor="#FF602000", gravity=[0, -9.81, 0], drag=0.3)
 MUD_SPRAY = emitter(rate=60, maxParticles=80, lifetime=1.0, lifetimeRandom=0.3, startSpeed=6, speedRandom=0.5,
                     direction=[0, 1, -0.5], spread=55, startSize=0.5, endSize=0.9, sizeRandom=0.4,
                     startColor="#94704AF0", endColor="#7A583600", gravity=[0, -9.81, 0], inheritVelocity=0.4)
