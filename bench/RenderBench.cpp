@@ -10,6 +10,10 @@
 // signalled crossing, a residential street, the highway, the harbour's quay, the drag strip and
 // the country road. The frame-rate cap is lifted, so "fps" is what the machine can draw; 30 is
 // the budget. With CITY_BENCH_SCREENSHOTS=FOLDER each place's last frame is saved as NAME.png.
+// BM_TestAreaEffectsWindowed720p/... does the same in the test area with the player's car
+// driving on with every one of its effects on at once (both tyres smoking and raising dust, both
+// sprays, the flame, a shower of sparks twice a second): more than any real moment shows, at
+// quality 0 (Low) and 2 (High); "particles" is how many were alive at the end.
 //   SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/bench/engine_bench --benchmark_filter=FirstFrame
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,8 @@
 #include "engine/app/StartupTimeline.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
@@ -317,6 +323,68 @@ void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
             state.SkipWithError(error.c_str());
     }
 }
+void BM_TestAreaEffectsWindowed720p(benchmark::State& state, int quality) {
+    engine::World world;
+    FrontEnd frontEnd;
+    std::string error;
+    if (!PrepareGameWorld(world, RAMPCITY_CONTENT_DIR, false, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    world.Prefs().SetInt(Keys::currentSelectedCar, 1);
+    engine::StartupTimeline startup;
+    if (!frontEnd.OpenWindow(Settings720p(), startup, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    if (!world.Scenes().LoadSceneNow("TestAlani")) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    frontEnd.Start(world);
+    engine::Input& in = world.input();
+    auto frame = [&] {
+        frontEnd.PumpEvents(world);
+        world.RunFrame(kHeadlessFrameSeconds);
+        frontEnd.PresentAndWait(world);
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    engine::QualitySettings::Instance().SetQualityLevel(quality);
+    engine::QualitySettings::Instance().SetTargetFrameRate(0);
+    auto* manager = platform::VehicleSceneManager::Instance();
+    platform::VehicleController* car = manager ? manager->activePlayerVehicle.Get() : nullptr;
+    if (!car) {
+        state.SkipWithError("the test area spawned no player car");
+        return;
+    }
+    // The car's own effects would switch most of them off again.
+    if (auto* effects = dynamic_cast<engine::Behaviour*>(car->Owner()->GetComponentByTypeName("CarEffects")))
+        effects->SetEnabled(false);
+    const std::vector<engine::ParticleEmitter*> emitters = world.ActiveComponents<engine::ParticleEmitter>();
+    for (engine::ParticleEmitter* e : emitters) e->emitting = true;
+    engine::ParticleEmitter* sparks = nullptr;
+    for (engine::ParticleEmitter* e : emitters)
+        if (e->Owner()->Name() == "Sparks") sparks = e;
+    in.QueueKey("up", true);
+    for (int i = 0; i < 120; ++i) frame(); // up to speed, every emitter full
+    int frames = 0;
+    for (auto _ : state) {
+        if (sparks && frames++ % 30 == 0) sparks->Emit(40);
+        frame();
+    }
+    int particles = 0;
+    for (engine::ParticleEmitter* e : world.ActiveComponents<engine::ParticleEmitter>()) particles += e->ParticleCount();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["quality"] = engine::QualitySettings::Instance().QualityLevel();
+    state.counters["particles"] = particles;
+    if (const char* folder = std::getenv("CITY_BENCH_SCREENSHOTS")) {
+        const std::string name = "TestAreaEffects-" + std::to_string(quality) + ".png";
+        if (!frontEnd.Screenshot(std::filesystem::path(folder) / name, error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK_CAPTURE(BM_TestAreaEffectsWindowed720p, Low, 0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+BENCHMARK_CAPTURE(BM_TestAreaEffectsWindowed720p, High, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
+
 [[maybe_unused]] const bool kCityPlacesRegistered = [] {
     for (const CitySpot& spot : kCitySpots) {
         benchmark::RegisterBenchmark((std::string("BM_CityWindowed720p/") + spot.name).c_str(), BM_CityWindowed720p, spot)

@@ -2,6 +2,7 @@
 
 #include "career/EndLevelScript.h"
 #include "career/PlayerCar.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -40,6 +41,7 @@ void LevelFinish::OnZoneEnter(engine::Collider& other) {
     // go and the brakes hold it.
     if (engine::SceneObject* root = PlayerCar::RootOfBody(other))
         if (auto* controller = root->GetComponent<platform::VehicleController>()) controller->BringToRest();
+    if (engine::ParticleEmitter* burst = confetti.Get()) burst->Emit(confettiCount);
     if (endLevel) endLevel->EndLevel();
     else engine::Log::Error("LevelFinish: " + Owner()->Path() + " has no level end to call");
 }
@@ -58,4 +60,6 @@ REFLECT_TYPE(LevelFinish) {
     FIELD(carRigid);
     FIELD(CheckCheckpoints);
     FIELD(Checkpoints);
+    FIELD(confetti);
+    FIELD(confettiCount);
 }

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Rigidbody;
+class ParticleEmitter;
 }
 class EndLevelScript;
 
@@ -20,6 +21,8 @@ public:
     engine::Ref<engine::Rigidbody> carRigid;
     bool CheckCheckpoints = false;
     std::vector<engine::Ref<engine::SceneObject>> Checkpoints;
+    engine::Ref<engine::ParticleEmitter> confetti; // thrown over the car as it finishes
+    int confettiCount = 150;
 
     void OnActivated() override;
     void OnZoneEnter(engine::Collider& other) override;

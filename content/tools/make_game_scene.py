@@ -219,6 +219,16 @@ def glow(color):
     return {"color": color, "shader": "unlit", "transparent": True}
 
 
+# Thrown over the finish as the player's car reaches it (LevelFinish): cards of every colour
+# that flutter down. Shot from just past the zone, so they rise into the top of the chase
+# camera's view, over the end screen, and rain down round the car.
+CONFETTI = {"name": "Confetti", "position": [0, 1, 5], "components": [
+    {"type": "ParticleEmitter", "emitting": False, "rate": 0, "maxParticles": 160, "shape": "card",
+     "randomHue": True, "lifetime": 4, "lifetimeRandom": 0.3, "startSpeed": 12, "speedRandom": 0.5,
+     "spread": 45, "startSize": 0.3, "endSize": 0.3, "startColor": "#FF4040FF", "endColor": "#FF404000",
+     "gravity": [0, -5, 0], "drag": 1.2}]}
+
+
 def trigger(name, pos, size, heading, components, color=None):
     obj = {"name": name, "position": r(pos), "rotation": [0, hdg(heading), 0],
            "components": [{"type": "BoxCollider", "isTrigger": True, "size": r(size)}] + components}
@@ -388,10 +398,11 @@ class MegaTrack:
                                  rot=[0, c.yaw, 0]))
         zone = trigger("FinishZone", c.at(8, 0, 2.0), [w + 8, 4, 6], c.yaw, [
             {"type": "LevelFinish", "level": {"ref": "GameManager"}, "CheckCheckpoints": True,
-             "Checkpoints": [{"ref": self.path + "/" + n} for n in self.checkpoints]}])
+             "Checkpoints": [{"ref": self.path + "/" + n} for n in self.checkpoints],
+             "confetti": {"ref": self.path + "/FinishZone/Confetti", "type": "ParticleEmitter"}}])
         # The zone glows on the road only: the car stops in it, and a glowing box as tall as the
         # zone would hold the chase camera and tint the whole view.
-        zone["children"] = [visual("Glow", [0, -1.96, 0], [w + 8, 0.06, 6], glow("#40FF6A90"))]
+        zone["children"] = [visual("Glow", [0, -1.96, 0], [w + 8, 0.06, 6], glow("#40FF6A90")), CONFETTI]
         self.pieces.append(zone)
         self.pieces.append(solid("EndWall", c.at(finish_len - 0.5, 0, 0.75), [w + 10, 1.5, 1], RAIL,
                                  rot=[0, c.yaw, 0]))

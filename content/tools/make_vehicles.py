@@ -484,12 +484,9 @@ def driver_parts(c):
         {"name": side, "position": [sx * w * 0.36, round(y + h * 0.2, 3), round(-l / 2 - 0.03, 3)], "components": [
             {"type": "MeshRenderer", "shape": "box", "size": [round(w * 0.19, 3), 0.13, 0.03],
              "materials": [{"color": "#FF2020", "shader": "unlit"}]}]} for side, sx in (("Left", -1), ("Right", 1))]}
-    splash = lambda name, colour: {"name": name, "active": False, "position": [0, 0.2, round(-l / 2 + 0.4, 3)],  # noqa: E731
-                                   "children": [{"name": "Drop%d" % i, "position": [dx, dy, dz], "components": [
-                                       {"type": "MeshRenderer", "shape": "sphere", "size": [s, s * 0.7, s],
-                                        "materials": [{"color": colour, "transparent": True}]}]}
-                                       for i, (dx, dy, dz, s) in enumerate([(-w * 0.4, 0.2, -0.2, 0.5), (w * 0.4, 0.25, -0.3, 0.45),
-                                                                            (-w * 0.3, 0.5, -0.6, 0.35), (w * 0.3, 0.45, -0.5, 0.4)])]}
+    # On while the car splashes through mud or water (SlowDownInMud switches them); the spray
+    # itself comes from the car's effects, so it settles after the splash is off.
+    splash = lambda name: {"name": name, "active": False, "position": [0, 0.2, round(-l / 2 + 0.4, 3)]}  # noqa: E731
     axle = l / 2 - max(0.72, c["r"] * 2.1)
     track = w / 2 - tyre_width(c) / 2 + 0.05
     # At the rear hubs, clear of the ground: what presses soft ground into tracks.
@@ -505,8 +502,8 @@ def driver_parts(c):
             {"type": "BoxCollider", "isTrigger": True, "center": [0.3, 1.0, 0], "size": [3.0, 2.0, 4.4]},
             {"type": "AvatarSpawnLocation", "activeCarObject": {"ref": ""}}],
          "children": [avatar, police, camera]},
-        rig, door, arrow, brake, splash("MudSplash", "#6B4A2AC0"), splash("WaterSplash", "#9AD0FFA0"),
-        {"name": "Tyres", "children": tyres},
+        rig, door, arrow, brake, splash("MudSplash"), splash("WaterSplash"),
+        {"name": "Tyres", "children": tyres}, effects(c),
     ]
     components = [
         {"type": "CarGravity", "AvatarToHide": {"ref": "SeatedDriver"},
@@ -514,8 +511,57 @@ def driver_parts(c):
          "AvatarSpawnLocation": {"ref": spawn}, "PoliceMan": {"ref": spawn + "/PoliceMan"}, "ArrowCarObj": {"ref": "Arrow"}},
         {"type": "SlowDownInMud", "mudSplash": {"ref": "MudSplash"}, "waterSplash": {"ref": "WaterSplash"}, "CarObj": {"ref": ""}},
         {"type": "Arabaisiksistmei", "Stoplar": {"ref": "BrakeLights"}},
+        dict({"type": "CarEffects", "car": {"ref": "", "type": "VehicleController"},
+              "mudSplash": {"ref": "MudSplash"}, "waterSplash": {"ref": "WaterSplash"}},
+             **{field: {"ref": "Effects/" + name, "type": "ParticleEmitter"} for field, name in EFFECT_FIELDS}),
     ]
     return components, children
+
+
+# The car's particles: emitters that CarEffects turns on and off (and moves to the tyres).
+def emitter(**fields):
+    return dict({"type": "ParticleEmitter", "emitting": False}, **fields)
+
+
+SMOKE = emitter(rate=30, maxParticles=80, lifetime=1.6, lifetimeRandom=0.3, startSpeed=1.2, speedRandom=0.5,
+                direction=[0, 1, -0.3], spread=50, startSize=0.8, endSize=3.4, sizeRandom=0.3,
+                startColor="#DCDCDC78", endColor="#EEEEEE00", gravity=[0, 0.8, 0], drag=1.2, inheritVelocity=0.25)
+DUST = emitter(rate=25, maxParticles=60, lifetime=1.3, lifetimeRandom=0.3, startSpeed=1.5, speedRandom=0.5,
+               direction=[0, 1, -0.5], spread=45, startSize=0.7, endSize=3.0, sizeRandom=0.3,
+               startColor="#D2BC96B4", endColor="#DCC8A400", gravity=[0, 0.2, 0], drag=1.5, inheritVelocity=0.3)
+FLAME = emitter(worldSpace=False, additive=True, shape="streak", rate=90, maxParticles=30, lifetime=0.2,
+                lifetimeRandom=0.4, startSpeed=6, speedRandom=0.3, direction=[0, 0.08, -1], spread=8,
+                startSize=0.6, endSize=0.15, startColor="#FFE08CFF", endColor="#FF3C1000")
+SPARKS = emitter(additive=True, shape="streak", rate=0, maxParticles=60, lifetime=0.45, lifetimeRandom=0.5,
+                 startSpeed=6, speedRandom=0.6, spread=65, startSize=0.1, endSize=0.05,
+                 startColor="#FFC860FF", endColor="#FF602000", gravity=[0, -9.81, 0], drag=0.3)
+MUD_SPRAY = emitter(rate=60, maxParticles=80, lifetime=1.0, lifetimeRandom=0.3, startSpeed=6, speedRandom=0.5,
+                    direction=[0, 1, -0.5], spread=55, startSize=0.5, endSize=0.9, sizeRandom=0.4,
+                    startColor="#94704AF0", endColor="#7A583600", gravity=[0, -9.81, 0], inheritVelocity=0.4)
+WATER_SPRAY = emitter(rate=80, maxParticles=100, lifetime=0.9, lifetimeRandom=0.3, startSpeed=5, speedRandom=0.5,
+                      direction=[0, 1, -0.5], spread=55, startSize=0.4, endSize=1.1, sizeRandom=0.4,
+                      startColor="#E6F4FFD8", endColor="#F2FAFF00", gravity=[0, -9.81, 0], inheritVelocity=0.4)
+EFFECT_FIELDS = [("smokeLeft", "SmokeL"), ("smokeRight", "SmokeR"), ("dustLeft", "DustL"), ("dustRight", "DustR"),
+                 ("boostFlame", "BoostFlame"), ("sparks", "Sparks"), ("mudSpray", "MudSpray"),
+                 ("waterSpray", "WaterSpray")]
+
+
+def effects(c):
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    axle = l / 2 - max(0.72, c["r"] * 2.1)
+    track = w / 2 - tyre_width(c) / 2 + 0.05
+    seeded = lambda look, k: dict(look, seed=c["n"] * 10 + k)  # noqa: E731
+    tyre = lambda name, sx, look, k: {"name": name, "position": [round(sx * track, 3), 0.12, round(-axle, 3)],  # noqa: E731
+                                      "components": [seeded(look, k)]}
+    rear = [0, 0.3, round(-axle - 0.3, 3)]
+    return {"name": "Effects", "children": [
+        tyre("SmokeL", -1, SMOKE, 1), tyre("SmokeR", 1, SMOKE, 2), tyre("DustL", -1, DUST, 3), tyre("DustR", 1, DUST, 4),
+        # Out of the exhaust under the rear bumper, on the right.
+        {"name": "BoostFlame", "position": [round(w * 0.28, 3), round(base + 0.1, 3), round(-l / 2 - 0.15, 3)],
+         "components": [seeded(FLAME, 5)]},
+        {"name": "Sparks", "components": [seeded(SPARKS, 6)]},
+        {"name": "MudSpray", "position": rear, "components": [seeded(MUD_SPRAY, 7)]},
+        {"name": "WaterSpray", "position": rear, "components": [seeded(WATER_SPRAY, 8)]}]}
 
 
 ARROW = {"color": "#FFD23C", "shader": "unlit"}

@@ -134,7 +134,7 @@ bool Renderer::Init(Window& window, std::string& error) {
         solidProgram_.Build(gl_, flavor_, "solid", ShaderSources::kMeshVertex, ShaderSources::kSolidFragment, error) &&
         blobProgram_.Build(gl_, flavor_, "blob", ShaderSources::kMeshVertex, ShaderSources::kBlobFragment, error) &&
         skyProgram_.Build(gl_, flavor_, "sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, error) &&
-        ui_.Init(gl_, flavor_, error);
+        ui_.Init(gl_, flavor_, error) && particles_.Init(gl_, flavor_, error);
     if (!built) {
         window_ = &window; // so Shutdown frees what was made
         Shutdown();
@@ -158,6 +158,7 @@ void Renderer::Shutdown() {
     blobProgram_.Destroy(gl_);
     skyProgram_.Destroy(gl_);
     ui_.Destroy(gl_);
+    particles_.Destroy(gl_);
     surfaceTextures_.Destroy(gl_);
     frame_.Destroy(gl_);
     resolved_.Destroy(gl_);
@@ -341,6 +342,12 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         std::stable_sort(transparent.begin(), transparent.end(),
                          [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         DrawItems(frame, transparent, true);
+        // Smoke, sparks and spray over everything, glass included.
+        ParticlePass::View view{frame.viewProj, frame.cameraPosition, camera->Owner()->WorldRotation(), frame.fogColor};
+        std::copy_n(frame.fogParams, 4, view.fogParams);
+        particles_.Draw(gl_, world, view);
+        stats_.drawCalls += particles_.LastDrawCalls();
+        stats_.particles = particles_.LastParticles();
     }
 
     if (ui) {

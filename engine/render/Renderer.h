@@ -9,6 +9,7 @@
 #include "engine/render/GlApi.h"
 #include "engine/render/GpuMesh.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticlePass.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticScenery.h"
 #include "engine/render/TextureCache.h"
@@ -28,6 +29,7 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;       // renderers outside the camera's view
     int meshUploads = 0;  // meshes sent to the GPU this frame
+    int particles = 0;    // particle quads drawn
 };
 
 // Draws the world as its active camera sees it, then the UI on top. It reads the scene each
@@ -86,6 +88,7 @@ private:
     GlFlavor flavor_ = GlFlavor::DesktopCore33;
     ShaderProgram meshProgram_, solidProgram_, blobProgram_, skyProgram_;
     UiPass ui_;
+    ParticlePass particles_;
     TextureCache surfaceTextures_{TextureCache::Use::Surface};
     FrameTarget frame_;
     // The anti-aliased frame resolved on its own: for reading it back, and for presenting where

@@ -154,4 +154,55 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+const char* const ShaderSources::kParticleVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aCorner;   // -1..1 across the quad
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uFogParams;     // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
+out vec2 vCorner;
+out vec4 vColor;
+out float vFog;
+
+float FogVisibility(float d) {
+    if (uFogParams.x < 0.5) return 1.0;
+    if (uFogParams.x < 1.5) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+    if (uFogParams.x < 2.5) return exp(-uFogParams.w * d);
+    float k = uFogParams.w * d;
+    return exp(-k * k);
+}
+
+void main() {
+    vCorner = aCorner;
+    vColor = aColor;
+    vFog = FogVisibility(distance(aPosition, uCameraPos));
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const ShaderSources::kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vFog;
+uniform int uShape;    // 0 soft puff, 1 card, 2 streak
+uniform int uAdditive; // light added: fog fades it out rather than tinting it
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    float coverage = 1.0;
+    if (uShape == 0) {
+        float r = length(vCorner);
+        if (r > 1.0) discard;
+        coverage = 1.0 - smoothstep(0.25, 1.0, r);
+    } else if (uShape == 2) {
+        coverage = (1.0 - smoothstep(0.2, 1.0, abs(vCorner.x))) * (1.0 - smoothstep(0.3, 1.0, abs(vCorner.y)));
+    }
+    float alpha = vColor.a * coverage;
+    if (alpha < 0.004) discard;
+    vec3 rgb = uAdditive == 1 ? vColor.rgb * vFog : mix(uFogColor, vColor.rgb, vFog);
+    fragColor = vec4(rgb, alpha);
+}
+)";
+
 } // namespace engine

@@ -12,6 +12,8 @@ struct ShaderSources {
     static const char* const kSkyFragment;
     static const char* const kUiVertex;
     static const char* const kUiFragment;
+    static const char* const kParticleVertex;   // camera-facing quads built on the CPU
+    static const char* const kParticleFragment;
 };
 
 } // namespace engine

@@ -74,6 +74,8 @@ public:
     engine::Rigidbody* Body() const;
 
     bool DrivenFromThisDevice() const;
+    // Burning boost: the button held with the gas on, the engine running and some left in the bottle.
+    bool IsBoosting() const { return boostInput && nos > 0 && throttleInput > 0 && engineRunning; }
 
     void OnCreated() override;
     void OnPhysicsStep() override;

@@ -2,6 +2,7 @@
 #include "career/EndScreenFunctions.h"
 #include "career/LevelFinish.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "tests/career/CareerTestKit.h"
 
 namespace {
@@ -81,18 +82,23 @@ TEST_F(LevelFinishZone, ALevelPaysAndUnlocksOncePerRun) {
     EXPECT_EQ(prefs().GetInt("current_selected_level1"), 5);
 }
 
-TEST_F(LevelFinishZone, OnlyThisPlayersCarFinishes) {
+TEST_F(LevelFinishZone, OnlyThisPlayersCarFinishesAndGetsTheConfetti) {
     Level(0, 3);
+    auto* confetti = world.CreateObject("Confetti", finish->Owner())->AddComponent<engine::ParticleEmitter>();
+    confetti->emitting = false;
+    finish->confetti = confetti;
     Car other = MakeCar(spawn, true, false);
     Car notABody = MakeCar(spawn, false, true, "Player");
     finish->OnZoneEnter(*other.body);
     finish->OnZoneEnter(*notABody.body);
     EXPECT_FALSE(els->isEnded);
     EXPECT_FALSE(finish->SlowCar);
+    EXPECT_EQ(confetti->ParticleCount(), 0);
 
     Car mineOnline = MakeCar(spawn, true, true);
     finish->OnZoneEnter(*mineOnline.body);
     EXPECT_TRUE(els->isEnded);
+    EXPECT_GT(confetti->ParticleCount(), 20);
 }
 
 TEST_F(LevelFinishZone, EveryCheckpointMustBeGoneFirst) {

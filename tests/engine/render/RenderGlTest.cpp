@@ -18,6 +18,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/fx/ParticleEmitter.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DirectionalLight.h"
 #include "engine/render/MeshBuilder.h"
@@ -298,6 +299,33 @@ TEST_P(RenderGl, UiDrawsOnTopClippedAndFollowsImageVersions) {
     EXPECT_TRUE(Near(PixelAt(Draw(&ui), 20, 10), {1, 0, 0, 1})) << "pixels changed without a new version";
     image->MarkChanged();
     EXPECT_TRUE(Near(PixelAt(Draw(&ui), 20, 10), {0, 1, 0, 1})) << "a new version was not uploaded";
+}
+
+TEST_P(RenderGl, ABurstDrawsWhereItIsAndHidesBehindSolidThings) {
+    auto* emitter = world.CreateObject("Burst")->AddComponent<engine::ParticleEmitter>();
+    emitter->Owner()->SetLocalPosition({0, 0, 6});
+    emitter->rate = 0;
+    emitter->startSpeed = 0;
+    emitter->startSize = emitter->endSize = 1.5f;
+    emitter->startColor = emitter->endColor = {1, 0.1f, 0.1f, 1};
+    emitter->Emit(20);
+    ASSERT_GT(emitter->ParticleCount(), 0);
+    Image2D image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2), {1, 0.1f, 0.1f, 1}, 12));
+    EXPECT_TRUE(Near(PixelAt(image, 10, kHeight / 2), kClear)) << "the puff spreads past its 1.5 m";
+    EXPECT_GE(renderer.Stats().particles, 1);
+
+    // Added light brightens what is behind it instead of covering it.
+    emitter->additive = true;
+    emitter->startColor = emitter->endColor = {0, 0.5f, 0, 1};
+    image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2), {kClear.r, 1, kClear.b, 1}, 12));
+
+    // Depth-tested: a box nearer the camera hides the particles behind it.
+    const Color boxColor{0.9f, 0.8f, 0.1f, 1};
+    AddBox("Wall", {0, 0, 3}, {1, 1, 0.2f}, boxColor);
+    image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, kWidth / 2, kHeight / 2), boxColor));
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderGl, ::testing::Values(false, true),
