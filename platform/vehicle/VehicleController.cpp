@@ -159,7 +159,7 @@ void VehicleController::OnPhysicsStep() {
 
     // Boost bottle. It refills only once the button is let go: refilling while it is held would
     // feed an empty bottle a sip every other step and keep the boost going for ever.
-    const bool boosting = boostInput && nos > 0 && throttleInput > 0 && engineRunning;
+    const bool boosting = Boosting();
     if (boosting) nos = std::max(0.0f, nos - dt / std::max(0.1f, nosCapacity));
     else if (!boostInput) nos = std::min(1.0f, nos + nosRefillRate * dt);
 

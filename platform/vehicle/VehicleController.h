@@ -74,6 +74,8 @@ public:
     engine::Rigidbody* Body() const;
 
     bool DrivenFromThisDevice() const;
+    // The boost burns: its button held, gas given and something left in the bottle.
+    bool Boosting() const { return boostInput && nos > 0 && throttleInput > 0 && engineRunning; }
 
     void OnCreated() override;
     void OnPhysicsStep() override;
