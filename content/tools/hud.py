@@ -26,7 +26,7 @@ def caption(name, text, font, active=True):
     """A word under a control's picture: a strip along the plate's foot."""
     return {"name": name, "active": active, "components": [
         {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
-         "anchoredPosition": [0, -8], "sizeDelta": [-8, font + 6]},
+         "anchoredPosition": [0, -8], "sizeDelta": [-4, font + 6]},
         {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}
 
 
@@ -88,7 +88,7 @@ def action_button(name, anchor, pos, size, labels, behaviours=(), click=(), pres
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
             {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}
             for i, (label, text) in enumerate(labels)]
-        plate = {"type": "Image", "color": color}
+        plate = {"type": "Image", "color": color, "sprite": plate_for(size)}
     return {"name": name, "active": active, "components": [
         rect(anchor, pos, size), plate, button] + list(behaviours), "children": children}
 
@@ -111,11 +111,11 @@ def in_car_buttons(hud):
         button("DriveTrain", top_left, (500, 240), (140, 90), [("AWD", "AWD"), ("RWD", "RWD"), ("FWD", "FWD")],
                       [{"type": "DriveTrainSwitch", "RearDriveImg": {"ref": hud + "DriveTrain/RWD"},
                         "FrontDriveImg": {"ref": hud + "DriveTrain/FWD"}, "AWDDriveImg": {"ref": hud + "DriveTrain/AWD"}}],
-                      click=[("DriveTrain", "DriveTrainSwitch.ChangeDriveTrainByNbr", None)]),
+                      click=[("DriveTrain", "DriveTrainSwitch.ChangeDriveTrainByNbr", None)], color=DARK),
         button("Talk", top_left, (500, 340), (140, 90), [("Label", "TALK")],
                       [{"type": "PushToTalkBtnNew", "pushtotalkBtn": {"ref": hud + "Talk"}}],
                       press=[("Talk", "PushToTalkBtnNew.TalkOn", None)],
-                      release=[("Talk", "PushToTalkBtnNew.TalkOff", None)]),
+                      release=[("Talk", "PushToTalkBtnNew.TalkOff", None)], color=DARK),
     ]
 
 
@@ -126,10 +126,11 @@ def on_foot_controls(hud):
     driver's door as the interact key does, and the hint of how to get back in."""
     left, right = (0, 1), (1, 1)
     stick = {"name": "AvatarJoystick", "active": False, "components": [
-        rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF40"},
+        rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#28323C90", "sprite": picture("PlateRound")},
         {"type": "VirtualJoystick", "knob": {"ref": hud + "AvatarJoystick/Knob"}}],
         "children": [{"name": "Knob", "components": [
-            rect((0.5, 0.5), (0, 0), (110, 110)), {"type": "Image", "color": "#FFFFFFA0", "raycastTarget": False}]}]}
+            rect((0.5, 0.5), (0, 0), (110, 110)),
+            {"type": "Image", "color": "#FFFFFFD0", "sprite": picture("PlateRound"), "raycastTarget": False}]}]}
     jump = button("AvatarJump", right, (-150, -150), (160, 160), "JUMP", "#40A0FFC0", active=False, font=24,
                   glyph="Jump")
     pad = {"name": "AvatarTouchPad", "active": False, "components": [
@@ -168,7 +169,7 @@ def driving_hud(hud=HUD):
                                                   "sprite": picture("PlateRound")}]}]},
         button("Gas", right, (-150, -150), (150, 210), "GAS", "#34C050C8", font=24, glyph="Gas"),
         button("Brake", right, (-320, -130), (150, 150), "BRAKE", "#E04040C8", font=24, glyph="Brake"),
-        button("Handbrake", right, (-320, -300), (170, 110), "HAND", DARK, font=24, glyph="Handbrake"),
+        button("Handbrake", right, (-335, -300), (200, 110), "HAND", DARK, font=24, glyph="Handbrake"),
         button("Nos", right, (-150, -360), (150, 110), "NOS", "#2F7BFFC8", font=24, glyph="Nos"),
         # With the steering wheel the boost takes the plain boost button's place, clear of the handbrake.
         button("NosWheel", right, (-150, -360), (150, 110), "NOS", "#2F7BFFC8", active=False, font=24, glyph="Nos"),
@@ -207,19 +208,19 @@ def driving_hud(hud=HUD):
 
 def speed_dial():
     """The speed dial at the foot of the screen between the thumbs: a round face whose arc and
-    needle sweep 270 degrees up to the car's top speed with the boost, the km/h below the hub
+    needle sweep 240 degrees up to the car's top speed with the boost, the km/h below the hub
     in the face's open bottom."""
     def part(name, size, sprite, color, pos=(0, 0), pivot=(0.5, 0.5), extra=None):
         image = {"type": "Image", "color": color, "sprite": picture(sprite), "raycastTarget": False}
         image.update(extra or {})
         return {"name": name, "components": [rect((0.5, 0.5), pos, size, pivot), image]}
     speed = {"name": "Speed", "components": [
-        rect((0.5, 0.5), (0, 56), (150, 36)),
+        rect((0.5, 0.5), (0, 52), (150, 36)),
         {"type": "Text", "text": "0 km/h", "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False}]}
     return {"name": "KmhClock", "components": [rect((0.5, 1), (0, -141), (210, 210))], "children": [
         part("Face", (210, 210), "DialFace", "#FFFFFF"),
         part("Arc", (210, 210), "DialArc", "#38D8FF",
-             extra={"fillMethod": "Radial", "fillOrigin": 2, "fillClockwise": True, "fillAmount": 0.125}),
+             extra={"fillMethod": "Radial", "fillOrigin": 2, "fillClockwise": True, "fillAmount": 1 / 6}),
         # The needle turns about the hub: its picture's foot.
         part("Needle", (9, 82), "DialNeedle", "#FFFFFF", pivot=(0.5, 1)),
         part("Hub", (26, 26), "PlateRound", "#E8ECF0"),
@@ -277,6 +278,23 @@ def parking_sensor_panel():
         "children": [car] + slots + lights}
 
 
+def plated(control):
+    """A worded control on the HUD's dark plate, as its pictured neighbours stand."""
+    image = next(c for c in control["components"] if c["type"] == "Image")
+    size = next(c for c in control["components"] if c["type"] == "RectTransform")["sizeDelta"]
+    image.update({"color": DARK, "sprite": plate_for(size)})
+    return control
+
+
+def pause_glyph(pause_button):
+    """A pause button drawn as the two bars on a dark plate instead of its "II"."""
+    image = next(c for c in pause_button["components"] if c["type"] == "Image")
+    image.update({"color": DARK, "sprite": picture("PlateSquare")})
+    size = next(c for c in pause_button["components"] if c["type"] == "RectTransform")["sizeDelta"]
+    pause_button["children"] = [icon("Pause", int(min(size) * 0.6))]
+    return pause_button
+
+
 def pause_menu_owner(name="PauseMenu"):
     """The object that runs the panels of pause_menu(): the `PauseMenu` behaviour, and the back key
     (Escape and the phone's) that pauses and resumes."""
@@ -296,8 +314,8 @@ def pause_menu(owner, restart_method):
     def pause_call(method):
         return kit.call(owner, "PauseMenu." + method)
 
-    pause_button = kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100), (120, 110),
-                              "#FFFFFF50", font=40)
+    pause_button = pause_glyph(kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100),
+                                          (120, 110), "#FFFFFF50", font=40))
     panel = kit.panel("PausePanel", [
         kit.label("Title", texts("PAUSED"), 60, (0.5, 0), (0, 75), (580, 90)),
         kit.button("Resume", texts("RESUME"), [pause_call("DevamEtButon")], (0.5, 0.5), (0, -10), (320, 110),

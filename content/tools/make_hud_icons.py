@@ -138,6 +138,8 @@ def controls():
                                (-0.66, 0.06)])),
         "Hand": glyph(rounded(-0.5, -0.8, 0.5, 0.2, 0.3), *[rounded(x - 0.1, -0.1, x + 0.1, 0.72, 0.1)
                                                            for x in (-0.38, -0.12, 0.14, 0.4)]),
+        # The level's time on the end screen: a clock face.
+        "Clock": glyph(ring(0, 0, 0.86, 0.66), bar(0, 0, 0, 0.5, 0.08), bar(0, 0, 0.34, -0.16, 0.08)),
         # A gold coin with a star struck in it.
         "Coin": [(circle(0, 0, 0.94), hexcolour("#8A5A00")), (circle(0, 0, 0.82), hexcolour("#FFC83A")),
                  (ring(0, 0, 0.7, 0.62), hexcolour("#E09A10")),
@@ -145,6 +147,18 @@ def controls():
                             0.5 * math.sin(math.pi / 2 + i * math.pi / 5) * (1 if i % 2 == 0 else 0.45))
                            for i in range(10)]), hexcolour("#FFF0B0"))],
     }
+
+
+def stars():
+    """The end screen's stars (128 px): a gold one with a bright face, and the dim slot of a star not won."""
+    def star_shape(r_out, r_in):
+        return polygon([(r_out * math.cos(math.pi / 2 + i * math.pi / 5) if i % 2 == 0 else
+                         r_in * math.cos(math.pi / 2 + i * math.pi / 5),
+                         (r_out * math.sin(math.pi / 2 + i * math.pi / 5) if i % 2 == 0 else
+                          r_in * math.sin(math.pi / 2 + i * math.pi / 5)) - 0.04) for i in range(10)])
+    outer, inner = star_shape(0.96, 0.44), star_shape(0.74, 0.33)
+    return {"Star": [(outer, hexcolour("#A86A00")), (inner, shade("#FFF07A", "#FFB000"))],
+            "StarEmpty": [(outer, hexcolour("#0A0F16A0")), (inner, hexcolour("#FFFFFF30"))]}
 
 
 def shade(top, bottom):
@@ -163,19 +177,19 @@ def plates():
 
 
 def dial():
-    """The speed dial (256 px): a dark face with ticks round 270 degrees, the gap at the bottom for
+    """The speed dial (256 px): a dark face with ticks round 240 degrees, the gap at the bottom for
     the number; the arc the speed fills; the needle, pointing up from the picture's foot."""
-    face = [(circle(0, 0, 0.99), hexcolour("#0A0F16D8")), (ring(0, 0, 0.99, 0.93), hexcolour("#FFFFFF60")),
-            (arc(0, 0, 0.86, 0.72, 225, 135), hexcolour("#FFFFFF22"))]
+    face = [(circle(0, 0, 0.99), hexcolour("#0A0F16F4")), (ring(0, 0, 0.99, 0.93), hexcolour("#FFFFFF60")),
+            (arc(0, 0, 0.86, 0.72, 240, 120), hexcolour("#FFFFFF22"))]
     for i in range(13):
-        a = math.radians(225 + i * 22.5)
+        a = math.radians(240 + i * 20)
         long_tick = i % 2 == 0
         r0, r1 = (0.58, 0.7) if long_tick else (0.63, 0.7)
         face.append((bar(r0 * math.sin(a), r0 * math.cos(a), r1 * math.sin(a), r1 * math.cos(a),
                          0.022 if long_tick else 0.014), hexcolour("#FFFFFFD0" if long_tick else "#FFFFFF90")))
     # The last stretch, where only the boost takes the car, is marked red.
-    face.append((arc(0, 0, 0.9, 0.87, 90, 135), hexcolour("#FF4030C0")))
-    arc_shape = [(arc(0, 0, 0.86, 0.72, 225, 135), WHITE)]
+    face.append((arc(0, 0, 0.9, 0.87, 80, 120), hexcolour("#FF4030C0")))
+    arc_shape = [(arc(0, 0, 0.86, 0.72, 240, 120), WHITE)]
     needle = [(polygon([(-0.09, -1), (0.09, -1), (0.02, 0.98), (-0.02, 0.98)]), hexcolour("#FF5030"))]
     return {"DialFace": (face, 256, 256), "DialArc": (arc_shape, 256, 256), "DialNeedle": (needle, 16, 128)}
 
@@ -198,6 +212,7 @@ def streaks(seed):
 def pictures():
     out = {name: (layers, 96, 96) for name, layers in controls().items()}
     out.update({name: (layers, 128, 128) for name, layers in plates().items()})
+    out.update({name: (layers, 128, 128) for name, layers in stars().items()})
     out.update(dial())
     out["SpeedLinesA"] = (streaks(7), 256, 144)
     out["SpeedLinesB"] = (streaks(23), 256, 144)

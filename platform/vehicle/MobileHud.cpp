@@ -128,13 +128,16 @@ void MobileHud::ShowSpeed(const VehicleController* car) {
             text->text = std::to_string(int(std::lround(std::abs(kmh)))) + " km/h";
     }
     const float fraction = car ? DialFraction(kmh, car->maxspeed + car->nosSpeedBonus) : 0.0f;
-    // The sweep runs from the lower left (225 degrees clockwise from the top) round the top to
-    // the lower right: the arc's fill starts at the bottom, where its picture is clear.
+    // The sweep runs 240 degrees, from the lower left (240 clockwise from the top) round the top
+    // to the lower right, leaving the bottom clear for the number: the arc's fill starts at the
+    // bottom, where its picture is clear.
+    constexpr float kSweep = 240, kClearBelow = (360 - kSweep) / 2;
     if (engine::SceneObject* arc = speedArc.Get()) {
-        if (auto* image = arc->GetComponent<engine::Image>()) image->SetFillAmount(0.125f + 0.75f * fraction);
+        if (auto* image = arc->GetComponent<engine::Image>())
+            image->SetFillAmount((kClearBelow + kSweep * fraction) / 360.0f);
     }
     if (engine::SceneObject* needle = speedNeedle.Get()) {
-        if (auto* rect = needle->GetComponent<engine::RectTransform>()) rect->rotation = 135.0f - 270.0f * fraction;
+        if (auto* rect = needle->GetComponent<engine::RectTransform>()) rect->rotation = kSweep / 2 - kSweep * fraction;
     }
     if (engine::SceneObject* lines = speedLines.Get()) {
         const bool rushing = car && car->Boosting() && std::abs(kmh) > 30;

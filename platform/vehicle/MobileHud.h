@@ -24,7 +24,7 @@ public:
     // The speed read-out inside KmhClock, if it has one.
     engine::Ref<engine::SceneObject> speedText;
     // The speed dial round it: the arc that fills with speed (a radial fill starting at the
-    // bottom, its picture leaving the bottom quarter clear so the sweep runs through 270
+    // bottom, its picture leaving the bottom third clear so the sweep runs through 240
     // degrees), and the needle that turns across the same sweep.
     engine::Ref<engine::SceneObject> speedArc, speedNeedle;
     // Streaks over the screen while the boost burns: its children take turns, so they flicker
