@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Paints the driving HUD's pictures (content/hud/*.png): white glyphs with a dark rim for the
-controls (pedals, arrows, steering wheel, handbrake, boost, pause, camera, horn, siren, the car
-door, a coin), the plates the buttons stand on, the speed dial's face, arc and needle, and the
-streaks that rush past while the boost burns. Glyphs are white so a button's own colour shows
+controls (pedals, arrows, steering wheel, handbrake, boost, pause, horn, siren, the car door,
+jump and use on foot), a coin and a clock, the plates the buttons stand on, the speed dial's
+face, arc and needle, the end screen's stars and the streaks that rush past while the boost
+burns. Glyphs are white so a button's own colour shows
 round them; plates and the dial's arc are white too and take the colour the HUD gives them."""
 import math
 import os
@@ -128,8 +129,6 @@ def controls():
         "Handbrake": glyph(bar(-0.6, -0.6, 0.5, 0.5, 0.16), circle(0.56, 0.56, 0.2), box(-0.85, -0.82, 0.3, -0.62)),
         "Nos": [(grown(flame, 0.07), RIM), (flame, WHITE), (inner_flame, hexcolour("#3A9CFF"))],
         "Pause": glyph(rounded(-0.5, -0.62, -0.14, 0.62, 0.08), rounded(0.14, -0.62, 0.5, 0.62, 0.08)),
-        "Camera": glyph(minus(rounded(-0.8, -0.5, 0.8, 0.42, 0.14), circle(0, -0.05, 0.36)), circle(0, -0.05, 0.2),
-                        rounded(-0.36, 0.3, 0.1, 0.6, 0.06)),
         "Horn": glyph(bell, arc(0.4, 0, 0.72, 0.58, 50, 130)),
         "Siren": glyph(dome, box(-0.62, -0.42, 0.62, -0.22), bar(0, 0.5, 0, 0.86, 0.07), bar(0.5, 0.36, 0.74, 0.6, 0.07),
                        bar(-0.5, 0.36, -0.74, 0.6, 0.07)),
