@@ -747,13 +747,16 @@ def closer(path):
 
 
 def end_screen_result():
-    """The reward under the end screen's title: three stars (the middle one raised, each lit as
-    won), then the level's time beside a clock and the coins beside a coin."""
+    """The reward under the end screen's title: three stars in a warm glow (the middle one
+    raised, each lit as won), then the level's time beside a clock and the coins beside a coin."""
     def picture(name, size, pos, file, active=True):
         return {"name": name, "active": active, "components": [
             rect((0.5, 0), pos, (size, size)),
             {"type": "Image", "color": "#FFFFFF", "sprite": {"file": "hud/%s.png" % file}, "raycastTarget": False}]}
     fill = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    glow = {"name": "Glow", "components": [
+        rect((0.5, 0), (0, 150), (420, 190)),
+        {"type": "Image", "color": "#FFFFFF", "sprite": {"file": "hud/Glow.png"}, "raycastTarget": False}]}
     stars = []
     for i, (x, y, size) in enumerate([(-112, 160, 88), (0, 146, 108), (112, 160, 88)]):
         star = picture("Star%d" % (i + 1), size, (x, y), "StarEmpty")
@@ -770,7 +773,7 @@ def end_screen_result():
     coin_chip = panel("CoinChip", (330, 58), "#FFC83A28", [picture("Coin", 44, (-134, 29), "Coin")],
                       active=True, pos=(150, 248), anchor=(0.5, 0))
     reward = text("Reward", "+1000 COINS", 30, (0.5, 0), (174, 248), (270, 50))
-    return [row, time_chip, coin_chip, reward]
+    return [glow, row, time_chip, coin_chip, reward]
 
 
 def level_hud():

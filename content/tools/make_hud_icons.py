@@ -115,7 +115,8 @@ def controls():
     door = minus(rounded(-0.62, -0.82, 0.3, 0.82, 0.1), rounded(-0.46, 0.12, 0.14, 0.66, 0.06))
     door_arrow = polygon([(0.86, -0.16), (0.5, 0.16), (0.5, -0.02), (0.12, -0.02), (0.12, -0.3), (0.5, -0.3),
                           (0.5, -0.48)])
-    bell = polygon([(-0.7, 0.22), (-0.38, 0.22), (0.4, 0.7), (0.4, -0.7), (-0.38, -0.22), (-0.7, -0.22)])
+    # A horn's trumpet flaring to the right, with its sound going out of it.
+    bell = polygon([(-0.8, 0.12), (-0.34, 0.12), (0.1, 0.52), (0.1, -0.52), (-0.34, -0.12), (-0.8, -0.12)])
     dome = lambda x, y: (y >= -0.2 and x * x + (y + 0.2) ** 2 <= 0.45 ** 2)  # noqa: E731
     return {
         "Gas": pedal(0.44, [0.45, 0.15, -0.15, -0.45]),
@@ -129,7 +130,7 @@ def controls():
         "Handbrake": glyph(bar(-0.6, -0.6, 0.5, 0.5, 0.16), circle(0.56, 0.56, 0.2), box(-0.85, -0.82, 0.3, -0.62)),
         "Nos": [(grown(flame, 0.07), RIM), (flame, WHITE), (inner_flame, hexcolour("#3A9CFF"))],
         "Pause": glyph(rounded(-0.5, -0.62, -0.14, 0.62, 0.08), rounded(0.14, -0.62, 0.5, 0.62, 0.08)),
-        "Horn": glyph(bell, arc(0.4, 0, 0.72, 0.58, 50, 130)),
+        "Horn": glyph(bell, circle(-0.8, 0, 0.2), arc(0.1, 0, 0.44, 0.32, 50, 130), arc(0.1, 0, 0.7, 0.58, 45, 135)),
         "Siren": glyph(dome, box(-0.62, -0.42, 0.62, -0.22), bar(0, 0.5, 0, 0.86, 0.07), bar(0.5, 0.36, 0.74, 0.6, 0.07),
                        bar(-0.5, 0.36, -0.74, 0.6, 0.07)),
         "Door": glyph(door, door_arrow),
@@ -149,14 +150,19 @@ def controls():
 
 
 def stars():
-    """The end screen's stars (128 px): a gold one with a bright face, and the dim slot of a star not won."""
+    """The end screen's stars (128 px): a gold one with a bright face, the dim slot of a star not
+    won, and the warm glow the row stands in."""
     def star_shape(r_out, r_in):
         return polygon([(r_out * math.cos(math.pi / 2 + i * math.pi / 5) if i % 2 == 0 else
                          r_in * math.cos(math.pi / 2 + i * math.pi / 5),
                          (r_out * math.sin(math.pi / 2 + i * math.pi / 5) if i % 2 == 0 else
                           r_in * math.sin(math.pi / 2 + i * math.pi / 5)) - 0.04) for i in range(10)])
     outer, inner = star_shape(0.96, 0.44), star_shape(0.74, 0.33)
-    return {"Star": [(outer, hexcolour("#A86A00")), (inner, shade("#FFF07A", "#FFB000"))],
+    def glow(x, y):
+        fade = max(0.0, 1 - math.hypot(x, y))
+        return [255, 206, 84, round(170 * fade * fade)]
+    return {"Glow": [(circle(0, 0, 1), glow)],
+            "Star": [(outer, hexcolour("#A86A00")), (inner, shade("#FFF07A", "#FFB000"))],
             "StarEmpty": [(outer, hexcolour("#0A0F16A0")), (inner, hexcolour("#FFFFFF30"))]}
 
 
