@@ -48,9 +48,10 @@ def paint(layers, width, height):
                     x = (((px + (sx + 0.5) / SAMPLES) / width) * 2 - 1) * aspect
                     y = 1 - ((py + (sy + 0.5) / SAMPLES) / height) * 2
                     colour = None
-                    for shape, c in layers:
+                    for shape, c in reversed(layers):  # the topmost shape under the point wins
                         if shape(x, y):
                             colour = c(x, y) if callable(c) else c
+                            break
                     if colour:
                         a = colour[3] / 255.0
                         for i in range(3):
@@ -77,8 +78,12 @@ def bar(ax, ay, bx, by, half_width):
     """A straight stroke from a to b with round ends."""
     dx, dy = bx - ax, by - ay
     length2 = dx * dx + dy * dy
+    x0, x1 = min(ax, bx) - half_width, max(ax, bx) + half_width
+    y0, y1 = min(ay, by) - half_width, max(ay, by) + half_width
 
     def inside(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
         t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / length2))
         return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= half_width * half_width
     return inside
@@ -93,6 +98,14 @@ def arc(cx, cy, r_out, r_in, start, end):
         a = math.degrees(math.atan2(x - cx, y - cy)) % 360
         return start <= a <= end if start <= end else (a >= start or a <= end)
     return inside
+
+
+def boxed(points):
+    """A polygon that first asks its bounding box: the streaks are thin and many."""
+    inside = polygon(points)
+    x0, x1 = min(p[0] for p in points), max(p[0] for p in points)
+    y0, y1 = min(p[1] for p in points), max(p[1] for p in points)
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1 and inside(x, y)
 
 
 def minus(shape, cut):
@@ -209,9 +222,9 @@ def streaks(seed):
         rnd = (rnd * 1103515245 + 12345) % (1 << 31)
         inner = 0.5 + (rnd % 1000) / 1000.0 * 0.35
         dx, dy = math.cos(angle) * 1.78, math.sin(angle)
-        shapes.append(polygon([(dx * inner, dy * inner), (dx * 1.5 - dy * 0.035, dy * 1.5 + dx * 0.02),
-                               (dx * 1.5 + dy * 0.035, dy * 1.5 - dx * 0.02)]))
-    return [(lambda x, y, s=s: s(x, y), hexcolour("#FFFFFFA0")) for s in shapes]
+        shapes.append(boxed([(dx * inner, dy * inner), (dx * 1.5 - dy * 0.035, dy * 1.5 + dx * 0.02),
+                             (dx * 1.5 + dy * 0.035, dy * 1.5 - dx * 0.02)]))
+    return [(s, hexcolour("#FFFFFFA0")) for s in shapes]
 
 
 def pictures():
