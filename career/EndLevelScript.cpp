@@ -43,8 +43,29 @@ void EndLevelScript::EndLevel() {
     Wallet::Current().Earn(kFinishReward, "the level's finish");
     const std::string finished = CareerKeys::FinishedLvl(prefs.GetInt(Keys::GameplayType));
     if (prefs.GetInt(finished) < level) prefs.SetInt(finished, level);
+    ShowResult();
     if (endScreen) endScreen->SetActive(true);
     if (!prefs.HasKey(CareerKeys::AllCarsUnlocked) && unlockAllCarsPopup) unlockAllCarsPopup->SetActive(true);
+}
+
+int EndLevelScript::StarsFor(int respawnCount) { return respawnCount <= 0 ? 3 : respawnCount <= 2 ? 2 : 1; }
+
+std::string EndLevelScript::TimeText(float seconds) {
+    const int whole = std::isfinite(seconds) && seconds > 0 ? int(seconds) : 0;
+    const int rest = whole % 60;
+    return std::to_string(whole / 60) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+void EndLevelScript::ShowResult() {
+    if (engine::SceneObject* row = starFiller.Get()) {
+        const int stars = StarsFor(respawns);
+        for (size_t i = 0; i < row->ChildCount(); ++i) {
+            if (engine::SceneObject* lit = row->Child(i)->FindChild("Lit")) lit->SetActive(int(i) < stars);
+        }
+    }
+    if (engine::SceneObject* label = LevelTimer.Get()) {
+        if (auto* text = label->GetComponent<engine::Text>()) text->text = TimeText(levelSeconds);
+    }
 }
 
 void EndLevelScript::NextLevel() {
@@ -125,6 +146,7 @@ void EndLevelScript::RespawnPlayer() {
     if (std::nearbyint(rotation.w) < 0 && std::nearbyint(euler.y) > 180)
         rotation = engine::Quat::Euler(euler.x, euler.y - 180, euler.z);
 
+    ++respawns;
     vehicle->SetWorldPosition(target->WorldPosition());
     vehicle->SetWorldRotation(rotation);
     if (engine::Rigidbody* body = car->Body()) {
@@ -157,6 +179,10 @@ void EndLevelScript::RepositionPlayer() {
 }
 
 void EndLevelScript::OnFrame() {
+    // The clock runs from the car's first move, not through the start lights.
+    const platform::VehicleController* car = PlayerCar::ActiveVehicle();
+    if (!isEnded && (levelSeconds > 0 || (car && std::abs(car->speed) > 1)))
+        levelSeconds += engine::World::Current().time().deltaTime;
     if (!isRepoPressed) return;
     counterForReposition -= engine::World::Current().time().deltaTime;
     if (counterForReposition <= 0) {
@@ -170,6 +196,8 @@ REFLECT_TYPE(EndLevelScript) {
     FIELD(countScreenText);
     FIELD(endScreen);
     FIELD(starFiller);
+    FIELD(levelSeconds);
+    FIELD(respawns);
     FIELD(LevelTimer);
     FIELD(settings);
     FIELD(RateUs);

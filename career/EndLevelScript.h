@@ -15,6 +15,8 @@ public:
     engine::Ref<engine::SceneObject> countingScreen;
     engine::Ref<engine::Text> countScreenText;
     engine::Ref<engine::SceneObject> endScreen;
+    // The end screen's stars: the row whose children are the stars, each lit by its child
+    // "Lit"; and the label the level's time is written on.
     engine::Ref<engine::SceneObject> starFiller;
     engine::Ref<engine::SceneObject> LevelTimer;
     engine::Ref<engine::SceneObject> settings;
@@ -28,6 +30,13 @@ public:
     int count = 3;
     bool isEnded = false;
     float counterForReposition = 0;
+    float levelSeconds = 0; // driven so far: from the car's first move to the finish
+    int respawns = 0;       // times put back at a checkpoint this run
+
+    // The stars a finish earns: three without a fall, two after one or two, else one.
+    static int StarsFor(int respawnCount);
+    // "1:05" for 65 seconds; whole seconds, rounded down.
+    static std::string TimeText(float seconds);
     bool isRepoPressed = false;
 
     void EndLevel();
@@ -56,6 +65,7 @@ public:
 
 private:
     engine::TimedSequence Countdown();
+    void ShowResult();
     // Set by the first NextLevel of this run: a second tap before the scene changes would
     // skip a level the player has not unlocked.
     bool movedOn_ = false;

@@ -31,6 +31,8 @@ platform::NetworkCarSync* OwnSync(SceneObject* car) {
 void ShowOnFootControls(platform::MobileHud& hud, bool onFoot) {
     for (const auto* control : {&hud.AvatarJoystick, &hud.AvatarJump, &hud.AvatarVirtualControl, &hud.AvatarTouchPad})
         Show(*control, onFoot);
+    // The speed dial is the car's: on foot it would read the car left behind.
+    Show(hud.KmhClock, !onFoot);
 }
 
 SceneObject* DrivingCamera() {

@@ -1,5 +1,9 @@
 """The driving HUD canvas shared by every driving scene: steering on the left thumb; gas,
-brake, handbrake and boost on the right; the speed clock; the game's panels (hidden)."""
+brake, handbrake and boost on the right; the speed dial; the coins; the game's panels (hidden).
+Controls are plates with a white picture (content/hud/, from make_hud_icons.py) and, where a word
+helps, a short caption under it in the player's language."""
+
+PICTURES = "hud/"
 
 
 def rect(anchor, pos, size, pivot=(0.5, 0.5)):
@@ -7,13 +11,54 @@ def rect(anchor, pos, size, pivot=(0.5, 0.5)):
             "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True, font=30):
-    return {"name": name, "active": active, "components": [
-        rect(anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}],
-        "children": [{"name": "Label", "components": [
-            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-            {"type": "Text", "text": label, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+def picture(name):
+    return {"file": PICTURES + name + ".png"}
 
+
+def icon(name, size, pos=(0, 0)):
+    """A control's picture, in the middle of its plate (or raised over its caption)."""
+    return {"name": "Icon", "components": [
+        rect((0.5, 0.5), pos, (size, size)),
+        {"type": "Image", "color": "#FFFFFF", "sprite": picture(name), "raycastTarget": False}]}
+
+
+def caption(name, text, font, active=True):
+    """A word under a control's picture: a strip along the plate's foot."""
+    return {"name": name, "active": active, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+         "anchoredPosition": [0, -8], "sizeDelta": [-4, font + 6]},
+        {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}
+
+
+def plate_for(size):
+    """Round plates for square controls, rounded squares for the others."""
+    return picture("PlateRound" if size[0] == size[1] else "PlateSquare")
+
+
+def icon_layout(size, captioned):
+    """The picture's size and place on a plate: raised to leave the caption its strip."""
+    side = min(size[0], size[1] - (34 if captioned else 0))
+    side = int(side * (0.62 if size[0] == size[1] else 0.7))
+    return side, (0, -14 if captioned else 0)
+
+
+def button(name, anchor, pos, size, label, color="#FFFFFF50", active=True, font=30, glyph=None):
+    """A control: its plate in `color`; with a `glyph` its picture, and `label` as its caption
+    (None for a picture alone); without one, the label fills the plate."""
+    if glyph is None:
+        return {"name": name, "active": active, "components": [
+            rect(anchor, pos, size), {"type": "Image", "color": color}, {"type": "Button"}],
+            "children": [{"name": "Label", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": label, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}]}
+    side, at = icon_layout(size, label is not None)
+    children = [icon(glyph, side, at)] + ([caption("Label", label, font)] if label is not None else [])
+    return {"name": name, "active": active, "components": [
+        rect(anchor, pos, size), {"type": "Image", "color": color, "sprite": plate_for(size)}, {"type": "Button"}],
+        "children": children}
+
+
+DARK = "#28323CC8"  # the plate of a control that has no colour of its own
 
 HUD = "Canvas/MobileHud/"  # where the driving HUD stands unless a scene puts it elsewhere
 
@@ -23,21 +68,29 @@ def bindings(calls, hud):
 
 
 def action_button(name, anchor, pos, size, labels, behaviours=(), click=(), press=(), release=(), color="#FFFFFF50",
-                  font=24, active=True, hud=HUD):
+                  font=24, active=True, hud=HUD, glyph=None):
     """An in-car button with what it calls: tapped (`click`), or held while the finger stays on
     it (`press`, `release`); each call is (object under the HUD, "Type.Method", argument). Its
-    labels are (name, text) children, the first shown."""
+    labels are (name, text) children, the first shown: captions under its `glyph` when it has
+    one, else filling it."""
     button = {"type": "Button", "onClick": bindings(click, hud)}
     if press:
         button["onPress"] = bindings(press, hud)
     if release:
         button["onRelease"] = bindings(release, hud)
-    children = [{"name": label, "active": i == 0, "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}
-        for i, (label, text) in enumerate(labels)]
+    if glyph:
+        side, at = icon_layout(size, True)
+        children = [icon(glyph, side, at)] + [caption(label, text, font, active=i == 0)
+                                              for i, (label, text) in enumerate(labels)]
+        plate = {"type": "Image", "color": color, "sprite": plate_for(size)}
+    else:
+        children = [{"name": label, "active": i == 0, "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Text", "text": text, "fontSize": font, "alignment": "MiddleCenter", "raycastTarget": False}]}
+            for i, (label, text) in enumerate(labels)]
+        plate = {"type": "Image", "color": color, "sprite": plate_for(size)}
     return {"name": name, "active": active, "components": [
-        rect(anchor, pos, size), {"type": "Image", "color": color}, button] + list(behaviours), "children": children}
+        rect(anchor, pos, size), plate, button] + list(behaviours), "children": children}
 
 
 def in_car_buttons(hud):
@@ -50,19 +103,19 @@ def in_car_buttons(hud):
         button("ExitCar", top_right, (-150, 240), (150, 100), [("Out", "EXIT"), ("In", "GET IN")],
                       [{"type": "ExitCarBtn", "exitLabel": {"ref": hud + "ExitCar/Out"},
                         "enterLabel": {"ref": hud + "ExitCar/In"}}],
-                      click=[("ExitCar", "ExitCarBtn.ToggleExitCar", None)]),
+                      click=[("ExitCar", "ExitCarBtn.ToggleExitCar", None)], glyph="Door", color=DARK),
         button("Horn", top_right, (-320, 240), (140, 100), [("Label", "HORN")], [{"type": "PushToHornBtn"}],
-                      press=[("Horn", "PushToHornBtn.HornOn", None)]),
+                      press=[("Horn", "PushToHornBtn.HornOn", None)], glyph="Horn", color=DARK),
         button("Siren", top_right, (-480, 240), (140, 100), [("Label", "SIREN")], [{"type": "SirenBtn"}],
-                      click=[("Siren", "SirenBtn.ToggleSiren", None)], color="#3060FF60"),
-        button("DriveTrain", top_left, (500, 240), (140, 90), [("AWD", "AWD"), ("RWD", "RWD"), ("FWD", "FWD")],
+                      click=[("Siren", "SirenBtn.ToggleSiren", None)], color="#3060FFC0", glyph="Siren"),
+        button("DriveTrain", top_left, (500, 240), (140, 100), [("AWD", "AWD"), ("RWD", "RWD"), ("FWD", "FWD")],
                       [{"type": "DriveTrainSwitch", "RearDriveImg": {"ref": hud + "DriveTrain/RWD"},
                         "FrontDriveImg": {"ref": hud + "DriveTrain/FWD"}, "AWDDriveImg": {"ref": hud + "DriveTrain/AWD"}}],
-                      click=[("DriveTrain", "DriveTrainSwitch.ChangeDriveTrainByNbr", None)]),
-        button("Talk", top_left, (500, 340), (140, 90), [("Label", "TALK")],
+                      click=[("DriveTrain", "DriveTrainSwitch.ChangeDriveTrainByNbr", None)], color=DARK),
+        button("Talk", top_left, (500, 345), (140, 100), [("Label", "TALK")],
                       [{"type": "PushToTalkBtnNew", "pushtotalkBtn": {"ref": hud + "Talk"}}],
                       press=[("Talk", "PushToTalkBtnNew.TalkOn", None)],
-                      release=[("Talk", "PushToTalkBtnNew.TalkOff", None)]),
+                      release=[("Talk", "PushToTalkBtnNew.TalkOff", None)], color=DARK),
     ]
 
 
@@ -73,14 +126,16 @@ def on_foot_controls(hud):
     driver's door as the interact key does, and the hint of how to get back in."""
     left, right = (0, 1), (1, 1)
     stick = {"name": "AvatarJoystick", "active": False, "components": [
-        rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF40"},
+        rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#28323C90", "sprite": picture("PlateRound")},
         {"type": "VirtualJoystick", "knob": {"ref": hud + "AvatarJoystick/Knob"}}],
         "children": [{"name": "Knob", "components": [
-            rect((0.5, 0.5), (0, 0), (110, 110)), {"type": "Image", "color": "#FFFFFFA0", "raycastTarget": False}]}]}
-    jump = button("AvatarJump", right, (-150, -150), (160, 160), "JUMP", "#40A0FF70", active=False)
+            rect((0.5, 0.5), (0, 0), (110, 110)),
+            {"type": "Image", "color": "#FFFFFFD0", "sprite": picture("PlateRound"), "raycastTarget": False}]}]}
+    jump = button("AvatarJump", right, (-150, -150), (160, 160), "JUMP", "#40A0FFC0", active=False, font=24,
+                  glyph="Jump")
     pad = {"name": "AvatarTouchPad", "active": False, "components": [
         rect((0.5, 0.5), (0, 0), (640, 380)), {"type": "Image", "color": "#FFFFFF00"}, {"type": "TouchPad"}]}
-    use = button("Interact", right, (-150, -330), (160, 110), "USE", "#F0A03070")
+    use = button("Interact", right, (-150, -330), (160, 110), "USE", "#F0A030C0", font=24, glyph="Hand")
     hint = {"name": "Hint", "components": [
         rect((0.5, 1), (0, -170), (520, 40)),
         {"type": "Text", "text": "WALK TO THE CAR TO GET IN", "fontSize": 24, "alignment": "MiddleCenter",
@@ -104,24 +159,22 @@ def driving_hud(hud=HUD):
     # 1280x720 layout) clear at the edges, where phone corners, notches and bezels take touches.
     left, right = (0, 1), (1, 1)
     controls = [
-        button("Left", left, (150, -140), (150, 150), "◀"),
-        button("Right", left, (320, -140), (150, 150), "▶"),
+        button("Left", left, (150, -140), (150, 150), None, DARK, glyph="Left"),
+        button("Right", left, (320, -140), (150, 150), None, DARK, glyph="Right"),
         {"name": "SteeringWheel", "active": False, "components": [
-            rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFF60"},
+            rect(left, (230, -190), (300, 300)), {"type": "Image", "color": "#FFFFFFE0", "sprite": picture("Wheel")},
             {"type": "SteeringWheel"}],
          "children": [{"name": "Hub", "components": [
-             rect((0.5, 0.5), (0, 0), (90, 90)), {"type": "Image", "color": "#20202080", "raycastTarget": False}]}]},
-        button("Gas", right, (-150, -150), (150, 210), "GAS", "#40C04070"),
-        button("Brake", right, (-320, -130), (150, 150), "BRAKE", "#D0404070"),
-        button("Handbrake", right, (-320, -300), (170, 110), "HAND", "#FFFFFF50", font=24),
-        button("Nos", right, (-150, -360), (150, 110), "NOS", "#3080FF70"),
+             rect((0.5, 0.5), (0, 0), (60, 60)), {"type": "Image", "color": "#20283080", "raycastTarget": False,
+                                                  "sprite": picture("PlateRound")}]}]},
+        button("Gas", right, (-150, -150), (150, 210), "GAS", "#34C050C8", font=24, glyph="Gas"),
+        button("Brake", right, (-320, -130), (150, 150), "BRAKE", "#E04040C8", font=24, glyph="Brake"),
+        button("Handbrake", right, (-335, -300), (200, 110), "HAND", DARK, font=24, glyph="Handbrake"),
+        button("Nos", right, (-150, -360), (150, 110), "NOS", "#2F7BFFC8", font=24, glyph="Nos"),
         # With the steering wheel the boost takes the plain boost button's place, clear of the handbrake.
-        button("NosWheel", right, (-150, -360), (150, 110), "NOS", "#3080FF70", active=False),
-        {"name": "KmhClock", "components": [rect((0.5, 1), (0, -85), (260, 90)),
-                                            {"type": "Image", "color": "#10182090"}],
-         "children": [{"name": "Speed", "components": [
-             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-             {"type": "Text", "text": "0 km/h", "fontSize": 40, "alignment": "MiddleCenter"}]}]},
+        button("NosWheel", right, (-150, -360), (150, 110), "NOS", "#2F7BFFC8", active=False, font=24, glyph="Nos"),
+        speed_dial(),
+        coins(),
     ]
     panels = [panel(n, t) for n, t in [
         ("AvatarCamera", ""), ("GameOverPopup", "Game over"), ("GiftCaughtThiefPopup", "Thief caught!"),
@@ -135,19 +188,69 @@ def driving_hud(hud=HUD):
             p["components"].append({"type": "AutoHide", "secondsToHide": 3})
     refs = {"gasButton": "Gas", "brakeButton": "Brake", "leftButton": "Left", "rightButton": "Right",
             "steeringWheel": "SteeringWheel", "handbrakeButton": "Handbrake", "NOSButton": "Nos",
-            "NOSButtonSteeringWheel": "NosWheel", "KmhClock": "KmhClock", "speedText": "KmhClock/Speed"}
+            "NOSButtonSteeringWheel": "NosWheel", "KmhClock": "KmhClock", "speedText": "KmhClock/Speed",
+            "speedArc": "KmhClock/Arc", "speedNeedle": "KmhClock/Needle", "speedLines": "SpeedLines"}
     refs.update({n: n for n in ["AvatarJoystick", "AvatarJump", "AvatarCamera", "AvatarTouchPad",
                                 "AvatarVirtualControl", "GameOverPopup", "GiftCaughtThiefPopup", "CheckParkingPopup",
                                 "PoliceParkingPopup", "MissionsBtnObj"]})
     refs["ExitCarBtnObj"] = "ExitCar"
     refs["AvatarInteract"] = "AvatarVirtualControl/Interact"
     hud_component = {"type": "MobileHud"}
+    coin_counter = {"type": "CoinCounter", "label": {"ref": hud + "Coins/Count", "type": "Text"}}
     hud_component.update({field: {"ref": hud + path} for field, path in refs.items()})
     return {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1280, 720]}],
             "children": [{"name": "MobileHud", "components": [
-                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component],
-                "children": controls + in_car_buttons(hud) + on_foot_controls(hud) + panels},
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}, hud_component,
+                coin_counter],
+                "children": [speed_lines()] + controls + in_car_buttons(hud) + on_foot_controls(hud) + panels},
                parking_sensor_panel()]}
+
+
+def speed_dial():
+    """The speed dial at the foot of the screen between the thumbs: a round face whose arc and
+    needle sweep 240 degrees up to the car's top speed with the boost, the km/h below the hub
+    in the face's open bottom."""
+    def part(name, size, sprite, color, pos=(0, 0), pivot=(0.5, 0.5), extra=None):
+        image = {"type": "Image", "color": color, "sprite": picture(sprite), "raycastTarget": False}
+        image.update(extra or {})
+        return {"name": name, "components": [rect((0.5, 0.5), pos, size, pivot), image]}
+    speed = {"name": "Speed", "components": [
+        rect((0.5, 0.5), (0, 52), (150, 36)),
+        {"type": "Text", "text": "0 km/h", "fontSize": 26, "alignment": "MiddleCenter", "raycastTarget": False}]}
+    return {"name": "KmhClock", "components": [rect((0.5, 1), (0, -141), (210, 210))], "children": [
+        part("Face", (210, 210), "DialFace", "#FFFFFF"),
+        part("Arc", (210, 210), "DialArc", "#38D8FF",
+             extra={"fillMethod": "Radial", "fillOrigin": 2, "fillClockwise": True, "fillAmount": 1 / 6}),
+        # The needle turns about the hub: its picture's foot.
+        part("Needle", (9, 82), "DialNeedle", "#FFFFFF", pivot=(0.5, 1)),
+        part("Hub", (26, 26), "PlateRound", "#E8ECF0"),
+        speed]}
+
+
+def coins():
+    """The player's coins, top right beside the map and pause buttons."""
+    return {"name": "Coins", "components": [rect((1, 0), (-470, 110), (170, 62)),
+                                            {"type": "Image", "color": "#0A0F16C0", "sprite": picture("PlateSquare"),
+                                             "raycastTarget": False}],
+            "children": [
+                {"name": "Icon", "components": [rect((0, 0.5), (34, 0), (46, 46)),
+                                                {"type": "Image", "color": "#FFFFFF", "sprite": picture("Coin"),
+                                                 "raycastTarget": False}]},
+                {"name": "Count", "components": [
+                    rect((0, 0.5), (108, 0), (104, 44)),
+                    {"type": "Text", "text": "0", "fontSize": 30, "alignment": "MiddleLeft", "raycastTarget": False}]}]}
+
+
+def speed_lines():
+    """Streaks over the whole screen while the boost burns, under every control: two sets that
+    the HUD shows in turn."""
+    def streaks(name):
+        return {"name": name, "active": name.endswith("A"), "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image", "color": "#FFFFFFB0", "sprite": picture(name), "raycastTarget": False}]}
+    return {"name": "SpeedLines", "active": False, "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+        "children": [streaks("SpeedLinesA"), streaks("SpeedLinesB")]}
 
 
 def parking_sensor_panel():
@@ -175,6 +278,23 @@ def parking_sensor_panel():
         "children": [car] + slots + lights}
 
 
+def plated(control):
+    """A worded control on the HUD's dark plate, as its pictured neighbours stand."""
+    image = next(c for c in control["components"] if c["type"] == "Image")
+    size = next(c for c in control["components"] if c["type"] == "RectTransform")["sizeDelta"]
+    image.update({"color": DARK, "sprite": plate_for(size)})
+    return control
+
+
+def pause_glyph(pause_button):
+    """A pause button drawn as the two bars on a dark plate instead of its "II"."""
+    image = next(c for c in pause_button["components"] if c["type"] == "Image")
+    image.update({"color": DARK, "sprite": picture("PlateSquare")})
+    size = next(c for c in pause_button["components"] if c["type"] == "RectTransform")["sizeDelta"]
+    pause_button["children"] = [icon("Pause", int(min(size) * 0.6))]
+    return pause_button
+
+
 def pause_menu_owner(name="PauseMenu"):
     """The object that runs the panels of pause_menu(): the `PauseMenu` behaviour, and the back key
     (Escape and the phone's) that pauses and resumes."""
@@ -194,8 +314,8 @@ def pause_menu(owner, restart_method):
     def pause_call(method):
         return kit.call(owner, "PauseMenu." + method)
 
-    pause_button = kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100), (120, 110),
-                              "#FFFFFF50", font=40)
+    pause_button = pause_glyph(kit.button("PauseButton", "II", [pause_call("DuraklatButon")], (1, 0), (-140, 100),
+                                          (120, 110), "#FFFFFF50", font=40))
     panel = kit.panel("PausePanel", [
         kit.label("Title", texts("PAUSED"), 60, (0.5, 0), (0, 75), (580, 90)),
         kit.button("Resume", texts("RESUME"), [pause_call("DevamEtButon")], (0.5, 0.5), (0, -10), (320, 110),

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from ground_surfaces import surfaces  # noqa: E402
-from hud import driving_hud, parking_sensor_panel  # noqa: E402
+from hud import driving_hud, parking_sensor_panel, pause_glyph, plated  # noqa: E402
 import map_panel  # noqa: E402
 import city  # noqa: E402
 import city_police  # noqa: E402
@@ -757,6 +757,36 @@ def closer(path):
     return [(path, "Toggle.SetIsOn", True), (path, "Toggle.SetIsOn", False)]
 
 
+def end_screen_result():
+    """The reward under the end screen's title: three stars in a warm glow (the middle one
+    raised, each lit as won), then the level's time beside a clock and the coins beside a coin."""
+    def picture(name, size, pos, file, active=True):
+        return {"name": name, "active": active, "components": [
+            rect((0.5, 0), pos, (size, size)),
+            {"type": "Image", "color": "#FFFFFF", "sprite": {"file": "hud/%s.png" % file}, "raycastTarget": False}]}
+    fill = {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+    glow = {"name": "Glow", "components": [
+        rect((0.5, 0), (0, 150), (420, 190)),
+        {"type": "Image", "color": "#FFFFFF", "sprite": {"file": "hud/Glow.png"}, "raycastTarget": False}]}
+    stars = []
+    for i, (x, y, size) in enumerate([(-112, 160, 88), (0, 146, 108), (112, 160, 88)]):
+        star = picture("Star%d" % (i + 1), size, (x, y), "StarEmpty")
+        star["children"] = [{"name": "Lit", "active": False, "components": [
+            fill, {"type": "Image", "color": "#FFFFFF", "sprite": {"file": "hud/Star.png"}, "raycastTarget": False}]}]
+        stars.append(star)
+    # A strip along the panel's top edge: its stars are placed from there, as the title is.
+    row = {"name": "Stars", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                                            "pivot": [0.5, 0], "sizeDelta": [0, 0]}], "children": stars}
+    time_chip = panel("TimeChip", (210, 58), "#FFFFFF18", [
+        picture("Clock", 44, (-70, 29), "Clock"),
+        text("Time", "0:00", 34, (0.5, 0), (24, 29), (140, 50)),
+    ], active=True, pos=(-145, 248), anchor=(0.5, 0))
+    coin_chip = panel("CoinChip", (330, 58), "#FFC83A28", [picture("Coin", 44, (-134, 29), "Coin")],
+                      active=True, pos=(150, 248), anchor=(0.5, 0))
+    reward = text("Reward", "+1000 COINS", 30, (0.5, 0), (174, 248), (270, 50))
+    return [glow, row, time_chip, coin_chip, reward]
+
+
 def level_hud():
     # The driving controls come up with the rest of the in-level UI once the lights go green.
     hud = driving_hud("Canvas/UiCanvas/MobileHud/")
@@ -768,10 +798,11 @@ def level_hud():
                                                 target="City/FreeRide/CityCentre")
     ui_canvas = {"name": "UiCanvas", "active": False, "components": [fill_rect()], "children": [
         mobile, map_button,
-        button("Reposition", "FLIP", [(gm, "EndLevelScript.RepositionPlayer", None)], (0, 0), (160, 120),
-               (180, 110), "#FFFFFF50", font=28),
-        button("PauseButton", "II", [(gm, "EndLevelScript.Pause", None), ("PauseSwitch", "Toggle.SetIsOn", True)],
-               (1, 0), (-150, 120), (120, 110), "#FFFFFF50"),
+        plated(button("Reposition", "FLIP", [(gm, "EndLevelScript.RepositionPlayer", None)], (0, 0), (160, 120),
+                      (180, 110), "#FFFFFF50", font=28)),
+        pause_glyph(button("PauseButton", "II", [(gm, "EndLevelScript.Pause", None),
+                                                 ("PauseSwitch", "Toggle.SetIsOn", True)],
+                           (1, 0), (-150, 120), (120, 110), "#FFFFFF50")),
         {"name": "CountingScreen", "components": [rect((0.5, 0.5), (0, -140), (200, 160))], "children": [
             {"name": "Count", "components": [fill_rect(), {"type": "Text", "text": "", "fontSize": 120,
                                                            "alignment": "MiddleCenter", "raycastTarget": False}]}]},
@@ -788,8 +819,8 @@ def level_hud():
         text("GoText", "GO", 24, (0.5, 0.5), (60, 0), (76, 50)),
     ]}
     end_screen = panel("EndScreen", (720, 470), "#101820E8", [
-        text("Title", "LEVEL COMPLETE!", 56, (0.5, 0), (0, 70), (700, 80)),
-        text("Reward", "+1000 COINS", 40, (0.5, 0), (0, 160), (700, 60)),
+        text("Title", "LEVEL COMPLETE!", 52, (0.5, 0), (0, 58), (700, 70)),
+    ] + end_screen_result() + [
         button("Next", "NEXT", [(gm, "EndLevelScript.NextLevel", None)], (0.5, 1), (230, -100), (220, 120),
                "#3CC050"),
         button("Restart", "REPLAY", [(gm, "EndLevelScript.RestartLevel", None)], (0.5, 1), (0, -100),
@@ -1032,7 +1063,8 @@ def scene():
         # Far below the ground: a car that leaves the world comes back to the course.
         {"name": "WorldFloor", "components": [{"type": "WorldFloor", "floorHeight": -50}]},
         {"name": "GameManager", "components": [
-            {"type": "EndLevelScript", "countingScreen": {"ref": "Canvas/UiCanvas/CountingScreen"},
+            {"type": "EndLevelScript", "starFiller": {"ref": "Canvas/EndScreen/Stars"},
+             "LevelTimer": {"ref": "Canvas/EndScreen/TimeChip/Time"}, "countingScreen": {"ref": "Canvas/UiCanvas/CountingScreen"},
              "countScreenText": {"ref": "Canvas/UiCanvas/CountingScreen/Count", "type": "Text"},
              "endScreen": {"ref": "Canvas/EndScreen"},
              "unlockAllCarsPopup": {"ref": "Canvas/UnlockAllCarsPopup"}},

@@ -9,6 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -111,10 +113,41 @@ DriverControls MobileHud::Controls() const {
 // The speed clock.
 void MobileHud::OnFrame() {
     VehicleSceneManager* scene = VehicleSceneManager::Instance();
-    VehicleController* car = scene ? scene->activePlayerVehicle.Get() : nullptr;
+    ShowSpeed(scene ? scene->activePlayerVehicle.Get() : nullptr);
+}
+
+float MobileHud::DialFraction(float speedKmh, float topSpeedKmh) {
+    if (!(topSpeedKmh > 0) || !std::isfinite(speedKmh)) return 0;
+    return std::clamp(std::abs(speedKmh) / topSpeedKmh, 0.0f, 1.0f);
+}
+
+void MobileHud::ShowSpeed(const VehicleController* car) {
+    const float kmh = car ? car->speed : 0.0f;
     if (engine::SceneObject* label = speedText.Get()) {
         if (auto* text = label->GetComponent<engine::Text>())
-            text->text = std::to_string(int(std::lround(std::abs(car ? car->speed : 0.0f)))) + " km/h";
+            text->text = std::to_string(int(std::lround(std::abs(kmh)))) + " km/h";
+    }
+    const float fraction = car ? DialFraction(kmh, car->maxspeed + car->nosSpeedBonus) : 0.0f;
+    // The sweep runs 240 degrees, from the lower left (240 clockwise from the top) round the top
+    // to the lower right, leaving the bottom clear for the number: the arc's fill starts at the
+    // bottom, where its picture is clear.
+    constexpr float kSweep = 240, kClearBelow = (360 - kSweep) / 2;
+    if (engine::SceneObject* arc = speedArc.Get()) {
+        if (auto* image = arc->GetComponent<engine::Image>())
+            image->SetFillAmount((kClearBelow + kSweep * fraction) / 360.0f);
+    }
+    if (engine::SceneObject* needle = speedNeedle.Get()) {
+        if (auto* rect = needle->GetComponent<engine::RectTransform>()) rect->rotation = kSweep / 2 - kSweep * fraction;
+    }
+    if (engine::SceneObject* lines = speedLines.Get()) {
+        const bool rushing = car && car->IsBoosting() && std::abs(kmh) > 30;
+        if (lines->activeSelf() != rushing) lines->SetActive(rushing);
+        if (rushing) {
+            // A new set of streaks every few frames.
+            const size_t turn = size_t(engine::World::Current().time().frameCount / 3);
+            const size_t count = lines->ChildCount();
+            for (size_t i = 0; i < count; ++i) lines->Child(i)->SetActive(i == turn % count);
+        }
     }
 }
 
@@ -174,6 +207,9 @@ REFLECT_TYPE(MobileHud) {
     FIELD(ExitCarBtnObj);
     FIELD(MissionsBtnObj);
     FIELD(speedText);
+    FIELD(speedArc);
+    FIELD(speedNeedle);
+    FIELD(speedLines);
     FIELD(tiltSensitivity);
 }
 

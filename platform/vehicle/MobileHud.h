@@ -23,6 +23,13 @@ public:
     engine::Ref<engine::SceneObject> KmhClock, ExitCarBtnObj, MissionsBtnObj;
     // The speed read-out inside KmhClock, if it has one.
     engine::Ref<engine::SceneObject> speedText;
+    // The speed dial round it: the arc that fills with speed (a radial fill starting at the
+    // bottom, its picture leaving the bottom third clear so the sweep runs through 240
+    // degrees), and the needle that turns across the same sweep.
+    engine::Ref<engine::SceneObject> speedArc, speedNeedle;
+    // Streaks over the screen while the boost burns: its children take turns, so they flicker
+    // past rather than stand still.
+    engine::Ref<engine::SceneObject> speedLines;
     float tiltSensitivity = 2.5f; // steering per g of sideways tilt
 
     static MobileHud* Instance();
@@ -44,7 +51,12 @@ public:
     void OnFrame() override;
     void OnDestroyed() override;
 
+    // How far round its sweep the dial stands at a speed: 0 standing, 1 at the car's top speed
+    // with the boost burning.
+    static float DialFraction(float speedKmh, float topSpeedKmh);
+
 private:
+    void ShowSpeed(const VehicleController* car);
     std::vector<engine::SceneObject*> ButtonsOf(const std::string& control) const;
     float AnalogueSteer() const;
 };

@@ -1,8 +1,13 @@
+#include <cmath>
+
 #include "career/EndLevelScript.h"
 #include "career/EndScreenFunctions.h"
 #include "career/LevelFinish.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/fx/ParticleEmitter.h"
+#include "engine/ui/Text.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleSceneManager.h"
 #include "tests/career/CareerTestKit.h"
 
 namespace {
@@ -210,6 +215,52 @@ TEST_F(LevelFinishZone, PauseStopsTimeAndSoundAndResumeRestoresThem) {
     els->ResumePause();
     EXPECT_EQ(world.time().timeScale, 1);
     EXPECT_FALSE(engine::AudioListener::IsPaused());
+}
+
+TEST(EndScreenResult, StarsForTheFallsAndTheTimeInMinutesAndSeconds) {
+    struct StarCase {
+        int respawns, stars;
+    };
+    for (const StarCase c : {StarCase{0, 3}, StarCase{1, 2}, StarCase{2, 2}, StarCase{3, 1}, StarCase{40, 1}})
+        EXPECT_EQ(EndLevelScript::StarsFor(c.respawns), c.stars) << c.respawns << " respawns";
+    struct TimeCase {
+        float seconds;
+        const char* text;
+    };
+    for (const TimeCase c : {TimeCase{0, "0:00"}, TimeCase{9.99f, "0:09"}, TimeCase{65, "1:05"}, TimeCase{600, "10:00"},
+                             TimeCase{-3, "0:00"}, TimeCase{std::nanf(""), "0:00"}})
+        EXPECT_EQ(EndLevelScript::TimeText(c.seconds), c.text) << c.seconds << " s";
+}
+
+// The end screen's stars and time, as a run earns them: each fall back to a checkpoint costs,
+// and the clock runs from the car's first move, not through the start lights.
+TEST_F(LevelFinishZone, TheEndScreenLightsTheStarsEarnedAndShowsTheTimeDriven) {
+    Level(0, 3);
+    auto* manager = world.CreateObject("VehicleSceneManager")->AddComponent<platform::VehicleSceneManager>();
+    auto* controller = car.root->AddComponent<platform::VehicleController>();
+    manager->activePlayerVehicle = controller;
+    engine::SceneObject* row = world.CreateObject("Stars", els->endScreen.Get());
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject* lit = world.CreateObject("Lit", world.CreateObject("Star", row));
+        lit->SetActive(false);
+    }
+    els->starFiller = row;
+    engine::SceneObject* label = world.CreateObject("Time", els->endScreen.Get());
+    auto* time = label->AddComponent<engine::Text>();
+    els->LevelTimer = label;
+
+    for (int i = 0; i < 120; ++i) world.RunFrame(1.0f / 60.0f); // the start lights: standing still
+    controller->speed = 80;
+    for (int i = 0; i < 65 * 60 + 30; ++i) world.RunFrame(1.0f / 60.0f); // 65.5 s
+    els->RespawnPlayer(); // back to the spawn point once
+    finish->OnZoneEnter(*car.body);
+    EXPECT_EQ(time->text, "1:05");
+    int lit = 0;
+    for (size_t i = 0; i < row->ChildCount(); ++i) lit += row->Child(i)->FindChild("Lit")->activeSelf() ? 1 : 0;
+    EXPECT_EQ(lit, 2);
+    EXPECT_TRUE(row->Child(0)->FindChild("Lit")->activeSelf()) << "the stars light from the left";
+    Frames(30);
+    EXPECT_EQ(time->text, "1:05") << "the clock runs on past the finish";
 }
 
 class EndLevelScreen : public LevelFinishZone {

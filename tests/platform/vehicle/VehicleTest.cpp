@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/ResourceLibrary.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WheelCollider.h"
 #include "tests/GameWorld.h"
@@ -607,6 +608,28 @@ INSTANTIATE_TEST_SUITE_P(Trains, VehicleDriveTrainTest,
                          [](const testing::TestParamInfo<DriveCase>& info) {
                              return std::string(info.param.front ? (info.param.rear ? "AWD" : "FWD") : "RWD");
                          });
+
+// The driving camera shakes when the car comes down after time in the air, and only then:
+// setting off on the ground, or the short settle of a car put down, leaves it steady.
+TEST(VehicleCameraLanding, ShakesOnTouchDownAfterAFallAndSettlesAgain) {
+    VehicleRig rig;
+    rig.FlatGround();
+    ASSERT_TRUE(rig.Spawn(1));
+    auto* camera = rig.world.CreateObject("Camera")->AddComponent<VehicleCamera>();
+    camera->SetTarget(rig.car->Owner());
+    float largest = 0;
+    rig.Watch(1.5f, [&] { largest = std::max(largest, camera->shake.Strength()); });
+    EXPECT_EQ(largest, 0) << "a car put down on the ground shook the view";
+
+    // Lifted six metres: about a second in the air before it lands.
+    rig.car->Owner()->SetWorldPosition(rig.Position() + Vec3{0, 6, 0});
+    rig.body->SetVelocity(Vec3{});
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.GroundedWheels() == 0; }, 0.5f));
+    ASSERT_TRUE(rig.RunUntil([&] { return rig.GroundedWheels() > 0; }, 3)) << "the car never came down";
+    rig.Seconds(2 * kFrame);
+    EXPECT_GT(camera->shake.Strength(), 0.5f) << "a second's fall lands without a shake";
+    EXPECT_TRUE(rig.RunUntil([&] { return camera->shake.Strength() == 0; }, 1.5f)) << "the shake never died away";
+}
 
 } // namespace
 } // namespace platform::test
