@@ -434,13 +434,11 @@ def police_livery(c):
         parts.append(part("box", roof_panel["position"], roof_panel["size"]))  # the blue roof
         materials = [POLICE_BLUE, POLICE_YELLOW]
     else:
-        # White doors (the interceptor has its own), white roof, a blue stripe under the windows.
+        # White doors, white roof, a blue stripe under the windows.
         door0, door1 = -axle + ra + 0.06, axle - ra - 0.06
         sill = base + body_bevel(c) + 0.012
-        if c["kind"] != "interceptor":
-            for sx in (-side_x, side_x):
-                parts.append(part("box", [sx, (sill + waist) / 2, (door0 + door1) / 2],
-                                  [0.006, waist - sill, door1 - door0]))
+        for sx in (-side_x, side_x):
+            parts.append(part("box", [sx, (sill + waist) / 2, (door0 + door1) / 2], [0.006, waist - sill, door1 - door0]))
         parts.append(roof_panel)
         for sx in (-side_x * 1.001, side_x * 1.001):
             parts.append(part("box", [sx, waist - 0.05, (g[3] - l / 2 + 0.15) / 2], [0.006, 0.04, g[3] + l / 2 - 0.15],
