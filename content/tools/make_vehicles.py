@@ -443,6 +443,11 @@ def police_livery(c):
         for sx in (-side_x * 1.001, side_x * 1.001):
             parts.append(part("box", [sx, waist - 0.05, (g[3] - l / 2 + 0.15) / 2], [0.006, 0.04, g[3] + l / 2 - 0.15],
                               sub=1))
+        # Seen from the chase behind it, a white panel between the tail lights over a blue line.
+        tail_z = -l / 2 - LIVERY_PROUD
+        tail_top = v["tail"] - 0.03
+        parts.append(part("box", [0, (tail_top + base + 0.24) / 2, tail_z], [w * 0.44, tail_top - base - 0.24, 0.006]))
+        parts.append(part("box", [0, base + 0.21, tail_z], [w - 2 * body_bevel(c), 0.04, 0.006], sub=1))
         materials = [POLICE_WHITE, POLICE_BLUE]
     return mesh_object("PoliceLivery", parts, materials, active=False)
 
