@@ -4,10 +4,14 @@
 Every car shares one hierarchy (the game's rules find parts by these names):
   Golf-N                      Rigidbody, VehicleController, CarCustomization, engine AudioSource
     Body/BodyCollider         the body's collider, tagged "Araba"
-    Body/Paint                chassis, cabin and bonnet in one mesh; its one material is the paint
-                              and its texture coordinates carry a print over every face
-    Body/Windows              windscreen, rear and side windows in one mesh, the glass material
-    Body/...                  lights, bumpers and the look of each kind of car
+    Body/Paint                the body in one mesh: its side outline pushed across the car (bonnet,
+                              wheel arches, waist, boot or tailgate, bevelled all round), the roof over
+                              the glass, the pillars and the mirrors; its one material is the paint and
+                              its texture coordinates carry a print over every face
+    Body/Windows              the glasshouse, one bevelled outline whose sides lean in to the roof,
+                              the glass material
+    Body/...                  bumpers, grille, lights, the dashboard and seats seen through the glass,
+                              and the look of each kind of car (SHAPES gives each kind's side view)
     Body/Stickers/...         decal quads on the doors and bonnet (clear until a sticker is fitted)
     Body/Spoilers/...         the three spoilers of the shop, hidden until fitted
     Colliders/DriverCollider  the driver's seat zone
@@ -286,7 +290,7 @@ def body_parts(c):
                            uv_metres=PRINT_TILE_M))
         # A mirror at the windscreen's foot.
         shell.append(part("box", [sx * (w / 2 + 0.07), belt + 0.09, g[3] - 0.12], [0.14, 0.09, 0.12],
-                          uv_metres=PRINT_TILE_M, bevel=0.02))
+                          uv_metres=PRINT_TILE_M))
     if kind == "muscle":  # a scoop on the bonnet
         shell.append(part("box", [0, v["bonnet"] + (belt - v["bonnet"]) * 0.5 + 0.04, (g[3] + l / 2) / 2],
                           [w * 0.32, 0.1, (l / 2 - g[3]) * 0.5], uv_metres=PRINT_TILE_M, bevel=0.03))
@@ -308,11 +312,13 @@ def body_parts(c):
         box("FrontBumper", [0, base + 0.1, front + 0.03], [w * 0.98, 0.18, 0.16], bumper_colour, bevel=0.05),
         box("RearBumper", [0, base + 0.1, rear - 0.03], [w * 0.98, 0.18, 0.16], bumper_colour, bevel=0.05),
         box("Grille", [0, (base + 0.2 + lamp_y) / 2, front + 0.005], [w * 0.4, max(0.06, lamp_y - base - 0.22), 0.03],
-            "#15171A", bevel=0.01),
-        box("HeadlightLeft", [-w * 0.33, lamp_y, front + 0.01], [w * 0.22, 0.09, 0.04], HEADLIGHT, bevel=0.015),
-        box("HeadlightRight", [w * 0.33, lamp_y, front + 0.01], [w * 0.22, 0.09, 0.04], HEADLIGHT, bevel=0.015),
-        box("TaillightLeft", [-w * 0.35, tail_y, rear - 0.01], [w * 0.2, 0.1, 0.04], TAILLIGHT, bevel=0.015),
-        box("TaillightRight", [w * 0.35, tail_y, rear - 0.01], [w * 0.2, 0.1, 0.04], TAILLIGHT, bevel=0.015),
+            "#15171A"),
+        # Small parts stay plain boxes: forty cars in the city draw them, and a bevel this small
+        # would not show.
+        box("HeadlightLeft", [-w * 0.33, lamp_y, front + 0.01], [w * 0.22, 0.09, 0.04], HEADLIGHT),
+        box("HeadlightRight", [w * 0.33, lamp_y, front + 0.01], [w * 0.22, 0.09, 0.04], HEADLIGHT),
+        box("TaillightLeft", [-w * 0.35, tail_y, rear - 0.01], [w * 0.2, 0.1, 0.04], TAILLIGHT),
+        box("TaillightRight", [w * 0.35, tail_y, rear - 0.01], [w * 0.2, 0.1, 0.04], TAILLIGHT),
         # Seen through the glass: a dark dashboard and the seats' backs, not the body's paint.
         box("Dashboard", [0, belt + 0.04, g[3] - 0.25], [glass_w - 0.12, 0.1, 0.3], INTERIOR),
         box("Seats", [0, belt + 0.12, (g[1] + g[2]) / 2 - 0.1], [glass_w - 0.2, 0.3, 0.14], INTERIOR),
@@ -479,9 +485,9 @@ def rim_parts(c, style):
     r, width = c["r"], tyre_width(c)
     axle = [0, 0, 90]
     # Rounded shoulders, so the tyre reads as rubber rather than a disc.
-    tyre = part("cylinder", [0, 0, 0], [r * 2, width, r * 2], rot=axle, sub=1, segments=14, bevel=round(r * 0.16, 3))
+    tyre = part("cylinder", [0, 0, 0], [r * 2, width, r * 2], rot=axle, sub=1, segments=12, bevel=round(r * 0.16, 3))
     if style == "stock":
-        return [part("cylinder", [0, 0, 0], [r * 1.25, width + 0.02, r * 1.25], rot=axle, segments=10), tyre]
+        return [part("cylinder", [0, 0, 0], [r * 1.25, width + 0.02, r * 1.25], rot=axle, segments=8), tyre]
     hub = part("cylinder", [0, 0, 0], [r * 0.45, width + 0.04, r * 0.45], rot=axle, segments=8)
     if style == "spokes":
         count, length, thick, ring = 5, r * 0.6, 0.07, r * 1.2
