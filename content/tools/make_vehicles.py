@@ -4,10 +4,14 @@
 Every car shares one hierarchy (the game's rules find parts by these names):
   Golf-N                      Rigidbody, VehicleController, CarCustomization, engine AudioSource
     Body/BodyCollider         the body's collider, tagged "Araba"
-    Body/Paint                chassis, cabin and bonnet in one mesh; its one material is the paint
-                              and its texture coordinates carry a print over every face
-    Body/Windows              windscreen, rear and side windows in one mesh, the glass material
-    Body/...                  lights, bumpers and the look of each kind of car
+    Body/Paint                the body in one mesh: its side outline pushed across the car (bonnet,
+                              wheel arches, waist, boot or tailgate, bevelled all round), the roof over
+                              the glass, the pillars and the mirrors; its one material is the paint and
+                              its texture coordinates carry a print over every face
+    Body/Windows              the glasshouse, one bevelled outline whose sides lean in to the roof,
+                              the glass material
+    Body/...                  bumpers, grille, lights, the dashboard and seats seen through the glass,
+                              and the look of each kind of car (SHAPES gives each kind's side view)
     Body/Stickers/...         decal quads on the doors and bonnet (clear until a sticker is fitted)
     Body/Spoilers/...         the three spoilers of the shop, hidden until fitted
     Colliders/DriverCollider  the driver's seat zone
@@ -76,6 +80,7 @@ TAILLIGHT = {"color": "#D01010", "shader": "unlit"}
 TYRE = "#1A1A1A"
 RIM = "#C8CCD0"
 TRIM = "#2A2A2A"
+INTERIOR = "#1B1D21"
 CLEAR = "#00000000"
 # A sticker spot shows nothing until a sticker is fitted.
 STICKER_SPOT = {"color": CLEAR, "transparent": True}
@@ -97,9 +102,12 @@ LIVERY_PROUD = 0.004
 PRINT_TILE_M = 1.6
 
 
-def box(name, pos, size, material, rot=None, extra=None):
-    obj = {"name": name, "position": pos,
-           "components": [{"type": "MeshRenderer", "shape": "box", "size": size, "materials": [material]}]}
+def box(name, pos, size, material, rot=None, extra=None, bevel=0):
+    shape = {"shape": "box", "size": [round(v, 4) for v in size]}
+    if bevel:
+        shape["bevel"] = bevel
+    obj = {"name": name, "position": [round(v, 4) for v in pos],
+           "components": [{"type": "MeshRenderer", "mesh": shape, "materials": [material]}]}
     if rot:
         obj["rotation"] = rot
     if extra:
@@ -107,7 +115,7 @@ def box(name, pos, size, material, rot=None, extra=None):
     return obj
 
 
-def part(shape, pos, size, rot=None, sub=0, segments=None, uv_metres=None):
+def part(shape, pos, size, rot=None, sub=0, segments=None, uv_metres=None, bevel=0, outline=None):
     p = {"shape": shape, "size": [round(v, 4) for v in size], "position": [round(v, 4) for v in pos]}
     if rot:
         p["rotation"] = rot
@@ -117,7 +125,23 @@ def part(shape, pos, size, rot=None, sub=0, segments=None, uv_metres=None):
         p["segments"] = segments
     if uv_metres:
         p["uvMetres"] = uv_metres
+    if bevel:
+        p["bevel"] = bevel
+    if outline:
+        p["outline"] = [[round(v, 4) for v in corner] for corner in outline]
     return p
+
+
+def strut(a, b, thick, sub=0, uv_metres=None):
+    """A thin box from point a to point b (a pillar): its length along its own y, turned by a
+    roll then a pitch so that y runs from a to b."""
+    d = [b[i] - a[i] for i in range(3)]
+    length = math.sqrt(sum(v * v for v in d))
+    roll = math.degrees(math.asin(-d[0] / length))
+    pitch = math.degrees(math.atan2(d[2], d[1]))
+    mid = [(a[i] + b[i]) / 2 for i in range(3)]
+    return part("box", mid, [thick, length, thick], rot=[round(pitch, 3), 0, round(roll, 3)], sub=sub,
+                uv_metres=uv_metres)
 
 
 def mesh_object(name, parts, materials, pos=None, active=True, cast_shadow=False):
@@ -148,40 +172,170 @@ def dims(c):
     return w, h, l, base, y, cabin_l, c["cabin_h"], cabin_z, bonnet_l
 
 
+# Each kind's side view, in shares of the body's length from the tail (0) to the nose (1) and of
+# its height from the sills (0) to the waist (1):
+#   glass: where the glasshouse meets the waist at the back, its roof's back and front ends,
+#          and where the windscreen meets the waist;
+#   nose:  the height of the nose's top, and how far the bonnet's front stands below the waist;
+#   tail:  the height of the tail's top; tumble: how far the roof's sides stand in (metres).
+SHAPES = {
+    "hatchback": dict(glass=(0.03, 0.09, 0.55, 0.72), nose=0.74, drop=0.16, tail=0.92, tumble=0.12),
+    "sedan": dict(glass=(0.2, 0.33, 0.64, 0.77), nose=0.74, drop=0.12, tail=0.95, tumble=0.12),
+    "coupe": dict(glass=(0.14, 0.4, 0.6, 0.76), nose=0.62, drop=0.2, tail=0.9, tumble=0.14),
+    "estate": dict(glass=(0.025, 0.045, 0.63, 0.76), nose=0.74, drop=0.12, tail=0.95, tumble=0.1),
+    "muscle": dict(glass=(0.18, 0.3, 0.52, 0.64), nose=0.92, drop=0.02, tail=1.0, tumble=0.12),
+    "supercar": dict(glass=(0.24, 0.36, 0.53, 0.78), nose=0.5, drop=0.3, tail=0.95, tumble=0.16),
+    "interceptor": dict(glass=(0.17, 0.28, 0.63, 0.75), nose=0.86, drop=0.05, tail=0.98, tumble=0.1),
+    "offroad": dict(glass=(0.2, 0.33, 0.64, 0.77), nose=0.82, drop=0.08, tail=0.95, tumble=0.1),
+}
+BODY_BEVEL = 0.06
+GLASS_BEVEL = 0.05
+
+
+def axle_z(c):
+    return c["l"] / 2 - max(0.72, c["r"] * 2.1)
+
+
+def arch_radius(c):
+    return c["r"] + (0.08 if c["kind"] == "offroad" else 0.04)
+
+
+def body_bevel(c):
+    """As round as the body allows: a low car keeps enough flank over its arches for the bevel."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    return round(min(BODY_BEVEL, max(0.025, (base + h - c["r"] - arch_radius(c)) * 0.4)), 4)
+
+
+def side_view(c):
+    """The body's lines in metres: the waist's height, the glasshouse's corners (z at the waist
+    behind, the roof's back and front, z at the waist ahead), the nose's and the tail's tops and
+    the bonnet's front height."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    s = SHAPES[c["kind"]]
+    belt = base + h
+    z = lambda share: -l / 2 + share * l  # noqa: E731
+    glass = [z(v) for v in s["glass"]]
+    return dict(belt=belt, roof=belt + cabin_h, glass=glass, nose=base + h * s["nose"], bonnet=belt - h * s["drop"],
+                tail=base + h * s["tail"], tumble=s["tumble"])
+
+
+def arch(c, zc, base, ahead):
+    """The wheel arch over a wheel at zc: an arc round the hub, from the sill on one side to the
+    sill on the other, in the order the outline runs (towards the nose when `ahead`)."""
+    r, ra = c["r"], arch_radius(c)
+    low = math.asin(max(-1.0, min(1.0, (base - r) / ra)))
+    steps = 7
+    points = []
+    for k in range(steps + 1):
+        a = (math.pi - low) + (2 * low - math.pi) * k / steps
+        points.append([zc + ra * math.cos(a), max(base, r + ra * math.sin(a))])
+    return points if ahead else points[::-1]
+
+
+def body_outline(c):
+    """The lower body seen from the left: along the sills (round both wheel arches), up the nose,
+    over the bonnet to the windscreen, along the waist under the glass and down the tail."""
+    w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    v = side_view(c)
+    axle = axle_z(c)
+    front, rear = l / 2, -l / 2
+    belt, inset = v["belt"], 0.02
+    points = [[rear + 0.06, base]]
+    points += arch(c, -axle, base, True)
+    points += arch(c, axle, base, True)
+    points += [[front - 0.06, base], [front, base + 0.1], [front, v["nose"]], [front - 0.12, v["bonnet"], inset]]
+    # A low nose rises to a wing over the front wheel, clear of its arch.
+    over = c["r"] + arch_radius(c) + 2.6 * body_bevel(c)
+    z0, y0, z1 = front - 0.12, v["bonnet"], v["glass"][3]
+    if y0 + (belt - y0) * (z0 - axle) / (z0 - z1) < over:
+        points += [[axle, over, inset]]
+    points += [[v["glass"][3], belt, inset], [v["glass"][0], belt, inset]]
+    if v["glass"][0] - rear > 0.3:  # a boot: its deck runs back at the waist to the tail
+        points += [[rear + 0.12, belt - 0.02, inset]]
+    points += [[rear, v["tail"]], [rear, base + 0.1]]
+    return points
+
+
+def glass_outline(c):
+    v = side_view(c)
+    g, belt, roof, t = v["glass"], v["belt"], v["roof"], v["tumble"]
+    # The glass starts a little under the waist so no seam shows between them.
+    return [[g[0], belt - 0.03], [g[3], belt - 0.03], [g[2], roof, t], [g[1], roof, t]]
+
+
 def body_parts(c):
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
-    bonnet_z = cabin_z + cabin_l / 2 + bonnet_l / 2
-    # The painted shell is one mesh so one material paints it all and a print runs over it.
-    paint = mesh_object("Paint", [
-        part("box", [0, y, 0], [w, h, l], uv_metres=PRINT_TILE_M),
-        part("box", [0, y + h / 2 + cabin_h / 2, cabin_z], [w * 0.86, cabin_h, cabin_l], uv_metres=PRINT_TILE_M),
-        part("box", [0, y + h / 2 + 0.02, bonnet_z], [w * 0.9, 0.04, bonnet_l * 0.95], uv_metres=PRINT_TILE_M),
-    ], [c["color"]], cast_shadow=True)
-    # The windscreen and rear window lean over the cabin's ends.
-    windows = mesh_object("Windows", [
-        part("wedge", [0, y + h / 2 + cabin_h / 2, cabin_z + cabin_l / 2 + 0.18], [w * 0.84, cabin_h * 0.98, 0.36],
-             rot=[0, 180, 0]),
-        part("wedge", [0, y + h / 2 + cabin_h / 2, cabin_z - cabin_l / 2 - 0.14], [w * 0.84, cabin_h * 0.98, 0.28]),
-        part("box", [0, y + h / 2 + cabin_h * 0.55, cabin_z], [w * 0.87, cabin_h * 0.55, cabin_l * 0.8]),
-    ], [GLASS])
+    v = side_view(c)
+    g, belt, roof, tumble = v["glass"], v["belt"], v["roof"], v["tumble"]
+    glass_w = w * 0.88
+    kind = c["kind"]
+    # The painted shell is one mesh so one material paints it all and a print runs over it:
+    # the lower body, the roof over the glass, the pillars and the mirrors.
+    roof_len = g[2] - g[1]
+    shell = [
+        part("outline", [0, 0, 0], [w, 1, 1], uv_metres=PRINT_TILE_M, bevel=body_bevel(c), outline=body_outline(c)),
+        part("outline", [0, 0, 0], [glass_w - 2 * tumble + 0.04, 1, 1], uv_metres=PRINT_TILE_M, bevel=0.02, outline=[
+            [g[1] - 0.03, roof - 0.03], [g[2] + 0.03, roof - 0.03], [g[2] - 0.02, roof + 0.035],
+            [g[1] + 0.02, roof + 0.035]]),
+    ]
+    side_at = lambda height: glass_w / 2 - tumble * (height - belt) / (roof - belt) + 0.004  # noqa: E731
+    for sx in (-1, 1):
+        # Pillars: the windscreen's, the one behind the front doors and the rearmost.
+        shell.append(strut([sx * side_at(belt), belt, g[3]], [sx * side_at(roof), roof, g[2]], 0.06,
+                           uv_metres=PRINT_TILE_M))
+        b_z = g[1] + roof_len * (0.42 if kind in ("hatchback", "estate", "offroad", "sedan", "interceptor") else 0.7)
+        shell.append(strut([sx * side_at(belt), belt, b_z], [sx * side_at(roof), roof, b_z - 0.04], 0.07,
+                           uv_metres=PRINT_TILE_M))
+        shell.append(strut([sx * side_at(belt), belt, g[0] + 0.04], [sx * side_at(roof), roof, g[1] + 0.02], 0.09,
+                           uv_metres=PRINT_TILE_M))
+        # A mirror at the windscreen's foot.
+        shell.append(part("box", [sx * (w / 2 + 0.07), belt + 0.09, g[3] - 0.12], [0.14, 0.09, 0.12],
+                          uv_metres=PRINT_TILE_M))
+    if kind == "muscle":  # a scoop on the bonnet
+        shell.append(part("box", [0, v["bonnet"] + (belt - v["bonnet"]) * 0.5 + 0.04, (g[3] + l / 2) / 2],
+                          [w * 0.32, 0.1, (l / 2 - g[3]) * 0.5], uv_metres=PRINT_TILE_M, bevel=0.03))
+    if kind == "supercar":  # side intakes behind the doors
+        for sx in (-1, 1):
+            shell.append(part("box", [sx * (w / 2 - 0.01), base + h * 0.45, g[0] - 0.05], [0.06, h * 0.4, 0.5],
+                              uv_metres=PRINT_TILE_M, bevel=0.02))
+    paint = mesh_object("Paint", shell, [c["color"]], cast_shadow=True)
+    windows = mesh_object("Windows", [part("outline", [0, 0, 0], [glass_w, 1, 1], bevel=GLASS_BEVEL,
+                                           outline=glass_outline(c))], [GLASS])
+    front, rear = l / 2, -l / 2
+    nose, tail = v["nose"], v["tail"]
+    lamp_y = nose - 0.07 if kind != "supercar" else nose - 0.05
+    tail_y = tail - 0.09
+    bumper_colour = "#C8CCD0" if kind == "muscle" else TRIM
     parts = [
         paint,
         windows,
-        box("FrontBumper", [0, base + 0.12, l / 2 + 0.05], [w * 1.01, 0.22, 0.14], TRIM),
-        box("RearBumper", [0, base + 0.12, -l / 2 - 0.05], [w * 1.01, 0.22, 0.14], TRIM),
-        box("HeadlightLeft", [-w * 0.34, y + h * 0.2, l / 2 + 0.01], [w * 0.2, 0.12, 0.04], HEADLIGHT),
-        box("HeadlightRight", [w * 0.34, y + h * 0.2, l / 2 + 0.01], [w * 0.2, 0.12, 0.04], HEADLIGHT),
-        box("TaillightLeft", [-w * 0.36, y + h * 0.2, -l / 2 - 0.01], [w * 0.18, 0.12, 0.04], TAILLIGHT),
-        box("TaillightRight", [w * 0.36, y + h * 0.2, -l / 2 - 0.01], [w * 0.18, 0.12, 0.04], TAILLIGHT),
+        box("FrontBumper", [0, base + 0.1, front + 0.03], [w * 0.98, 0.18, 0.16], bumper_colour, bevel=0.05),
+        box("RearBumper", [0, base + 0.1, rear - 0.03], [w * 0.98, 0.18, 0.16], bumper_colour, bevel=0.05),
+        box("Grille", [0, (base + 0.2 + lamp_y) / 2, front + 0.005], [w * 0.4, max(0.06, lamp_y - base - 0.22), 0.03],
+            "#15171A"),
+        # Small parts stay plain boxes: forty cars in the city draw them, and a bevel this small
+        # would not show.
+        box("HeadlightLeft", [-w * 0.33, lamp_y, front + 0.01], [w * 0.22, 0.09, 0.04], HEADLIGHT),
+        box("HeadlightRight", [w * 0.33, lamp_y, front + 0.01], [w * 0.22, 0.09, 0.04], HEADLIGHT),
+        box("TaillightLeft", [-w * 0.35, tail_y, rear - 0.01], [w * 0.2, 0.1, 0.04], TAILLIGHT),
+        box("TaillightRight", [w * 0.35, tail_y, rear - 0.01], [w * 0.2, 0.1, 0.04], TAILLIGHT),
+        # Seen through the glass: a dark dashboard and the seats' backs, not the body's paint.
+        box("Dashboard", [0, belt + 0.04, g[3] - 0.25], [glass_w - 0.12, 0.1, 0.3], INTERIOR),
+        box("Seats", [0, belt + 0.12, (g[1] + g[2]) / 2 - 0.1], [glass_w - 0.2, 0.3, 0.14], INTERIOR),
     ]
-    if c["kind"] in ("muscle", "supercar", "coupe"):
-        parts.append(box("Stripe", [0, y + h / 2 + 0.045, bonnet_z], [w * 0.18, 0.01, bonnet_l * 0.9], "#F4F4F4"))
-    if c["kind"] == "interceptor":
-        parts.append(box("DoorPanelLeft", [-w / 2 - 0.005, y, 0], [0.01, h * 0.7, l * 0.4], "#F4F4F4"))
-        parts.append(box("DoorPanelRight", [w / 2 + 0.005, y, 0], [0.01, h * 0.7, l * 0.4], "#F4F4F4"))
-    if c["kind"] == "offroad":
-        parts.append(box("RoofRack", [0, y + h / 2 + cabin_h + 0.06, cabin_z], [w * 0.8, 0.06, cabin_l * 0.9], TRIM))
-        parts.append(box("SkidPlate", [0, base - 0.02, l / 2 - 0.3], [w * 0.7, 0.06, 0.6], TRIM))
+    if kind in ("muscle", "supercar", "coupe"):
+        parts.append(box("Stripe", [0, belt + 0.004, (g[3] + front) / 2], [w * 0.18, 0.01, (front - g[3]) * 0.8],
+                         "#F4F4F4"))
+    if kind == "interceptor":
+        parts.append(box("DoorPanelLeft", [-w / 2 - 0.005, base + h * 0.55, (g[1] + g[3]) / 2 - 0.2],
+                         [0.01, h * 0.55, (g[3] - g[1]) * 0.75], "#F4F4F4"))
+        parts.append(box("DoorPanelRight", [w / 2 + 0.005, base + h * 0.55, (g[1] + g[3]) / 2 - 0.2],
+                         [0.01, h * 0.55, (g[3] - g[1]) * 0.75], "#F4F4F4"))
+        parts.append(box("PushBar", [0, base + 0.28, front + 0.12], [w * 0.5, 0.34, 0.06], TRIM, bevel=0.02))
+    if kind == "offroad":
+        parts.append(box("RoofRack", [0, roof + 0.09, (g[1] + g[2]) / 2], [glass_w - 2 * tumble, 0.05, roof_len * 0.9],
+                         TRIM, bevel=0.015))
+        parts.append(box("SkidPlate", [0, base - 0.03, front - 0.35], [w * 0.7, 0.06, 0.6], "#8A8F96", bevel=0.02))
     parts.append(police_livery(c))
     parts.append(stickers(c))
     parts.append(spoilers(c))
@@ -194,13 +348,28 @@ def body_parts(c):
 STICKER_NAMES = ["DoorLeft", "DoorRight", "Bonnet"]
 
 
+def bonnet_slope(c):
+    """The bonnet's middle (z, y) and its pitch in degrees (it rises towards the windscreen;
+    pitching a flat piece by this much lays it on the bonnet) and its length."""
+    v = side_view(c)
+    z0, y0 = c["l"] / 2 - 0.12, v["bonnet"]
+    z1, y1 = v["glass"][3], v["belt"]
+    pitch = math.degrees(math.atan2(y1 - y0, z0 - z1))
+    return (z0 + z1) / 2, (y0 + y1) / 2, pitch, math.hypot(z0 - z1, y1 - y0)
+
+
 def stickers(c):
     """Decal quads just proud of the doors and the bonnet. A plane faces up with v along +z; the
     rotations turn each one outwards with the picture's top up (doors) or forwards (bonnet)."""
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
-    side = min(h * 0.8, 0.56)
+    v = side_view(c)
+    side = min(h - 2 * body_bevel(c) - 0.02, 0.5)
     proud = 0.012  # clear of the interceptor's door panels too
-    top = min(bonnet_l * 0.7, w * 0.45)
+    bz, by, pitch, blen = bonnet_slope(c)
+    top = min(blen * 0.6, w * 0.42)
+    door_z = (v["glass"][1] + v["glass"][3]) / 2 - 0.15
+    lift = 0.006  # over the bonnet, along its normal
+    rad = math.radians(pitch)
 
     def spot(name, pos, rot, size):
         return {"name": name, "position": [round(v, 4) for v in pos], "rotation": rot, "components": [{
@@ -209,9 +378,9 @@ def stickers(c):
             "materials": [STICKER_SPOT]}]}
 
     return {"name": "Stickers", "children": [
-        spot("DoorLeft", [-w / 2 - proud, y, cabin_z], [-90, 0, 90], side),
-        spot("DoorRight", [w / 2 + proud, y, cabin_z], [-90, 0, -90], side),
-        spot("Bonnet", [0, y + h / 2 + 0.04 + 0.006, cabin_z + cabin_l / 2 + bonnet_l / 2], [0, 0, 0], top),
+        spot("DoorLeft", [-w / 2 - proud, base + h / 2, door_z], [-90, 0, 90], side),
+        spot("DoorRight", [w / 2 + proud, base + h / 2, door_z], [-90, 0, -90], side),
+        spot("Bonnet", [0, by + lift * math.cos(rad), bz + lift * math.sin(rad)], [round(pitch, 3), 0, 0], top),
     ]}
 
 
@@ -222,11 +391,14 @@ def spoilers(c):
     """Three looks for the boot: a low ducktail, a wing on two stands, a tall wing with end plates.
     Only looks: no colliders, so handling is the same with any of them."""
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    v = side_view(c)
     top = y + h / 2
     z = -l / 2 + 0.22
+    if v["glass"][0] + l / 2 < 0.3:  # no boot: the spoiler stands on the roof's back edge
+        top, z = v["roof"] + 0.035, v["glass"][1] + 0.12
     stands = lambda height: [part("box", [x, top + height / 2, z], [0.05, height, 0.09]) for x in (-w * 0.3, w * 0.3)]
     return {"name": "Spoilers", "children": [
-        mesh_object("Ducktail", [part("wedge", [0, top + 0.04, -l / 2 + 0.16], [w * 0.86, 0.08, 0.3], rot=[0, 180, 0])],
+        mesh_object("Ducktail", [part("wedge", [0, top + 0.04, z - 0.06], [w * 0.8, 0.08, 0.3], rot=[0, 180, 0])],
                     ["#1E1E1E"], active=False),
         mesh_object("Wing", stands(0.2) + [part("box", [0, top + 0.22, z - 0.03], [w * 0.9, 0.04, 0.3])],
                     ["#B8BCC2"], active=False),
@@ -239,36 +411,49 @@ def spoilers(c):
 
 
 def police_livery(c):
-    """The police look laid over the paint: panels a few millimetres proud of the body, built to
-    each car's own shape, so the police car reads as one from any side and from above."""
+    """The police look laid over the paint: panels a few millimetres proud of the body's flat
+    sides, between the wheel arches' tops and the waist, and on the roof, so the police car reads
+    as one from any side and from above."""
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
+    v = side_view(c)
+    g, belt, roof = v["glass"], v["belt"], v["roof"]
     scheme = POLICE_SCHEME[c["n"]]
     side_x = w / 2 + LIVERY_PROUD
-    roof_y = y + h / 2 + cabin_h + 0.004
-    roof = part("box", [0, roof_y, cabin_z], [w * 0.86 * 0.94, 0.008, cabin_l * 0.88])
+    roof_w = w * 0.88 - 2 * v["tumble"] + 0.04
+    roof_panel = part("box", [0, roof + 0.038, (g[1] + g[2]) / 2], [roof_w * 0.9, 0.008, (g[2] - g[1]) * 0.85])
+    waist = belt - body_bevel(c) - 0.012  # the flat side's top
+    arch_top = c["r"] + arch_radius(c) + 0.02
+    axle, ra = axle_z(c), arch_radius(c)
     parts = []
     if scheme == "checks":
-        # Two rows of squares from the front wheel arch to the rear one, blue and yellow in turn.
-        band_h = h * 0.36
-        square = band_h / 2
-        length = l * 0.82
-        columns = int(length / square)
-        start = -columns * square / 2
+        # Two rows of squares along the doors and the rear quarter, blue and yellow in turn.
+        square = min((waist - arch_top) / 2, 0.11)
+        top = waist
+        z0, z1 = -l / 2 + 0.2, g[3] + 0.05
+        columns = int((z1 - z0) / square)
+        start = z0 + ((z1 - z0) - columns * square) / 2
         for sx in (-side_x, side_x):
             for col in range(columns):
                 for row in range(2):
-                    parts.append(part("box", [sx, y - h * 0.08 + (row - 0.5) * square, start + (col + 0.5) * square],
+                    parts.append(part("box", [sx, top - (row + 0.5) * square, start + (col + 0.5) * square],
                                       [0.006, square, square], sub=(col + row) % 2))
-        parts.append(part("box", roof["position"], roof["size"]))  # the blue roof
+        parts.append(part("box", roof_panel["position"], roof_panel["size"]))  # the blue roof
         materials = [POLICE_BLUE, POLICE_YELLOW]
     else:
-        # White doors (the interceptor has its own), white roof, a blue pinstripe along the sill.
-        if c["kind"] != "interceptor":
-            for sx in (-side_x, side_x):
-                parts.append(part("box", [sx, y + h * 0.02, cabin_z], [0.006, h * 0.76, cabin_l * 1.02]))
-        parts.append(roof)
+        # White doors, white roof, a blue stripe under the windows.
+        door0, door1 = -axle + ra + 0.06, axle - ra - 0.06
+        sill = base + body_bevel(c) + 0.012
         for sx in (-side_x, side_x):
-            parts.append(part("box", [sx, y - h * 0.42, 0], [0.006, 0.045, l * 0.9], sub=1))
+            parts.append(part("box", [sx, (sill + waist) / 2, (door0 + door1) / 2], [0.006, waist - sill, door1 - door0]))
+        parts.append(roof_panel)
+        for sx in (-side_x * 1.001, side_x * 1.001):
+            parts.append(part("box", [sx, waist - 0.05, (g[3] - l / 2 + 0.15) / 2], [0.006, 0.04, g[3] + l / 2 - 0.15],
+                              sub=1))
+        # Seen from the chase behind it, a white panel between the tail lights over a blue line.
+        tail_z = -l / 2 - LIVERY_PROUD
+        tail_top = v["tail"] - 0.03
+        parts.append(part("box", [0, (tail_top + base + 0.24) / 2, tail_z], [w * 0.44, tail_top - base - 0.24, 0.006]))
+        parts.append(part("box", [0, base + 0.21, tail_z], [w - 2 * body_bevel(c), 0.04, 0.006], sub=1))
         materials = [POLICE_WHITE, POLICE_BLUE]
     return mesh_object("PoliceLivery", parts, materials, active=False)
 
@@ -277,7 +462,9 @@ def light_bar(c):
     """The light bar on the roof: dark red and blue lenses that the siren's lights cover while
     they flash."""
     w, h, l, base, y, cabin_l, cabin_h, cabin_z, bonnet_l = dims(c)
-    siren_y = y + h / 2 + cabin_h + 0.08
+    v = side_view(c)
+    siren_y = v["roof"] + 0.08
+    cabin_z = (v["glass"][1] + v["glass"][2]) / 2  # the roof's middle
     return [
         box("Bar", [0, siren_y, cabin_z], [w * 0.6, 0.08, 0.22], TRIM),
         box("LensRed", [-w * 0.16, siren_y + 0.06, cabin_z], [w * 0.25, 0.06, 0.19], "#8A1414"),
@@ -297,9 +484,10 @@ def rim_parts(c, style):
     """A wheel's mesh: sub-mesh 0 the rim (tinted by the rim colour), 1 the tyre. The axle is x."""
     r, width = c["r"], tyre_width(c)
     axle = [0, 0, 90]
-    tyre = part("cylinder", [0, 0, 0], [r * 2, width, r * 2], rot=axle, sub=1, segments=14)
+    # Rounded shoulders, so the tyre reads as rubber rather than a disc.
+    tyre = part("cylinder", [0, 0, 0], [r * 2, width, r * 2], rot=axle, sub=1, segments=12, bevel=round(r * 0.16, 3))
     if style == "stock":
-        return [part("cylinder", [0, 0, 0], [r * 1.25, width + 0.02, r * 1.25], rot=axle, segments=10), tyre]
+        return [part("cylinder", [0, 0, 0], [r * 1.25, width + 0.02, r * 1.25], rot=axle, segments=8), tyre]
     hub = part("cylinder", [0, 0, 0], [r * 0.45, width + 0.04, r * 0.45], rot=axle, segments=8)
     if style == "spokes":
         count, length, thick, ring = 5, r * 0.6, 0.07, r * 1.2
@@ -652,7 +840,7 @@ def driven_car(c, role):
     parts = [dict(p) for p in body["children"] if p["name"] not in dropped]
     collider = parts[0]
     # The small boxes (bumpers, lamps, stripes) as one mesh: forty cars' worth of renderers less.
-    trim = [p for p in parts if len(p.get("components", [])) == 1 and "shape" in p["components"][0]
+    trim = [p for p in parts if len(p.get("components", [])) == 1 and "shape" in p["components"][0].get("mesh", {})
             and not p.get("children")]
     if trim:
         materials = []
@@ -661,8 +849,8 @@ def driven_car(c, role):
             r = p["components"][0]
             if r["materials"][0] not in materials:
                 materials.append(r["materials"][0])
-            merged.append(part(r["shape"], p["position"], r["size"], rot=p.get("rotation"),
-                               sub=materials.index(r["materials"][0])))
+            merged.append(dict(r["mesh"], position=p["position"], **({"rotation": p["rotation"]} if "rotation" in p else {}),
+                               **({"subMesh": materials.index(r["materials"][0])} if materials.index(r["materials"][0]) else {})))
         parts = [p for p in parts if p not in trim] + [mesh_object("Trim", merged, materials)]
     if role == "traffic":
         name, tag = "TrafficCar-%d" % c["n"], "Trafik Arabalar"

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/World.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ namespace {
 constexpr int kMaxSegments = 256;
 constexpr int kMaxSubMeshes = 16;
 constexpr size_t kMaxParts = 256;
+constexpr size_t kMaxOutlinePoints = 64;
 
 struct Part {
     MeshRef mesh;
@@ -34,21 +36,50 @@ MeshUv Projected(const Vec3& p, const Vec3& n, float metres) {
     return {p.x / metres, (n.y > 0 ? -p.z : p.z) / metres};
 }
 
-// One shape: "shape", "size", "segments", and for a part also "position", "rotation", "subMesh".
+// An outline's corners: [z, y] or [z, y, inset], in metres.
+std::vector<MeshBuilder::OutlinePoint> ReadOutline(const Json& j, const LoadContext& ctx) {
+    if (!j.is_array() || j.size() < 3 || j.size() > kMaxOutlinePoints)
+        ctx.Fail("expected a list of 3 to " + std::to_string(kMaxOutlinePoints) + " corners [z, y] or [z, y, inset]");
+    std::vector<MeshBuilder::OutlinePoint> points;
+    for (size_t i = 0; i < j.size(); ++i) {
+        LoadContext corner = ctx;
+        corner.field = ctx.field + "[" + std::to_string(i) + "]";
+        const Json& p = j[i];
+        if (!p.is_array() || p.size() < 2 || p.size() > 3) corner.Fail("expected a corner [z, y] or [z, y, inset]");
+        float v[3] = {0, 0, 0};
+        for (size_t k = 0; k < p.size(); ++k) FieldCodec<float>::Read(p[k], v[k], corner);
+        points.push_back({v[0], v[1], v[2]});
+    }
+    return points;
+}
+
+// One shape: "shape", "size", "segments", "bevel", "outline" (for the outline shape), and for a
+// part also "position", "rotation", "subMesh".
 Part ReadPart(const Json& j, const LoadContext& ctx, bool placed) {
     if (!j.is_object()) ctx.Fail(std::string("expected a mesh description {\"shape\": ...}, found ") + JsonKindName(j));
     MeshShape shape = MeshShape::Box;
     Vec3 size = Vec3::One();
     int segments = 12;
-    bool shapeGiven = false;
+    float bevel = 0;
+    bool shapeGiven = false, isOutline = false;
+    std::vector<MeshBuilder::OutlinePoint> outline;
+    LoadContext outlineCtx = ctx;
     Part part;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         LoadContext inner = ctx;
         inner.field = ctx.field + "." + key;
         if (key == "shape") {
-            FieldCodec<MeshShape>::Read(*it, shape, inner);
+            // The outline is no shape a renderer can build from a size alone, so it is read here.
+            isOutline = it->is_string() && it->get<std::string>() == "outline";
+            if (!isOutline) FieldCodec<MeshShape>::Read(*it, shape, inner);
             shapeGiven = true;
+        } else if (key == "bevel") {
+            FieldCodec<float>::Read(*it, bevel, inner);
+            if (!(bevel >= 0)) inner.Fail("bevel must be 0 or more");
+        } else if (key == "outline") {
+            outline = ReadOutline(*it, inner);
+            outlineCtx = inner;
         } else if (key == "size") {
             FieldCodec<Vec3>::Read(*it, size, inner);
             if (size.x <= 0 || size.y <= 0 || size.z <= 0) inner.Fail("every side of a size must be above 0");
@@ -80,7 +111,19 @@ Part ReadPart(const Json& j, const LoadContext& ctx, bool placed) {
     }
     if (!shapeGiven) ctx.Fail("a mesh description needs a \"shape\"");
     if (j.contains("uv") && j.contains("uvMetres")) ctx.Fail("a mesh part takes \"uv\" or \"uvMetres\", not both");
-    part.mesh = MeshRenderer::BuildShape(shape, size, segments);
+    if (isOutline != j.contains("outline"))
+        ctx.Fail(isOutline ? "an outline shape needs its \"outline\"" : "only the outline shape takes an \"outline\"");
+    if (bevel > 0 && !isOutline && shape != MeshShape::Box && shape != MeshShape::Cylinder)
+        ctx.Fail("only boxes, cylinders and outlines take a bevel");
+    if (isOutline) {
+        // The size's height and length scale the outline; its width is the width.
+        for (auto& p : outline) p = {p.z * size.z, p.y * size.y, p.inset};
+        std::string error;
+        part.mesh = MeshBuilder::Outline(outline, size.x, bevel, error);
+        if (!part.mesh) outlineCtx.Fail(error);
+        return part;
+    }
+    part.mesh = MeshRenderer::BuildShape(shape, size, segments, bevel);
     return part;
 }
 

@@ -15,6 +15,12 @@ namespace engine {
 // ([0, 1, 1, 0] turns a picture upright on a plane, whose v runs along +z); "uvMetres": 1.5
 // instead repeats a picture every 1.5 m over the placed faces, upright from outside and
 // continuous from one part to the next (liveries over a body of several boxes).
+// Rounded panels: "bevel": 0.05 cuts a box's or a cylinder's edges back by 5 cm. A side
+// outline pushed across X makes a body in one piece:
+//     {"shape": "outline", "size": [1.8, 1, 1], "bevel": 0.06,
+//      "outline": [[-2, 0.3], [2, 0.3], [2, 0.8], [0.6, 0.9], [0, 1.4, 0.12], [-1.8, 1.3, 0.12], [-2, 0.8]]}
+// Corners are [z, y] or [z, y, inset] in metres (inset: that corner's sides stand in, as a roof
+// narrower than the sills); the size's height and length scale the outline, its width is the width.
 template <>
 struct FieldCodec<MeshRef> {
     static constexpr const char* kName = "mesh";

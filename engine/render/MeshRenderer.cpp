@@ -24,10 +24,10 @@ void FieldCodec<MeshShape>::Read(const Json& j, MeshShape& out, const LoadContex
 
 Json FieldCodec<MeshShape>::Write(const MeshShape& shape) { return kShapeNames[size_t(shape)]; }
 
-MeshRef MeshRenderer::BuildShape(MeshShape shape, const Vec3& size, int segments) {
+MeshRef MeshRenderer::BuildShape(MeshShape shape, const Vec3& size, int segments, float bevel) {
     switch (shape) {
-    case MeshShape::Box: return MeshBuilder::Box(size);
-    case MeshShape::Cylinder: return MeshBuilder::Cylinder(size.x * 0.5f, size.y, segments);
+    case MeshShape::Box: return MeshBuilder::Box(size, bevel);
+    case MeshShape::Cylinder: return MeshBuilder::Cylinder(size.x * 0.5f, size.y, segments, bevel);
     case MeshShape::Wedge: return MeshBuilder::Wedge(size);
     case MeshShape::Plane: return MeshBuilder::Plane(size.x, size.z, segments);
     case MeshShape::Sphere: return MeshBuilder::Sphere(size.x * 0.5f, segments, std::max(2, segments / 2));

@@ -43,7 +43,8 @@ public:
     void SetMesh(MeshRef newMesh);
     bool HasCustomMesh() const { return mesh != nullptr; }
     // The mesh of a described shape, built afresh.
-    static MeshRef BuildShape(MeshShape shape, const Vec3& size, int segments);
+    // `bevel` rounds the edges of a box or a cylinder (see MeshBuilder); other shapes have none.
+    static MeshRef BuildShape(MeshShape shape, const Vec3& size, int segments, float bevel = 0);
 
     // The material of sub-mesh `index`: the last one when there are fewer materials than
     // sub-meshes, null when there are none.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/render/MeshBuilder.h"
 
@@ -81,6 +82,27 @@ float SphereVolume(int segments, int rings, float r) {
     return v;
 }
 
+// A box of half sides a, b, c with every edge cut back by e: each edge loses a prism of
+// cross-section e²/2 along its straight run, each corner all of its e³ cube but a tetrahedron.
+float BevelledBoxVolume(float a, float b, float c, float e) {
+    return 8 * a * b * c - 4 * e * e * ((a - e) + (b - e) + (c - e)) - 8 * (5.0f / 6.0f) * e * e * e;
+}
+// A cylinder of polygon sections with its rims cut back by e: a prism and two frusta.
+float BevelledCylinderVolume(int segments, float r, float height, float e) {
+    auto area = [&](float radius) { return 0.5f * float(segments) * radius * radius * std::sin(2 * kPi / float(segments)); };
+    const float a1 = area(r), a2 = area(r - e);
+    return a1 * (height - 2 * e) + 2 * e / 3 * (a1 + a2 + std::sqrt(a1 * a2));
+}
+MeshRef OutlineOf(const std::vector<MeshBuilder::OutlinePoint>& points, float width, float bevel) {
+    std::string error;
+    MeshRef m = MeshBuilder::Outline(points, width, bevel, error);
+    EXPECT_NE(m, nullptr) << error;
+    return m ? m : MeshBuilder::Box({1, 1, 1});
+}
+// A car's side in two steps, the cabin over the rear half, drawn clockwise: concave at the
+// windscreen's foot. 4 m by 1 m of body and 2 m by 1 m of cabin.
+const std::vector<MeshBuilder::OutlinePoint> kStepOutline = {{-2, 0}, {-2, 2}, {0, 2}, {0, 1}, {2, 1}, {2, 0}};
+
 INSTANTIATE_TEST_SUITE_P(
     Builders, MeshShapes,
     ::testing::Values(
@@ -90,7 +112,25 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"plane", MeshBuilder::Plane(10, 20, 4), 32, {-5, 0, -10}, {5, 0, 10}, -1},
         ShapeCase{"sphere", MeshBuilder::Sphere(1.5f, 8, 4), 48, {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f},
                   SphereVolume(8, 4, 1.5f)},
-        ShapeCase{"negativeSize", MeshBuilder::Box({-2, 2, 2}), 12, {-1, -1, -1}, {1, 1, 1}, 8}),
+        ShapeCase{"negativeSize", MeshBuilder::Box({-2, 2, 2}), 12, {-1, -1, -1}, {1, 1, 1}, 8},
+        // 6 faces, 12 edge strips and 8 corner triangles.
+        ShapeCase{"bevelledBox", MeshBuilder::Box({2, 4, 6}, 0.5f), 44, {-1, -2, -3}, {1, 2, 3},
+                  BevelledBoxVolume(1, 2, 3, 0.5f)},
+        // A bevel past half the shortest side stops there: only the corners are left, an octahedron.
+        ShapeCase{"bevelPastHalf", MeshBuilder::Box({1, 1, 1}, 2), 8, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f},
+                  BevelledBoxVolume(0.5f, 0.5f, 0.5f, 0.5f)},
+        ShapeCase{"bevelledCylinder", MeshBuilder::Cylinder(1, 2, 8, 0.25f), 64, {-1, -1, -1}, {1, 1, 1},
+                  BevelledCylinderVolume(8, 1, 2, 0.25f)},
+        ShapeCase{"outlineSquare", OutlineOf({{-2, 0}, {2, 0}, {2, 1}, {-2, 1}}, 2, 0), 12, {-1, 0, -2}, {1, 1, 2}, 8},
+        ShapeCase{"outlineConcave", OutlineOf(kStepOutline, 1, 0), 20, {-0.5f, 0, -2}, {0.5f, 2, 2}, 6},
+        // The flat sides stand 0.25 in: a slab 1.5 wide and two frusta from the band to the sides
+        // (prismatoid: h/6 (A1 + 4 Amid + A2), with the 4 x 1 outline shrunk by 0.25 on each edge).
+        ShapeCase{"outlineBevelled", OutlineOf({{-2, 0}, {2, 0}, {2, 1}, {-2, 1}}, 2, 0.25f), 28, {-1, 0, -2}, {1, 1, 2},
+                  4 * 1.5f + 2 * 0.25f / 6 * (4 + 4 * 3.75f * 0.75f + 3.5f * 0.5f)},
+        // The roof's corners stand 0.25 in on each side: a trapezoid section, 2 wide at the
+        // sills and 1.5 at the roof, 1 high, along 2 m.
+        ShapeCase{"outlineRoofInset", OutlineOf({{-1, 0}, {1, 0}, {1, 1, 0.25f}, {-1, 1, 0.25f}}, 2, 0), 12, {-1, 0, -1},
+                  {1, 1, 1}, 1.75f * 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshShapeDetails, PlaneFacesUpAndWedgeSlopeFacesTheApproach) {
@@ -107,6 +147,26 @@ TEST(MeshShapeDetails, PlaneFacesUpAndWedgeSlopeFacesTheApproach) {
         }
     }
     EXPECT_TRUE(foundSlope);
+}
+
+TEST(MeshOutline, RefusesOutlinesThatAreNoPolygonOrTooSmallForTheirBevel) {
+    const struct {
+        const char* name;
+        std::vector<MeshBuilder::OutlinePoint> points;
+        float width, bevel;
+        const char* message;
+    } cases[] = {
+        {"two corners", {{0, 0}, {1, 0}}, 1, 0, "at least 3"},
+        {"flat", {{0, 0}, {1, 0}, {2, 0}}, 1, 0, "do not cross"},
+        {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 1, 0, "do not cross"},
+        {"bevel past the middle", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 2, 0.6f, "too small for its bevel"},
+        {"inset past the middle", {{0, 0}, {1, 0}, {1, 1, 0.6f}, {0, 1}}, 1, 0, "corner 2"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(MeshBuilder::Outline(c.points, c.width, c.bevel, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+    }
 }
 
 TEST(MeshHeightfield, FollowsTheGridAndRejectsBadGrids) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/World.h"
 #include "engine/render/MeshBuilder.h"
@@ -42,6 +43,17 @@ TEST(MeshDescriptions, AShapeIsBuiltAsTheRendererBuildsIt) {
     EXPECT_EQ(cylinder->Uvs(), same->Uvs());
     EXPECT_EQ(ReadMesh(Json::parse(R"({"shape": "box"})"))->Positions(), engine::MeshBuilder::Box(Vec3::One())->Positions());
     EXPECT_EQ(ReadMesh(nullptr), nullptr);
+    // Bevels reach the builders; an outline is scaled by the size's height and length.
+    EXPECT_EQ(ReadMesh(Json::parse(R"({"shape": "box", "size": [2, 1, 3], "bevel": 0.1})"))->Positions(),
+              engine::MeshBuilder::Box({2, 1, 3}, 0.1f)->Positions());
+    EXPECT_EQ(ReadMesh(Json::parse(R"({"shape": "cylinder", "segments": 6, "bevel": 0.1})"))->Positions(),
+              engine::MeshBuilder::Cylinder(0.5f, 1, 6, 0.1f)->Positions());
+    MeshRef body = ReadMesh(Json::parse(
+        R"({"shape": "outline", "size": [1.8, 0.5, 2], "bevel": 0.05, "outline": [[-1, 0], [1, 0], [1, 1, 0.1], [-1, 1, 0.1]]})"));
+    std::string error;
+    MeshRef built = engine::MeshBuilder::Outline({{-2, 0}, {2, 0}, {2, 0.5f, 0.1f}, {-2, 0.5f, 0.1f}}, 1.8f, 0.05f, error);
+    ASSERT_NE(built, nullptr) << error;
+    EXPECT_EQ(body->Positions(), built->Positions());
 }
 
 TEST(MeshDescriptions, PartsArePlacedTurnedAndGroupedIntoSubMeshes) {
@@ -141,6 +153,17 @@ const BadMesh kBadMeshes[] = {
     {"ShortUv", R"({"shape": "plane", "uv": [0, 1, 1]})", "MeshRenderer.mesh.uv", "[u0, v0, u1, v1]"},
     {"NoMetres", R"({"shape": "box", "uvMetres": 0})", "MeshRenderer.mesh.uvMetres", "above 0"},
     {"UvTwice", R"({"shape": "box", "uv": [0, 0, 1, 1], "uvMetres": 1})", "MeshRenderer.mesh", "not both"},
+    {"NegativeBevel", R"({"shape": "box", "bevel": -0.1})", "MeshRenderer.mesh.bevel", "0 or more"},
+    {"BevelledWedge", R"({"shape": "wedge", "bevel": 0.1})", "MeshRenderer.mesh", "only boxes, cylinders and outlines"},
+    {"OutlineMissing", R"({"shape": "outline"})", "MeshRenderer.mesh", "needs its \"outline\""},
+    {"OutlineOnABox", R"({"shape": "box", "outline": [[0, 0], [1, 0], [0, 1]]})", "MeshRenderer.mesh",
+     "only the outline shape"},
+    {"OutlineTooShort", R"({"shape": "outline", "outline": [[0, 0], [1, 0]]})", "MeshRenderer.mesh.outline",
+     "3 to 64 corners"},
+    {"OutlineBadCorner", R"({"parts": [{"shape": "outline", "outline": [[0, 0], [1, 0], [0, 1, 0, 5]]}]})",
+     "MeshRenderer.mesh.parts[0].outline[2]", "[z, y] or [z, y, inset]"},
+    {"OutlineCrossing", R"({"shape": "outline", "outline": [[0, 0], [1, 1], [1, 0], [0, 1]]})", "MeshRenderer.mesh.outline",
+     "do not cross"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, BadMeshes, ::testing::ValuesIn(kBadMeshes),
                          [](const auto& info) { return std::string(info.param.name); });
