@@ -984,12 +984,12 @@ def online_hud():
     players = text("Players", "", 24, (0.5, 0), (0, 102), (220, 120))
     players["components"][1]["alignment"] = "UpperLeft"
     players["components"].append({"type": "RoomPlayerList", "label": {"ref": base + "Players", "type": "Text"}})
-    # At the top, in the gap between the MISSIONS and MAP buttons: the left edge's middle is the
+    # At the top, between the MISSIONS button and the coins: the left edge's middle is the
     # navigator's.
     return panel("OnlineHud", (240, 170), "#10182090", [
         translate(text("Title", "", 28, (0.5, 0), (0, 22), (220, 36)), base + "Title", "online"),
         players,
-    ], pos=(75, 100), anchor=(0.5, 0))
+    ], pos=(-38, 100), anchor=(0.5, 0))
 
 
 def reconnecting_banner():
