@@ -311,7 +311,9 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         std::vector<MeshRenderer*> renderers;
         // The object trees of shadow casters: a car's body casts, and so do its wheels.
         std::unordered_set<const SceneObject*> casterTrees;
-        const bool sunShadows = kQuality[quality_].shadowMapTexels > 0 && lightFound;
+        // No sun, or one too dim to see a shadow by (a night road): no shadow map.
+        const bool sunShadows = kQuality[quality_].shadowMapTexels > 0 && lightFound &&
+                                std::max({frame.lightColor.r, frame.lightColor.g, frame.lightColor.b}) > 0.02f;
         for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
             if (!r->IsLive()) continue;
             renderers.push_back(r);
