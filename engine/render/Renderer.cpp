@@ -378,7 +378,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             frame_.Bind(gl_);
             gl_.Viewport(0, 0, w, h);
         } else if (shadowMap_.Size() > 0) {
-            shadowMap_.Destroy(gl_); // quality 0 keeps no shadow map
+            shadowMap_.Destroy(gl_); // no memory held for a map that is not drawn (quality 0)
         }
         // Nearest first, so the depth test rejects what is hidden behind it before any shading
         // (the big win on phone GPUs and software renderers); one shader at a time.

@@ -242,6 +242,8 @@ protected:
         body->castShadow = true;
         auto* wheel = AddBox("Wheel", {-5, 3, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit);
         wheel->Owner()->SetParent(car, false);
+        // Another car, far down the road: too far for its shadow to be drawn.
+        AddBox("FarCar", {0, 3, -150}, {1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit)->castShadow = true;
         camera->Owner()->SetLocalPosition({0, 9, -9});
         camera->Owner()->SetLocalRotation(engine::Quat::LookRotation(Vec3{0, -9, 10}.Normalized()));
     }
@@ -274,7 +276,7 @@ TEST_P(RenderGlShadows, TheSunsShadowFallsAlongItsRaysOntoTheStillScenery) {
         EXPECT_GT(GroundAt(image, 0, 0), lit * 9 / 10) << "quality " << level;
         EXPECT_GT(GroundAt(image, ShadowX(0), 2.5f), lit * 9 / 10) << "quality " << level;
         EXPECT_GT(GroundAt(image, -ShadowX(0), 0), lit * 9 / 10) << "quality " << level;
-        EXPECT_EQ(renderer.Stats().shadowCasters, 2) << "quality " << level;
+        EXPECT_EQ(renderer.Stats().shadowCasters, 2) << "body and wheel, not the far car, at quality " << level;
     }
     EXPECT_EQ(renderer.ShadowMapSize(), 2048);
 
