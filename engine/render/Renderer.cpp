@@ -18,6 +18,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowCaster.h"
 #include "engine/render/ShadowMap.h"
 #include "engine/render/ShadowReceiverGrid.h"
 #include "engine/render/Window.h"
@@ -36,6 +37,12 @@ struct QualityPreset {
     float shadowReach;    // metres from the camera that shadows from the map reach
 };
 constexpr QualityPreset kQuality[3] = {{0, false, true, 0, 0}, {2, true, false, 1024, 40}, {4, true, false, 2048, 60}};
+
+bool PartOfAny(const SceneObject* object, const std::unordered_set<const SceneObject*>& bodies) {
+    for (const SceneObject* o = object; o; o = o->Parent())
+        if (bodies.contains(o)) return true;
+    return false;
+}
 
 // A renderer of a caster's object tree that is drawn into the shadow map.
 bool CastsIntoShadowMap(MeshRenderer& r, const Mesh& mesh) {
@@ -68,12 +75,6 @@ struct Frustum {
     }
 };
 
-bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
-    for (const SceneObject* o = object; o; o = o->Parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
 void Set3(const GlApi& gl, GLint location, const Vec3& v) { gl.Uniform3f(location, v.x, v.y, v.z); }
 void SetRgb(const GlApi& gl, GLint location, const Color& c) { gl.Uniform3f(location, c.r, c.g, c.b); }
 void SetRgba(const GlApi& gl, GLint location, const Color& c) { gl.Uniform4f(location, c.r, c.g, c.b, c.a); }
@@ -102,7 +103,7 @@ struct Renderer::DrawItem {
 struct Renderer::ShadowScene {
     struct Caster {
         Bounds bounds;
-        const SceneObject* root = nullptr;
+        const SceneObject* body = nullptr; // see ShadowCasterBody
     };
     explicit ShadowScene(const Frustum& frustum) : view(frustum) {}
     const Frustum& view;
@@ -309,15 +310,19 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         std::vector<DrawItem> opaque, transparent;
         ShadowScene shadows(frustum);
         std::vector<MeshRenderer*> renderers;
-        // The object trees of shadow casters: a car's body casts, and so do its wheels.
-        std::unordered_set<const SceneObject*> casterTrees;
+        // What each caster belongs to (a car, a person): the whole of it casts into the shadow map.
+        std::unordered_map<const MeshRenderer*, const SceneObject*> casterBodyOf;
+        std::unordered_set<const SceneObject*> casterBodies;
         // No sun, or one too dim to see a shadow by (a night road): no shadow map.
         const bool sunShadows = kQuality[quality_].shadowMapTexels > 0 && lightFound &&
                                 std::max({frame.lightColor.r, frame.lightColor.g, frame.lightColor.b}) > 0.02f;
         for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
             if (!r->IsLive()) continue;
             renderers.push_back(r);
-            if (sunShadows && r->castShadow) casterTrees.insert(r->Owner()->Root());
+            if (!r->castShadow) continue;
+            const SceneObject* body = ShadowCasterBody(*r->Owner());
+            casterBodyOf[r] = body;
+            if (sunShadows) casterBodies.insert(body);
         }
         const float shadowReach = std::min(kQuality[quality_].shadowReach, camera->farClip);
         std::vector<MapCaster> mapCasters;
@@ -345,10 +350,10 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             item.owner = r->Owner();
             item.model = item.owner->WorldMatrix();
             const Bounds bounds = Bounds::Transformed(mesh->Bounds(), item.model);
-            if (r->castShadow) shadows.casters.push_back({bounds, r->Owner()->Root()});
-            if (!casterTrees.empty() && casterTrees.contains(r->Owner()->Root()) &&
+            if (r->castShadow) shadows.casters.push_back({bounds, casterBodyOf[r]});
+            if (!casterBodies.empty() &&
                 Distance(bounds.Center(), frame.cameraPosition) < shadowReach + bounds.Size().Length() &&
-                CastsIntoShadowMap(*r, *mesh)) {
+                PartOfAny(r->Owner(), casterBodies) && CastsIntoShadowMap(*r, *mesh)) {
                 if (GpuMesh* gpu = Upload(mesh)) {
                     mapCasters.push_back({gpu, item.model, uint32_t(mesh->Indices().size()), r->GetMaterial(0)->doubleSided});
                     mapCasterBounds.push_back(bounds);
@@ -360,7 +365,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             }
             const Material* first = r->GetMaterial(0);
             if (!r->castShadow && !(first && first->transparent))
-                shadows.moving.push_back({mesh.get(), item.model, bounds, r->Owner()->Root()});
+                shadows.moving.push_back({mesh.get(), item.model, bounds, r->Owner()});
             item.gpu = Upload(mesh);
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
@@ -659,7 +664,7 @@ void Renderer::DrawShadows(const Frame& frame, const ShadowScene& scene) {
         scenery_.Receivers().Below(centre.x, centre.z, below);
         std::erase_if(below, [&](const ShadowReceiver* r) { return !scene.view.Overlaps(r->worldBounds); });
         for (const ShadowReceiver& r : scene.moving) below.push_back(&r);
-        const auto shadow = BlobShadows::Place(caster.bounds, caster.root, below);
+        const auto shadow = BlobShadows::Place(caster.bounds, caster.body, below);
         if (!shadow || shadow->darkness <= 0.001f) continue;
         // A basis whose up is the surface normal, so the disc lies on slopes too.
         const Vec3 up = shadow->normal;
@@ -714,7 +719,7 @@ void Renderer::DrawOutlines(const Frame& frame, World& world, const std::vector<
     for (Outline* outline : outlines) {
         std::vector<const DrawItem*> mine;
         for (const DrawItem& item : items)
-            if (IsUnder(item.owner, outline->Owner())) mine.push_back(&item);
+            if (IsPartOf(item.owner, outline->Owner())) mine.push_back(&item);
         if (mine.empty()) continue;
         const float pixels = outline->width * float(frame.height) / 720.0f;
         if (stencil) {

@@ -223,25 +223,28 @@ TEST_P(RenderGl, OutlineRingsTheObjectAtEveryQuality) {
 // Stands for what drives a car: anything that moves its object keeps it out of the still scenery.
 class Driver : public engine::Behaviour {};
 
-// A lit ground seen from above at a slant, a sun shining down and towards +X, and a small
-// car hanging over the ground: a body that casts and, beside it, a wheel of the same tree that
-// has no flag of its own.
+// A city seen from above at a slant under a sun shining down and towards +X: a lit ground, a
+// crate that something moves, and a small car hanging over the ground (a body that casts and,
+// beside it, a wheel of the same car with no flag of its own). All of it under one root, as a
+// scene places its cars.
 class RenderGlShadows : public RenderGl {
 protected:
     void SetUp() override {
         RenderGl::SetUp();
         if (IsSkipped()) return;
-        AddBox("Ground", {0, -0.1f, 0}, {30, 0.2f, 30}, {0.6f, 0.6f, 0.6f, 1}, engine::ShaderKind::Lit);
+        auto* city = world.CreateObject("City");
         auto* sun = world.CreateObject("Sun");
         sun->SetLocalRotation(engine::Quat::LookRotation(Vec3{0.6f, -1, 0}.Normalized()));
         light = sun->AddComponent<engine::DirectionalLight>();
-        auto* car = world.CreateObject("Car");
+        auto* ground = AddBox("Ground", {0, -0.1f, 0}, {30, 0.2f, 30}, {0.6f, 0.6f, 0.6f, 1}, engine::ShaderKind::Lit);
+        auto* crate = AddBox("Crate", {3, 0.5f, 6}, {1, 1, 1}, {0.6f, 0.4f, 0.2f, 1}, engine::ShaderKind::Lit);
+        crate->Owner()->AddComponent<Driver>();
+        auto* car = world.CreateObject("Car", city);
         car->AddComponent<Driver>();
         body = AddBox("Body", {0, 3, 0}, {1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit);
-        body->Owner()->SetParent(car, false);
-        body->castShadow = true;
         auto* wheel = AddBox("Wheel", {-5, 3, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit);
-        wheel->Owner()->SetParent(car, false);
+        for (auto* r : {ground, crate, body, wheel}) r->Owner()->SetParent(r == body || r == wheel ? car : city, false);
+        body->castShadow = true;
         // Another car, far down the road: too far for its shadow to be drawn.
         AddBox("FarCar", {0, 3, -150}, {1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit)->castShadow = true;
         camera->Owner()->SetLocalPosition({0, 9, -9});
@@ -276,7 +279,7 @@ TEST_P(RenderGlShadows, TheSunsShadowFallsAlongItsRaysOntoTheStillScenery) {
         EXPECT_GT(GroundAt(image, 0, 0), lit * 9 / 10) << "quality " << level;
         EXPECT_GT(GroundAt(image, ShadowX(0), 2.5f), lit * 9 / 10) << "quality " << level;
         EXPECT_GT(GroundAt(image, -ShadowX(0), 0), lit * 9 / 10) << "quality " << level;
-        EXPECT_EQ(renderer.Stats().shadowCasters, 2) << "body and wheel, not the far car, at quality " << level;
+        EXPECT_EQ(renderer.Stats().shadowCasters, 2) << "body and wheel, not the crate or the far car, at quality " << level;
     }
     EXPECT_EQ(renderer.ShadowMapSize(), 2048);
 
