@@ -35,8 +35,10 @@ struct QualityPreset {
     bool blobShadows;     // the phones' shadows: a soft disc under each caster
     int shadowMapTexels;  // else the sun's shadow map, this many texels a side
     float shadowReach;    // metres from the camera that shadows from the map reach
+    int shadowTaps;       // filtered lookups of the map per pixel: 1 (hard-edged) or 4 (soft)
 };
-constexpr QualityPreset kQuality[3] = {{0, false, true, 0, 0}, {2, true, false, 1024, 40}, {4, true, false, 2048, 60}};
+constexpr QualityPreset kQuality[3] = {
+    {0, false, true, 0, 0, 0}, {2, true, false, 1024, 40, 1}, {4, true, false, 2048, 60, 4}};
 
 bool PartOfAny(const SceneObject* object, const std::unordered_set<const SceneObject*>& bodies) {
     for (const SceneObject* o = object; o; o = o->Parent())
@@ -96,6 +98,8 @@ struct Renderer::DrawItem {
     const Material* material = nullptr;
     const SceneObject* owner = nullptr;
     float distance = 0; // camera to bounds centre, metres
+    Bounds bounds;      // in the world
+    bool shaded = false; // the shadow map may darken it: drawn with the shader that reads it
 };
 
 // What blob shadows need from this frame: the casters, and the moving surfaces in view (the
@@ -129,6 +133,7 @@ struct Renderer::Frame {
     Color fogColor;
     float fogParams[4] = {0, 0, 0, 0};
     bool sunShadows = false; // the shadow map holds this frame's casters
+    ShadowMap::Fit shadowFit;
     Mat4 shadowMatrix;       // world to the shadow map's texture space
     float shadowParams[4] = {0, 0, 0, 0};
 };
@@ -159,6 +164,10 @@ bool Renderer::Init(Window& window, std::string& error) {
         solidProgram_.Build(gl_, flavor_, "solid", ShaderSources::kMeshVertex, ShaderSources::kSolidFragment, error) &&
         blobProgram_.Build(gl_, flavor_, "blob", ShaderSources::kMeshVertex, ShaderSources::kBlobFragment, error) &&
         depthProgram_.Build(gl_, flavor_, "depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, error) &&
+        shadedMeshPrograms_[0].Build(gl_, flavor_, "mesh, one shadow lookup", ShaderSources::kMeshVertex,
+                                     (std::string("#define SUN_SHADOW_TAPS 1\n") + ShaderSources::kMeshFragment).c_str(), error) &&
+        shadedMeshPrograms_[1].Build(gl_, flavor_, "mesh, four shadow lookups", ShaderSources::kMeshVertex,
+                                     (std::string("#define SUN_SHADOW_TAPS 4\n") + ShaderSources::kMeshFragment).c_str(), error) &&
         skyProgram_.Build(gl_, flavor_, "sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, error) &&
         ui_.Init(gl_, flavor_, error);
     if (!built) {
@@ -183,6 +192,7 @@ void Renderer::Shutdown() {
     solidProgram_.Destroy(gl_);
     blobProgram_.Destroy(gl_);
     depthProgram_.Destroy(gl_);
+    for (ShaderProgram& p : shadedMeshPrograms_) p.Destroy(gl_);
     skyProgram_.Destroy(gl_);
     shadowMap_.Destroy(gl_);
     ui_.Destroy(gl_);
@@ -338,6 +348,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
             item.distance = Distance(batch.bounds.Center(), frame.cameraPosition);
+            item.bounds = batch.bounds;
             item.subMesh = batch.mesh->GetSubMesh(0);
             item.material = batch.material.get();
             opaque.push_back(item);
@@ -370,6 +381,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
             item.distance = Distance(bounds.Center(), frame.cameraPosition);
+            item.bounds = bounds;
             for (size_t i = 0; i < mesh->SubMeshCount(); ++i) {
                 item.subMesh = mesh->GetSubMesh(i);
                 const Material* material = r->GetMaterial(i);
@@ -385,10 +397,13 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         } else if (shadowMap_.Size() > 0) {
             shadowMap_.Destroy(gl_); // no memory held for a map that is not drawn (quality 0)
         }
+        MarkShadedItems(frame, opaque);
+        MarkShadedItems(frame, transparent);
         // Nearest first, so the depth test rejects what is hidden behind it before any shading
         // (the big win on phone GPUs and software renderers); one shader at a time.
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+            if (a.shaded != b.shaded) return b.shaded;
             return a.distance < b.distance;
         });
         DrawItems(frame, opaque, false);
@@ -582,6 +597,7 @@ void Renderer::DrawShadowMap(Frame& frame, const Camera& camera, float aspect, f
     gl_.BindVertexArray(0);
 
     frame.sunShadows = true;
+    frame.shadowFit = *fit;
     frame.shadowMatrix = fit->worldToTexture;
     frame.shadowParams[0] = 1;
     frame.shadowParams[1] = 1.0f / float(size);
@@ -589,10 +605,14 @@ void Renderer::DrawShadowMap(Frame& frame, const Camera& camera, float aspect, f
     frame.shadowParams[3] = reach;
 }
 
+// Lit surfaces that reach into the shadow map's box, where the sun's shadow may fall on them.
+void Renderer::MarkShadedItems(const Frame& frame, std::vector<DrawItem>& items) const {
+    for (DrawItem& item : items)
+        item.shaded = frame.sunShadows && item.material->shader == ShaderKind::Lit && frame.shadowFit.MayShade(item.bounds);
+}
+
 void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent) {
     if (items.empty()) return;
-    ShaderProgram& p = meshProgram_;
-    SetSurfaceUniforms(frame, p);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.FrontFace(GL_CW); // our faces wind clockwise seen from outside
@@ -610,10 +630,20 @@ void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items,
         gl_.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
     }
     gl_.ActiveTexture(GL_TEXTURE0);
-    const GLint model = p.Uniform(gl_, "uModel"), normal = p.Uniform(gl_, "uNormalMatrix");
-    const GLint color = p.Uniform(gl_, "uColor"), lit = p.Uniform(gl_, "uLit");
+    ShaderProgram& shadedProgram = shadedMeshPrograms_[kQuality[quality_].shadowTaps > 1 ? 1 : 0];
+    ShaderProgram* p = nullptr;
+    GLint model = -1, normal = -1, color = -1, lit = -1;
     const Material* current = nullptr;
     for (const DrawItem& item : items) {
+        if (ShaderProgram* wanted = item.shaded ? &shadedProgram : &meshProgram_; wanted != p) {
+            p = wanted;
+            SetSurfaceUniforms(frame, *p);
+            model = p->Uniform(gl_, "uModel");
+            normal = p->Uniform(gl_, "uNormalMatrix");
+            color = p->Uniform(gl_, "uColor");
+            lit = p->Uniform(gl_, "uLit");
+            current = nullptr; // each program keeps its own material uniforms
+        }
         if (item.material != current) {
             current = item.material;
             if (current->doubleSided) gl_.Disable(GL_CULL_FACE);

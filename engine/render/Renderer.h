@@ -82,6 +82,7 @@ private:
     void DrawSky(const Camera& camera, const RenderSettings& settings, float aspect);
     void DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent);
     void DrawShadows(const Frame& frame, const ShadowScene& scene);
+    void MarkShadedItems(const Frame& frame, std::vector<DrawItem>& items) const;
     void DrawShadowMap(Frame& frame, const Camera& camera, float aspect, float reach,
                        const std::vector<MapCaster>& casters, const std::vector<Bounds>& bounds);
     void DrawOutlines(const Frame& frame, World& world, const std::vector<DrawItem>& items);
@@ -93,6 +94,8 @@ private:
     Window* window_ = nullptr;
     GlFlavor flavor_ = GlFlavor::DesktopCore33;
     ShaderProgram meshProgram_, solidProgram_, blobProgram_, depthProgram_, skyProgram_;
+    // The mesh shader for surfaces the shadow map may shade: one and four lookups a pixel.
+    ShaderProgram shadedMeshPrograms_[2];
     ShadowMap shadowMap_; // quality 1 and 2 only
     bool shadowMapErrorLogged_ = false;
     UiPass ui_;

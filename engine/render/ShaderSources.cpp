@@ -51,7 +51,7 @@ in vec3 vShadowPos;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform mediump sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams;  // on (0 or 1), one texel across the map, fade start and end (metres from the camera)
+uniform vec4 uShadowParams;  // unused, tap offset across the map, fade start and end (metres from the camera)
 uniform int uLit;
 uniform vec3 uLightDir;      // the way the light travels
 uniform vec3 uLightColor;    // colour times intensity
@@ -69,18 +69,27 @@ float FogVisibility(float d) {
     return exp(-k * k);
 }
 
-// How much sunlight reaches the point, 0..1: four blended comparisons around it, each itself
-// a blend of four texels, so an edge fades over a few texels.
+// How much sunlight reaches the point, 0..1. Built with SUN_SHADOW_TAPS 1 or 4 for surfaces
+// the shadow map may shade: each tap is a blend of four compared texels, four taps around the
+// point fade an edge over a few texels. Without it, surfaces pay nothing for shadows.
 float Sunlit(float d) {
-    if (uShadowParams.x < 0.5 || d >= uShadowParams.w) return 1.0;
+#ifdef SUN_SHADOW_TAPS
+    if (d >= uShadowParams.w) return 1.0;
     vec3 p = vShadowPos;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+#if SUN_SHADOW_TAPS == 4
     float o = uShadowParams.y;
-    float s = textureLod(uShadowMap, vec3(p.x - o, p.y - o, p.z), 0.0) +
-              textureLod(uShadowMap, vec3(p.x + o, p.y - o, p.z), 0.0) +
-              textureLod(uShadowMap, vec3(p.x - o, p.y + o, p.z), 0.0) +
-              textureLod(uShadowMap, vec3(p.x + o, p.y + o, p.z), 0.0);
-    return mix(s * 0.25, 1.0, smoothstep(uShadowParams.z, uShadowParams.w, d));
+    float s = 0.25 * (textureLod(uShadowMap, vec3(p.x - o, p.y - o, p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.x + o, p.y - o, p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.x - o, p.y + o, p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.x + o, p.y + o, p.z), 0.0));
+#else
+    float s = textureLod(uShadowMap, p, 0.0);
+#endif
+    return mix(s, 1.0, smoothstep(uShadowParams.z, uShadowParams.w, d));
+#else
+    return 1.0;
+#endif
 }
 
 void main() {

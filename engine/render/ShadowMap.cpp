@@ -90,6 +90,15 @@ std::optional<ShadowMap::Fit> ShadowMap::FitTo(const Vec3& lightDirection, const
     return fit;
 }
 
+bool ShadowMap::Fit::MayShade(const Bounds& world) const {
+    if (world.IsEmpty()) return false;
+    Bounds t;
+    for (int i = 0; i < 8; ++i)
+        t.Encapsulate(worldToTexture.TransformPoint({i & 1 ? world.max.x : world.min.x, i & 2 ? world.max.y : world.min.y,
+                                                     i & 4 ? world.max.z : world.min.z}));
+    return t.max.x > 0 && t.min.x < 1 && t.max.y > 0 && t.min.y < 1 && t.max.z > 0;
+}
+
 bool ShadowMap::Ensure(const GlApi& gl, int size, std::string& error) {
     if (fbo_ && size == size_) return true;
     Destroy(gl);

@@ -26,6 +26,9 @@ public:
         Mat4 worldToClip;    // for drawing the casters into the map
         Mat4 worldToTexture; // for sampling it: x, y in 0..1 across the map, z the depth 0..1
         float metresPerTexel = 0;
+        // False when no point of the box can be in a caster's shadow: outside the map across the
+        // light, or nearer the sun than every caster. Surfaces that can skip the map's lookups.
+        bool MayShade(const Bounds& world) const;
     };
 
     // Fits the map to the casters (world bounds) whose shadows can fall in the view slice
