@@ -5,11 +5,13 @@
 // (world and build list, the game's FrontEnd window, first scene) and run its frames until the first
 // one is presented; GameScene starts in free ride.
 // BM_CityWindowed720p/... draws the free ride city in the game's own 1280x720 window at quality 0
-// (the phones' level, with its 120 m view), the player's car standing at one place of the city
+// (the phones' level, with its 120 m view; /High at quality 2, with the sun's shadow map and its
+// own view distance), the player's car standing at one place of the city
 // each: the start by the square, a downtown street among the towers, the approach to a
 // signalled crossing, a residential street, the highway, the harbour's quay, the drag strip and
 // the country road. The frame-rate cap is lifted, so "fps" is what the machine can draw; 30 is
-// the budget. With CITY_BENCH_SCREENSHOTS=FOLDER each place's last frame is saved as NAME.png.
+// the budget at quality 0, 20 at quality 2. With CITY_BENCH_SCREENSHOTS=FOLDER each place's last
+// frame is saved as NAME.png.
 // BM_TestAreaEffectsWindowed720p/... does the same in the test area with the player's car
 // driving on with every one of its effects on at once (both tyres smoking and raising dust, both
 // sprays, the flame, a shower of sparks twice a second): more than any real moment shows, at
@@ -274,7 +276,7 @@ const CitySpot kCitySpots[] = {
     {"CountryRoad", {676.9f, 0.6f, 849.5f}, 59.7f},
 };
 
-void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
+void BM_CityWindowed720p(benchmark::State& state, CitySpot spot, int kalite) {
     engine::World world;
     FrontEnd frontEnd;
     std::string error;
@@ -285,7 +287,7 @@ void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
     world.Prefs().SetInt(Keys::GameplayType, 2);
     world.Prefs().SetInt(CareerKeys::isMultiplayer, 0);
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
-    world.Prefs().SetInt(Keys::kalite, 1); // low: quality level 0
+    world.Prefs().SetInt(Keys::kalite, kalite); // 1 low (quality level 0) .. 3 high (level 2)
     for (const char* group : Keys::SceneryGroups) world.Prefs().SetInt(group, 1); // as a first run leaves them
     engine::StartupTimeline startup;
     if (!frontEnd.OpenWindow(Settings720p(), startup, error)) {
@@ -319,7 +321,8 @@ void BM_CityWindowed720p(benchmark::State& state, CitySpot spot) {
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quality"] = engine::QualitySettings::Instance().QualityLevel();
     if (const char* folder = std::getenv("CITY_BENCH_SCREENSHOTS")) {
-        if (!frontEnd.Screenshot(std::filesystem::path(folder) / (std::string(spot.name) + ".png"), error))
+        const std::string name = std::string(spot.name) + (kalite == 3 ? "-high" : "");
+        if (!frontEnd.Screenshot(std::filesystem::path(folder) / (name + ".png"), error))
             state.SkipWithError(error.c_str());
     }
 }
@@ -386,12 +389,14 @@ BENCHMARK_CAPTURE(BM_TestAreaEffectsWindowed720p, Low, 0)->Unit(benchmark::kMill
 BENCHMARK_CAPTURE(BM_TestAreaEffectsWindowed720p, High, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);
 
 [[maybe_unused]] const bool kCityPlacesRegistered = [] {
-    for (const CitySpot& spot : kCitySpots) {
-        benchmark::RegisterBenchmark((std::string("BM_CityWindowed720p/") + spot.name).c_str(), BM_CityWindowed720p, spot)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(120);
-    }
+    for (int kalite : {1, 3})
+        for (const CitySpot& spot : kCitySpots) {
+            const std::string name = std::string("BM_CityWindowed720p/") + spot.name + (kalite == 3 ? "/High" : "");
+            benchmark::RegisterBenchmark(name.c_str(), BM_CityWindowed720p, spot, kalite)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Iterations(120);
+        }
     return true;
 }();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/ShadowCaster.h"
+
 namespace engine {
 namespace {
 
@@ -25,15 +27,15 @@ float DownwardHit(const Vec3& origin, const Vec3& a, const Vec3& b, const Vec3& 
 
 } // namespace
 
-std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneObject* casterRoot,
+std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneObject* casterBody,
                                              const std::vector<ShadowReceiver>& receivers) {
     std::vector<const ShadowReceiver*> all;
     all.reserve(receivers.size());
     for (const ShadowReceiver& r : receivers) all.push_back(&r);
-    return Place(caster, casterRoot, all);
+    return Place(caster, casterBody, all);
 }
 
-std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneObject* casterRoot,
+std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneObject* casterBody,
                                              std::span<const ShadowReceiver* const> receivers) {
     if (caster.IsEmpty()) return std::nullopt;
     const Vec3 centre = caster.Center();
@@ -44,7 +46,7 @@ std::optional<BlobShadow> BlobShadows::Place(const Bounds& caster, const SceneOb
     bool found = false;
     for (const ShadowReceiver* receiver : receivers) {
         const ShadowReceiver& r = *receiver;
-        if (!r.mesh || (casterRoot && r.root == casterRoot)) continue;
+        if (!r.mesh || (casterBody && IsPartOf(r.owner, casterBody))) continue;
         const Bounds& b = r.worldBounds;
         if (b.IsEmpty() || centre.x < b.min.x || centre.x > b.max.x || centre.z < b.min.z || centre.z > b.max.z ||
             b.min.y > origin.y || b.max.y < origin.y - best)

@@ -15,7 +15,7 @@ struct ShadowReceiver {
     const Mesh* mesh = nullptr;
     Mat4 world;
     Bounds worldBounds;
-    const SceneObject* root = nullptr; // a caster never shadows its own object tree
+    const SceneObject* owner = nullptr; // its object: a caster never shadows its own body's tree
 };
 
 // A soft dark disc lying on a surface.
@@ -26,15 +26,15 @@ struct BlobShadow {
     float darkness = 0; // 0..1 at the centre
 };
 
-// Where the contact shadow of an object goes: straight below the middle of its bounds, on the
+// Where the contact shadow of an object goes (`casterBody`: see ShadowCasterBody): straight below the middle of its bounds, on the
 // first surface a downward ray meets, fading and spreading as the object rises (a car in a
 // jump), and gone beyond `maxHeight` metres.
 class BlobShadows {
 public:
     static constexpr float kMaxHeight = 12;
-    static std::optional<BlobShadow> Place(const Bounds& casterWorldBounds, const SceneObject* casterRoot,
+    static std::optional<BlobShadow> Place(const Bounds& casterWorldBounds, const SceneObject* casterBody,
                                            std::span<const ShadowReceiver* const> receivers);
-    static std::optional<BlobShadow> Place(const Bounds& casterWorldBounds, const SceneObject* casterRoot,
+    static std::optional<BlobShadow> Place(const Bounds& casterWorldBounds, const SceneObject* casterBody,
                                            const std::vector<ShadowReceiver>& receivers);
 };
 

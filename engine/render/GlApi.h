@@ -40,11 +40,13 @@
     X(Disable, DISABLE)                                              \
     X(DisableVertexAttribArray, DISABLEVERTEXATTRIBARRAY)            \
     X(DrawArrays, DRAWARRAYS)                                        \
+    X(DrawBuffers, DRAWBUFFERS)                                      \
     X(DrawElements, DRAWELEMENTS)                                    \
     X(Enable, ENABLE)                                                \
     X(EnableVertexAttribArray, ENABLEVERTEXATTRIBARRAY)              \
     X(Finish, FINISH)                                                \
     X(FramebufferRenderbuffer, FRAMEBUFFERRENDERBUFFER)              \
+    X(FramebufferTexture2D, FRAMEBUFFERTEXTURE2D)                    \
     X(FrontFace, FRONTFACE)                                          \
     X(GenBuffers, GENBUFFERS)                                        \
     X(GenFramebuffers, GENFRAMEBUFFERS)                              \

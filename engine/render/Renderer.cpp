@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -17,6 +18,8 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/ShadowCaster.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/ShadowReceiverGrid.h"
 #include "engine/render/Window.h"
 #include "engine/ui/TextMesh.h"
@@ -29,9 +32,28 @@ namespace {
 struct QualityPreset {
     int msaaSamples;
     bool stencilOutlines; // crisp outlines that never cover their own object
-    bool blobShadows;
+    bool blobShadows;     // the phones' shadows: a soft disc under each caster
+    int shadowMapTexels;  // else the sun's shadow map, this many texels a side
+    float shadowReach;    // metres from the camera that shadows from the map reach
+    int shadowTaps;       // filtered lookups of the map per pixel: 1 (hard-edged) or 4 (soft)
 };
-constexpr QualityPreset kQuality[3] = {{0, false, false}, {2, true, true}, {4, true, true}};
+constexpr QualityPreset kQuality[3] = {
+    {0, false, true, 0, 0, 0}, {2, true, false, 1024, 40, 1}, {4, true, false, 2048, 60, 4}};
+
+bool PartOfAny(const SceneObject* object, const std::unordered_set<const SceneObject*>& bodies) {
+    for (const SceneObject* o = object; o; o = o->Parent())
+        if (bodies.contains(o)) return true;
+    return false;
+}
+
+// A renderer of a caster's object tree that is drawn into the shadow map.
+bool CastsIntoShadowMap(MeshRenderer& r, const Mesh& mesh) {
+    // Markers and glows (unlit) and glass cast nothing; nor does a big flat part of the tree.
+    const Material* first = r.GetMaterial(0);
+    if (!first || first->transparent || first->shader != ShaderKind::Lit) return false;
+    const Vec3 size = mesh.Bounds().Size();
+    return std::max({size.x, size.y, size.z}) < 40;
+}
 
 // The six planes of the view volume, from the rows of view-projection (Gribb and Hartmann);
 // each as a, b, c, d with the inside where a x + b y + c z + d >= 0.
@@ -55,12 +77,6 @@ struct Frustum {
     }
 };
 
-bool IsUnder(const SceneObject* object, const SceneObject* ancestor) {
-    for (const SceneObject* o = object; o; o = o->Parent())
-        if (o == ancestor) return true;
-    return false;
-}
-
 void Set3(const GlApi& gl, GLint location, const Vec3& v) { gl.Uniform3f(location, v.x, v.y, v.z); }
 void SetRgb(const GlApi& gl, GLint location, const Color& c) { gl.Uniform3f(location, c.r, c.g, c.b); }
 void SetRgba(const GlApi& gl, GLint location, const Color& c) { gl.Uniform4f(location, c.r, c.g, c.b, c.a); }
@@ -82,6 +98,8 @@ struct Renderer::DrawItem {
     const Material* material = nullptr;
     const SceneObject* owner = nullptr;
     float distance = 0; // camera to bounds centre, metres
+    Bounds bounds;      // in the world
+    bool shaded = false; // the shadow map may darken it: drawn with the shader that reads it
 };
 
 // What blob shadows need from this frame: the casters, and the moving surfaces in view (the
@@ -89,12 +107,20 @@ struct Renderer::DrawItem {
 struct Renderer::ShadowScene {
     struct Caster {
         Bounds bounds;
-        const SceneObject* root = nullptr;
+        const SceneObject* body = nullptr; // see ShadowCasterBody
     };
     explicit ShadowScene(const Frustum& frustum) : view(frustum) {}
     const Frustum& view;
     std::vector<Caster> casters;
     std::vector<ShadowReceiver> moving;
+};
+
+// One renderer drawn into the shadow map.
+struct Renderer::MapCaster {
+    GpuMesh* gpu = nullptr;
+    Mat4 model;
+    uint32_t indexCount = 0;
+    bool doubleSided = false;
 };
 
 struct Renderer::Frame {
@@ -106,6 +132,10 @@ struct Renderer::Frame {
     Color ambient{1, 1, 1, 1};
     Color fogColor;
     float fogParams[4] = {0, 0, 0, 0};
+    bool sunShadows = false; // the shadow map holds this frame's casters
+    ShadowMap::Fit shadowFit;
+    Mat4 shadowMatrix;       // world to the shadow map's texture space
+    float shadowParams[4] = {0, 0, 0, 0};
 };
 
 Renderer::Renderer() = default;
@@ -133,6 +163,11 @@ bool Renderer::Init(Window& window, std::string& error) {
         meshProgram_.Build(gl_, flavor_, "mesh", ShaderSources::kMeshVertex, ShaderSources::kMeshFragment, error) &&
         solidProgram_.Build(gl_, flavor_, "solid", ShaderSources::kMeshVertex, ShaderSources::kSolidFragment, error) &&
         blobProgram_.Build(gl_, flavor_, "blob", ShaderSources::kMeshVertex, ShaderSources::kBlobFragment, error) &&
+        depthProgram_.Build(gl_, flavor_, "depth", ShaderSources::kDepthVertex, ShaderSources::kDepthFragment, error) &&
+        shadedMeshPrograms_[0].Build(gl_, flavor_, "mesh, one shadow lookup", ShaderSources::kMeshVertex,
+                                     (std::string("#define SUN_SHADOW_TAPS 1\n") + ShaderSources::kMeshFragment).c_str(), error) &&
+        shadedMeshPrograms_[1].Build(gl_, flavor_, "mesh, four shadow lookups", ShaderSources::kMeshVertex,
+                                     (std::string("#define SUN_SHADOW_TAPS 4\n") + ShaderSources::kMeshFragment).c_str(), error) &&
         skyProgram_.Build(gl_, flavor_, "sky", ShaderSources::kSkyVertex, ShaderSources::kSkyFragment, error) &&
         ui_.Init(gl_, flavor_, error) && particles_.Init(gl_, flavor_, error);
     if (!built) {
@@ -156,7 +191,10 @@ void Renderer::Shutdown() {
     meshProgram_.Destroy(gl_);
     solidProgram_.Destroy(gl_);
     blobProgram_.Destroy(gl_);
+    depthProgram_.Destroy(gl_);
+    for (ShaderProgram& p : shadedMeshPrograms_) p.Destroy(gl_);
     skyProgram_.Destroy(gl_);
+    shadowMap_.Destroy(gl_);
     ui_.Destroy(gl_);
     particles_.Destroy(gl_);
     surfaceTextures_.Destroy(gl_);
@@ -253,8 +291,10 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         frame.height = h;
         frame.viewProj = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
         frame.cameraPosition = camera->Owner()->WorldPosition();
+        bool lightFound = false;
         for (DirectionalLight* light : world.ActiveComponents<DirectionalLight>()) {
             if (!light->IsLive()) continue;
+            lightFound = true;
             frame.lightDirection = light->Direction();
             frame.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
                                 light->color.b * light->intensity, 1};
@@ -281,10 +321,23 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
         std::vector<DrawItem> opaque, transparent;
         ShadowScene shadows(frustum);
         std::vector<MeshRenderer*> renderers;
+        // What each caster belongs to (a car, a person): the whole of it casts into the shadow map.
+        std::unordered_map<const MeshRenderer*, const SceneObject*> casterBodyOf;
+        std::unordered_set<const SceneObject*> casterBodies;
+        // No sun, or one too dim to see a shadow by (a night road): no shadow map.
+        const bool sunShadows = kQuality[quality_].shadowMapTexels > 0 && lightFound &&
+                                std::max({frame.lightColor.r, frame.lightColor.g, frame.lightColor.b}) > 0.02f;
         for (MeshRenderer* r : world.ActiveComponents<MeshRenderer>()) {
             if (!r->IsLive()) continue;
             renderers.push_back(r);
+            if (!r->castShadow) continue;
+            const SceneObject* body = ShadowCasterBody(*r->Owner());
+            casterBodyOf[r] = body;
+            if (sunShadows) casterBodies.insert(body);
         }
+        const float shadowReach = std::min(kQuality[quality_].shadowReach, camera->farClip);
+        std::vector<MapCaster> mapCasters;
+        std::vector<Bounds> mapCasterBounds;
         scenery_.Update(renderers);
         for (const StaticScenery::Batch& batch : scenery_.Batches()) {
             if (!frustum.Overlaps(batch.bounds)) {
@@ -296,6 +349,7 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
             item.distance = Distance(batch.bounds.Center(), frame.cameraPosition);
+            item.bounds = batch.bounds;
             item.subMesh = batch.mesh->GetSubMesh(0);
             item.material = batch.material.get();
             opaque.push_back(item);
@@ -308,18 +362,27 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             item.owner = r->Owner();
             item.model = item.owner->WorldMatrix();
             const Bounds bounds = Bounds::Transformed(mesh->Bounds(), item.model);
-            if (r->castShadow) shadows.casters.push_back({bounds, r->Owner()->Root()});
+            if (r->castShadow) shadows.casters.push_back({bounds, casterBodyOf[r]});
+            if (!casterBodies.empty() &&
+                Distance(bounds.Center(), frame.cameraPosition) < shadowReach + bounds.Size().Length() &&
+                PartOfAny(r->Owner(), casterBodies) && CastsIntoShadowMap(*r, *mesh)) {
+                if (GpuMesh* gpu = Upload(mesh)) {
+                    mapCasters.push_back({gpu, item.model, uint32_t(mesh->Indices().size()), r->GetMaterial(0)->doubleSided});
+                    mapCasterBounds.push_back(bounds);
+                }
+            }
             if (!frustum.Overlaps(bounds)) {
                 ++stats_.culled;
                 continue;
             }
             const Material* first = r->GetMaterial(0);
             if (!r->castShadow && !(first && first->transparent))
-                shadows.moving.push_back({mesh.get(), item.model, bounds, r->Owner()->Root()});
+                shadows.moving.push_back({mesh.get(), item.model, bounds, r->Owner()});
             item.gpu = Upload(mesh);
             if (!item.gpu) continue;
             item.model.NormalMatrix(item.normalMatrix);
             item.distance = Distance(bounds.Center(), frame.cameraPosition);
+            item.bounds = bounds;
             for (size_t i = 0; i < mesh->SubMeshCount(); ++i) {
                 item.subMesh = mesh->GetSubMesh(i);
                 const Material* material = r->GetMaterial(i);
@@ -328,10 +391,20 @@ void Renderer::Render(World& world, const UiDrawList* ui) {
             }
         }
         CollectSigns(world, frame.cameraPosition, transparent);
+        if (sunShadows) {
+            DrawShadowMap(frame, *camera, aspect, shadowReach, mapCasters, mapCasterBounds);
+            frame_.Bind(gl_);
+            gl_.Viewport(0, 0, w, h);
+        } else if (shadowMap_.Size() > 0) {
+            shadowMap_.Destroy(gl_); // no memory held for a map that is not drawn (quality 0)
+        }
+        MarkShadedItems(frame, opaque);
+        MarkShadedItems(frame, transparent);
         // Nearest first, so the depth test rejects what is hidden behind it before any shading
         // (the big win on phone GPUs and software renderers); one shader at a time.
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+            if (a.shaded != b.shaded) return b.shaded;
             return a.distance < b.distance;
         });
         DrawItems(frame, opaque, false);
@@ -465,12 +538,88 @@ void Renderer::SetSurfaceUniforms(const Frame& frame, ShaderProgram& p) {
     gl_.Uniform4f(p.Uniform(gl_, "uFogParams"), frame.fogParams[0], frame.fogParams[1], frame.fogParams[2],
                   frame.fogParams[3]);
     gl_.Uniform1i(p.Uniform(gl_, "uMainTex"), 0);
+    // Its own unit even when off: a plain and a comparing sampler may not share one.
+    gl_.Uniform1i(p.Uniform(gl_, "uShadowMap"), 1);
+    gl_.UniformMatrix4fv(p.Uniform(gl_, "uShadowMatrix"), 1, GL_FALSE, frame.shadowMatrix.m);
+    gl_.Uniform4f(p.Uniform(gl_, "uShadowParams"), frame.shadowParams[0], frame.shadowParams[1],
+                  frame.shadowParams[2], frame.shadowParams[3]);
+}
+
+// Fits the shadow map to this frame's casters and draws them into it from the sun. Leaves
+// `frame` sampling it when any caster can shadow what the camera sees.
+void Renderer::DrawShadowMap(Frame& frame, const Camera& camera, float aspect, float reach,
+                             const std::vector<MapCaster>& casters, const std::vector<Bounds>& bounds) {
+    frame.sunShadows = false;
+    frame.shadowParams[0] = 0;
+    if (casters.empty()) return;
+    const int size = kQuality[quality_].shadowMapTexels;
+    std::string error;
+    if (!shadowMap_.Ensure(gl_, size, error)) {
+        if (!shadowMapErrorLogged_) Log::Error("Renderer: no shadow map: " + error);
+        shadowMapErrorLogged_ = true;
+        return;
+    }
+    // The part of the view that shadows from the map reach.
+    const SceneObject& eye = *camera.Owner();
+    const Quat rotation = eye.WorldRotation();
+    const Vec3 forward = rotation * Vec3::Forward(), right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
+    const float tanY = std::tan(std::clamp(camera.fieldOfView, 1.0f, 179.0f) * 0.5f * kDegToRad), tanX = tanY * aspect;
+    std::array<Vec3, 8> corners;
+    int n = 0;
+    for (float d : {std::max(camera.nearClip, 0.0f), reach})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                corners[size_t(n++)] = frame.cameraPosition + forward * d + right * (sx * d * tanX) + up * (sy * d * tanY);
+    std::vector<bool> keep;
+    const auto fit = ShadowMap::FitTo(frame.lightDirection, corners, bounds, size, keep);
+    if (!fit) return;
+
+    shadowMap_.BeginDraw(gl_);
+    ShaderProgram& p = depthProgram_;
+    gl_.UseProgram(p.Id());
+    gl_.UniformMatrix4fv(p.Uniform(gl_, "uViewProj"), 1, GL_FALSE, fit->worldToClip.m);
+    const GLint model = p.Uniform(gl_, "uModel");
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_BLEND);
+    // The sun sees the casters' far sides: their lit faces never shade themselves, and the
+    // offset keeps the far sides' own faint lighting free of stripes.
+    gl_.FrontFace(GL_CW);
+    gl_.CullFace(GL_FRONT);
+    gl_.Enable(GL_POLYGON_OFFSET_FILL);
+    gl_.PolygonOffset(1.5f, 4.0f);
+    for (size_t i = 0; i < casters.size(); ++i) {
+        if (!keep[i]) continue;
+        const MapCaster& c = casters[i];
+        if (c.doubleSided) gl_.Disable(GL_CULL_FACE);
+        else gl_.Enable(GL_CULL_FACE);
+        gl_.UniformMatrix4fv(model, 1, GL_FALSE, c.model.m);
+        c.gpu->Bind(gl_);
+        c.gpu->Draw(gl_, 0, c.indexCount);
+        ++stats_.drawCalls;
+        ++stats_.shadowCasters;
+    }
+    gl_.Disable(GL_POLYGON_OFFSET_FILL);
+    gl_.CullFace(GL_BACK);
+    gl_.BindVertexArray(0);
+
+    frame.sunShadows = true;
+    frame.shadowFit = *fit;
+    frame.shadowMatrix = fit->worldToTexture;
+    frame.shadowParams[0] = 1;
+    frame.shadowParams[1] = 1.0f / float(size);
+    frame.shadowParams[2] = reach * 0.75f;
+    frame.shadowParams[3] = reach;
+}
+
+// Lit surfaces that reach into the shadow map's box, where the sun's shadow may fall on them.
+void Renderer::MarkShadedItems(const Frame& frame, std::vector<DrawItem>& items) const {
+    for (DrawItem& item : items)
+        item.shaded = frame.sunShadows && item.material->shader == ShaderKind::Lit && frame.shadowFit.MayShade(item.bounds);
 }
 
 void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent) {
     if (items.empty()) return;
-    ShaderProgram& p = meshProgram_;
-    SetSurfaceUniforms(frame, p);
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
     gl_.FrontFace(GL_CW); // our faces wind clockwise seen from outside
@@ -483,11 +632,25 @@ void Renderer::DrawItems(const Frame& frame, const std::vector<DrawItem>& items,
         gl_.Disable(GL_BLEND);
         gl_.DepthMask(GL_TRUE);
     }
+    if (frame.sunShadows) {
+        gl_.ActiveTexture(GL_TEXTURE1);
+        gl_.BindTexture(GL_TEXTURE_2D, shadowMap_.Texture());
+    }
     gl_.ActiveTexture(GL_TEXTURE0);
-    const GLint model = p.Uniform(gl_, "uModel"), normal = p.Uniform(gl_, "uNormalMatrix");
-    const GLint color = p.Uniform(gl_, "uColor"), lit = p.Uniform(gl_, "uLit");
+    ShaderProgram& shadedProgram = shadedMeshPrograms_[kQuality[quality_].shadowTaps > 1 ? 1 : 0];
+    ShaderProgram* p = nullptr;
+    GLint model = -1, normal = -1, color = -1, lit = -1;
     const Material* current = nullptr;
     for (const DrawItem& item : items) {
+        if (ShaderProgram* wanted = item.shaded ? &shadedProgram : &meshProgram_; wanted != p) {
+            p = wanted;
+            SetSurfaceUniforms(frame, *p);
+            model = p->Uniform(gl_, "uModel");
+            normal = p->Uniform(gl_, "uNormalMatrix");
+            color = p->Uniform(gl_, "uColor");
+            lit = p->Uniform(gl_, "uLit");
+            current = nullptr; // each program keeps its own material uniforms
+        }
         if (item.material != current) {
             current = item.material;
             if (current->doubleSided) gl_.Disable(GL_CULL_FACE);
@@ -538,7 +701,7 @@ void Renderer::DrawShadows(const Frame& frame, const ShadowScene& scene) {
         scenery_.Receivers().Below(centre.x, centre.z, below);
         std::erase_if(below, [&](const ShadowReceiver* r) { return !scene.view.Overlaps(r->worldBounds); });
         for (const ShadowReceiver& r : scene.moving) below.push_back(&r);
-        const auto shadow = BlobShadows::Place(caster.bounds, caster.root, below);
+        const auto shadow = BlobShadows::Place(caster.bounds, caster.body, below);
         if (!shadow || shadow->darkness <= 0.001f) continue;
         // A basis whose up is the surface normal, so the disc lies on slopes too.
         const Vec3 up = shadow->normal;
@@ -593,7 +756,7 @@ void Renderer::DrawOutlines(const Frame& frame, World& world, const std::vector<
     for (Outline* outline : outlines) {
         std::vector<const DrawItem*> mine;
         for (const DrawItem& item : items)
-            if (IsUnder(item.owner, outline->Owner())) mine.push_back(&item);
+            if (IsPartOf(item.owner, outline->Owner())) mine.push_back(&item);
         if (mine.empty()) continue;
         const float pixels = outline->width * float(frame.height) / 720.0f;
         if (stencil) {

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticlePass.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/StaticScenery.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UiPass.h"
@@ -29,7 +30,8 @@ struct RenderStats {
     int triangles = 0;
     int culled = 0;       // renderers outside the camera's view
     int meshUploads = 0;  // meshes sent to the GPU this frame
-    int particles = 0;    // particle quads drawn
+    int particles = 0;     // particle quads drawn
+    int shadowCasters = 0; // renderers drawn into the sun's shadow map
 };
 
 // Draws the world as its active camera sees it, then the UI on top. It reads the scene each
@@ -53,11 +55,14 @@ public:
 
     void Render(World& world, const UiDrawList* ui);
 
-    // 0 (phones, low), 1 (medium), 2 (high): anti-aliasing, outline and shadow quality.
+    // 0 (phones, low), 1 (medium), 2 (high): anti-aliasing, outline and shadow quality (blob
+    // shadows at 0, the sun's shadow map at 1 and 2, finer and reaching further at 2).
     // Anti-aliasing remakes the frame buffers, so it changes only with applyExpensiveChanges;
     // otherwise it waits for a later call that allows it.
     void SetQualityLevel(int level, bool applyExpensiveChanges = true);
     int QualityLevel() const { return quality_; }
+    // Texels a side of the shadow map kept; 0 when there is none (quality 0, or no caster yet).
+    int ShadowMapSize() const { return shadowMap_.Size(); }
     int MsaaSamples() const { return msaaSamples_; }
 
     // The last frame drawn, rows from the top.
@@ -73,11 +78,15 @@ private:
     struct DrawItem;
     struct Frame;
     struct ShadowScene;
+    struct MapCaster;
 
     GpuMesh* Upload(const std::shared_ptr<Mesh>& mesh);
     void DrawSky(const Camera& camera, const RenderSettings& settings, float aspect);
     void DrawItems(const Frame& frame, const std::vector<DrawItem>& items, bool transparent);
     void DrawShadows(const Frame& frame, const ShadowScene& scene);
+    void MarkShadedItems(const Frame& frame, std::vector<DrawItem>& items) const;
+    void DrawShadowMap(Frame& frame, const Camera& camera, float aspect, float reach,
+                       const std::vector<MapCaster>& casters, const std::vector<Bounds>& bounds);
     void DrawOutlines(const Frame& frame, World& world, const std::vector<DrawItem>& items);
     void SetSurfaceUniforms(const Frame& frame, ShaderProgram& program);
     void Present();
@@ -86,7 +95,11 @@ private:
     GlApi gl_;
     Window* window_ = nullptr;
     GlFlavor flavor_ = GlFlavor::DesktopCore33;
-    ShaderProgram meshProgram_, solidProgram_, blobProgram_, skyProgram_;
+    ShaderProgram meshProgram_, solidProgram_, blobProgram_, depthProgram_, skyProgram_;
+    // The mesh shader for surfaces the shadow map may shade: one and four lookups a pixel.
+    ShaderProgram shadedMeshPrograms_[2];
+    ShadowMap shadowMap_; // quality 1 and 2 only
+    bool shadowMapErrorLogged_ = false;
     UiPass ui_;
     ParticlePass particles_;
     TextureCache surfaceTextures_{TextureCache::Use::Surface};

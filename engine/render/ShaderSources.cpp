@@ -13,15 +13,18 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform float uOutlinePixels;   // > 0 pushes the surface out this many pixels (outline hull)
 uniform vec2 uViewportPixels;
+uniform mat4 uShadowMatrix;     // world to the shadow map's texture space
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorldPos;
+out vec3 vShadowPos;
 // The outline's stencil pass and the surface pass must land on the very same pixels.
 invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
+    vShadowPos = (uShadowMatrix * world).xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
     vColor = aColor;
@@ -44,8 +47,11 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorldPos;
+in vec3 vShadowPos;
 uniform vec4 uColor;
 uniform sampler2D uMainTex;
+uniform mediump sampler2DShadow uShadowMap;
+uniform vec4 uShadowParams;  // unused, tap offset across the map, fade start and end (metres from the camera)
 uniform int uLit;
 uniform vec3 uLightDir;      // the way the light travels
 uniform vec3 uLightColor;    // colour times intensity
@@ -63,16 +69,42 @@ float FogVisibility(float d) {
     return exp(-k * k);
 }
 
+// How much sunlight reaches the point, 0..1. Built with SUN_SHADOW_TAPS 1 or 4 for surfaces
+// the shadow map may shade: each tap is a blend of four compared texels, four taps around the
+// point fade an edge over a few texels. Without it, surfaces pay nothing for shadows.
+float Sunlit(float d) {
+#ifdef SUN_SHADOW_TAPS
+    if (d >= uShadowParams.w) return 1.0;
+    vec3 p = vShadowPos;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+#if SUN_SHADOW_TAPS == 4
+    float o = uShadowParams.y;
+    float s = 0.25 * (textureLod(uShadowMap, vec3(p.x - o, p.y - o, p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.x + o, p.y - o, p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.x - o, p.y + o, p.z), 0.0) +
+                      textureLod(uShadowMap, vec3(p.x + o, p.y + o, p.z), 0.0));
+#else
+    float s = textureLod(uShadowMap, p, 0.0);
+#endif
+    return mix(s, 1.0, smoothstep(uShadowParams.z, uShadowParams.w, d));
+#else
+    return 1.0;
+#endif
+}
+
 void main() {
     vec4 albedo = uColor * vColor * texture(uMainTex, vUv);
     vec3 rgb = albedo.rgb;
+    float d = distance(vWorldPos, uCameraPos);
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float diffuse = max(dot(n, -uLightDir), 0.0);
+        // Faces turned from the sun are in their own shade already: no need to look it up.
+        if (diffuse > 0.0) diffuse *= Sunlit(d);
         rgb *= uAmbient + uLightColor * diffuse;
     }
-    rgb = mix(uFogColor, rgb, FogVisibility(distance(vWorldPos, uCameraPos)));
+    rgb = mix(uFogColor, rgb, FogVisibility(d));
     fragColor = vec4(rgb, albedo.a);
 }
 )";
@@ -92,6 +124,18 @@ void main() {
     float a = uColor.a * (1.0 - smoothstep(0.35, 1.0, r));
     fragColor = vec4(uColor.rgb, a);
 }
+)";
+
+// Casters seen from the sun, depth only.
+const char* const ShaderSources::kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
+)";
+
+const char* const ShaderSources::kDepthFragment = R"(
+void main() {}
 )";
 
 const char* const ShaderSources::kSkyVertex = R"(

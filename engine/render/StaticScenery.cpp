@@ -192,7 +192,7 @@ void StaticScenery::Rebuild() {
         receiver.mesh = m.mesh.get();
         receiver.world = m.renderer->Owner()->WorldMatrix();
         receiver.worldBounds = Bounds::Transformed(m.mesh->Bounds(), receiver.world);
-        receiver.root = m.renderer->Owner()->Root();
+        receiver.owner = m.renderer->Owner();
         receivers_.Add(receiver);
     }
 }

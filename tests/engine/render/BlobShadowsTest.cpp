@@ -14,12 +14,12 @@ using engine::MeshBuilder;
 using engine::ShadowReceiver;
 using engine::Vec3;
 
-ShadowReceiver Receiver(const engine::MeshRef& mesh, const Mat4& world, const engine::SceneObject* root = nullptr) {
+ShadowReceiver Receiver(const engine::MeshRef& mesh, const Mat4& world, const engine::SceneObject* owner = nullptr) {
     ShadowReceiver r;
     r.mesh = mesh.get();
     r.world = world;
     for (const Vec3& p : mesh->Positions()) r.worldBounds.Encapsulate(world.TransformPoint(p));
-    r.root = root;
+    r.owner = owner;
     return r;
 }
 

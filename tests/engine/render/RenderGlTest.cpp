@@ -221,6 +221,88 @@ TEST_P(RenderGl, OutlineRingsTheObjectAtEveryQuality) {
     EXPECT_TRUE(Near(PixelAt(Draw(), edge + 2, kHeight / 2), kClear));
 }
 
+// Stands for what drives a car: anything that moves its object keeps it out of the still scenery.
+class Driver : public engine::Behaviour {};
+
+// A city seen from above at a slant under a sun shining down and towards +X: a lit ground, a
+// crate that something moves, and a small car hanging over the ground (a body that casts and,
+// beside it, a wheel of the same car with no flag of its own). All of it under one root, as a
+// scene places its cars.
+class RenderGlShadows : public RenderGl {
+protected:
+    void SetUp() override {
+        RenderGl::SetUp();
+        if (IsSkipped()) return;
+        auto* city = world.CreateObject("City");
+        auto* sun = world.CreateObject("Sun");
+        sun->SetLocalRotation(engine::Quat::LookRotation(Vec3{0.6f, -1, 0}.Normalized()));
+        light = sun->AddComponent<engine::DirectionalLight>();
+        auto* ground = AddBox("Ground", {0, -0.1f, 0}, {30, 0.2f, 30}, {0.6f, 0.6f, 0.6f, 1}, engine::ShaderKind::Lit);
+        auto* crate = AddBox("Crate", {3, 0.5f, 6}, {1, 1, 1}, {0.6f, 0.4f, 0.2f, 1}, engine::ShaderKind::Lit);
+        crate->Owner()->AddComponent<Driver>();
+        auto* car = world.CreateObject("Car", city);
+        car->AddComponent<Driver>();
+        body = AddBox("Body", {0, 3, 0}, {1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit);
+        auto* wheel = AddBox("Wheel", {-5, 3, 0}, {1, 1, 1}, {0.1f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit);
+        for (auto* r : {ground, crate, body, wheel}) r->Owner()->SetParent(r == body || r == wheel ? car : city, false);
+        body->castShadow = true;
+        // Another car, far down the road: too far for its shadow to be drawn.
+        AddBox("FarCar", {0, 3, -150}, {1, 1, 1}, {0.8f, 0.1f, 0.1f, 1}, engine::ShaderKind::Lit)->castShadow = true;
+        camera->Owner()->SetLocalPosition({0, 9, -9});
+        camera->Owner()->SetLocalRotation(engine::Quat::LookRotation(Vec3{0, -9, 10}.Normalized()));
+    }
+    // The brightness of the ground point (x, 0, z) in the frame.
+    int GroundAt(const Image2D& image, float x, float z) const {
+        const engine::Mat4 vp = camera->ProjectionMatrix(float(kWidth) / kHeight) * camera->ViewMatrix();
+        const Vec3 p{x, 0, z};
+        const Vec3 clip = vp.TransformPoint(p);
+        const float w = vp.TransformW(p);
+        const int px = int((clip.x / w * 0.5f + 0.5f) * kWidth), py = int((0.5f - clip.y / w * 0.5f) * kHeight);
+        const Rgb c = PixelAt(image, px, py);
+        return c.r + c.g + c.b;
+    }
+    // Where the sun's ray through the middle of a box at (x, 3, 0) meets the ground.
+    float ShadowX(float x) const { return x + 3 * light->Direction().x / -light->Direction().y; }
+
+    engine::DirectionalLight* light = nullptr;
+    engine::MeshRenderer* body = nullptr;
+};
+
+TEST_P(RenderGlShadows, TheSunsShadowFallsAlongItsRaysOntoTheStillScenery) {
+    for (int level : {1, 2}) {
+        renderer.SetQualityLevel(level);
+        const Image2D image = Draw();
+        const int lit = GroundAt(image, -2.5f, 3);
+        EXPECT_LT(GroundAt(image, ShadowX(0), 0), lit * 3 / 4) << "no shadow of the body at quality " << level;
+        EXPECT_LT(GroundAt(image, ShadowX(-5), 0), lit * 3 / 4) << "no shadow of the wheel at quality " << level;
+        // Straight below the body (where a blob would be), in front of its shadow and on the
+        // side away from the sun, the ground stays in the sun.
+        EXPECT_GT(GroundAt(image, 0, 0), lit * 9 / 10) << "quality " << level;
+        EXPECT_GT(GroundAt(image, ShadowX(0), 2.5f), lit * 9 / 10) << "quality " << level;
+        EXPECT_GT(GroundAt(image, -ShadowX(0), 0), lit * 9 / 10) << "quality " << level;
+        EXPECT_EQ(renderer.Stats().shadowCasters, 2) << "body and wheel, not the crate or the far car, at quality " << level;
+    }
+    EXPECT_EQ(renderer.ShadowMapSize(), 2048);
+
+    // The shadow goes where the body goes.
+    body->Owner()->SetLocalPosition({0, 3, 2});
+    const Image2D moved = Draw();
+    EXPECT_LT(GroundAt(moved, ShadowX(0), 2), GroundAt(moved, -2.5f, 3) * 3 / 4);
+    EXPECT_GT(GroundAt(moved, ShadowX(0), 0), GroundAt(moved, -2.5f, 3) * 9 / 10);
+}
+
+TEST_P(RenderGlShadows, QualityZeroDrawsABlobAndNoShadowMap) {
+    renderer.SetQualityLevel(2);
+    Draw();
+    renderer.SetQualityLevel(0);
+    const Image2D image = Draw();
+    EXPECT_EQ(renderer.ShadowMapSize(), 0) << "the shadow map is kept at quality 0";
+    EXPECT_EQ(renderer.Stats().shadowCasters, 0);
+    const int lit = GroundAt(image, -2.5f, 3);
+    EXPECT_GT(GroundAt(image, ShadowX(0), 0), lit * 9 / 10) << "a shadow along the sun's rays at quality 0";
+    EXPECT_LT(GroundAt(image, 0, 0), lit * 9 / 10) << "no blob below the body";
+}
+
 TEST_P(RenderGl, QualityLevelsSetAntiAliasingOnlyWhenAllowed) {
     AddBox("Box", {0, 0, 5}, {2, 2, 2}, {1, 0.5f, 0, 1});
     renderer.SetQualityLevel(0);
@@ -329,6 +411,8 @@ TEST_P(RenderGl, ABurstDrawsWhereItIsAndHidesBehindSolidThings) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, RenderGl, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Gles30" : "Desktop33"; });
+INSTANTIATE_TEST_SUITE_P(Contexts, RenderGlShadows, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Gles30" : "Desktop33"; });
 
 TEST(RenderWindow, NoDisplayFailsWithAHintAtHeadless) {
