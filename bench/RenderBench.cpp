@@ -276,12 +276,39 @@ const CitySpot kCitySpots[] = {
     {"CountryRoad", {676.9f, 0.6f, 849.5f}, 59.7f},
 };
 
-void BM_CityWindowed720p(benchmark::State& state, CitySpot spot, int kalite) {
+// The game in a 1280x720 window as a player starts it: the world prepared (prefs may be set
+// before Show), the scene loaded and shown; each Frame is one the player would see.
+struct WindowedGame {
     engine::World world;
     FrontEnd frontEnd;
     std::string error;
-    if (!PrepareGameWorld(world, RAMPCITY_CONTENT_DIR, false, error)) {
-        state.SkipWithError(error.c_str());
+
+    bool Prepare() { return PrepareGameWorld(world, RAMPCITY_CONTENT_DIR, false, error); }
+    bool Show(const char* scene) {
+        engine::StartupTimeline startup;
+        if (!frontEnd.OpenWindow(Settings720p(), startup, error)) return false;
+        if (!world.Scenes().LoadSceneNow(scene)) {
+            error = std::string("the scene ") + scene + " did not load";
+            return false;
+        }
+        frontEnd.Start(world);
+        return true;
+    }
+    void Frame() {
+        frontEnd.PumpEvents(world);
+        world.RunFrame(kHeadlessFrameSeconds);
+        frontEnd.PresentAndWait(world);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+};
+
+void BM_CityWindowed720p(benchmark::State& state, CitySpot spot, int kalite) {
+    WindowedGame game;
+    engine::World& world = game.world;
+    if (!game.Prepare()) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
     world.Prefs().SetInt(Keys::GameplayType, 2);
@@ -289,22 +316,11 @@ void BM_CityWindowed720p(benchmark::State& state, CitySpot spot, int kalite) {
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
     world.Prefs().SetInt(Keys::kalite, kalite); // 1 low (quality level 0) .. 3 high (level 2)
     for (const char* group : Keys::SceneryGroups) world.Prefs().SetInt(group, 1); // as a first run leaves them
-    engine::StartupTimeline startup;
-    if (!frontEnd.OpenWindow(Settings720p(), startup, error)) {
-        state.SkipWithError(error.c_str());
+    if (!game.Show("GameScene")) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
-    if (!world.Scenes().LoadSceneNow("GameScene")) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
-    frontEnd.Start(world);
-    auto frame = [&] {
-        frontEnd.PumpEvents(world);
-        world.RunFrame(kHeadlessFrameSeconds);
-        frontEnd.PresentAndWait(world);
-    };
-    for (int i = 0; i < 30; ++i) frame(); // the car is in and the settings applied
+    game.Frames(30); // the car is in and the settings applied
     auto* manager = platform::VehicleSceneManager::Instance();
     platform::VehicleController* car = manager ? manager->activePlayerVehicle.Get() : nullptr;
     if (!car) {
@@ -316,42 +332,30 @@ void BM_CityWindowed720p(benchmark::State& state, CitySpot spot, int kalite) {
     if (engine::Rigidbody* body = car->Body()) body->SetVelocity({});
     // The settings cap the game at 30 frames a second; the count is what the machine can draw.
     engine::QualitySettings::Instance().SetTargetFrameRate(0);
-    for (int i = 0; i < 90; ++i) frame(); // the car settles and the camera catches up
-    for (auto _ : state) frame();
+    game.Frames(90); // the car settles and the camera catches up
+    for (auto _ : state) game.Frame();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["quality"] = engine::QualitySettings::Instance().QualityLevel();
     if (const char* folder = std::getenv("CITY_BENCH_SCREENSHOTS")) {
         const std::string name = std::string(spot.name) + (kalite == 3 ? "-high" : "");
-        if (!frontEnd.Screenshot(std::filesystem::path(folder) / (name + ".png"), error))
-            state.SkipWithError(error.c_str());
+        if (!game.frontEnd.Screenshot(std::filesystem::path(folder) / (name + ".png"), game.error))
+            state.SkipWithError(game.error.c_str());
     }
 }
 void BM_TestAreaEffectsWindowed720p(benchmark::State& state, int quality) {
-    engine::World world;
-    FrontEnd frontEnd;
-    std::string error;
-    if (!PrepareGameWorld(world, RAMPCITY_CONTENT_DIR, false, error)) {
-        state.SkipWithError(error.c_str());
+    WindowedGame game;
+    engine::World& world = game.world;
+    if (!game.Prepare()) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
     world.Prefs().SetInt(Keys::currentSelectedCar, 1);
-    engine::StartupTimeline startup;
-    if (!frontEnd.OpenWindow(Settings720p(), startup, error)) {
-        state.SkipWithError(error.c_str());
+    if (!game.Show("TestAlani")) {
+        state.SkipWithError(game.error.c_str());
         return;
     }
-    if (!world.Scenes().LoadSceneNow("TestAlani")) {
-        state.SkipWithError("the scene did not load");
-        return;
-    }
-    frontEnd.Start(world);
     engine::Input& in = world.input();
-    auto frame = [&] {
-        frontEnd.PumpEvents(world);
-        world.RunFrame(kHeadlessFrameSeconds);
-        frontEnd.PresentAndWait(world);
-    };
-    for (int i = 0; i < 30; ++i) frame();
+    game.Frames(30);
     engine::QualitySettings::Instance().SetQualityLevel(quality);
     engine::QualitySettings::Instance().SetTargetFrameRate(0);
     auto* manager = platform::VehicleSceneManager::Instance();
@@ -369,11 +373,11 @@ void BM_TestAreaEffectsWindowed720p(benchmark::State& state, int quality) {
     for (engine::ParticleEmitter* e : emitters)
         if (e->Owner()->Name() == "Sparks") sparks = e;
     in.QueueKey("up", true);
-    for (int i = 0; i < 120; ++i) frame(); // up to speed, every emitter full
+    game.Frames(120); // up to speed, every emitter full
     int frames = 0;
     for (auto _ : state) {
         if (sparks && frames++ % 30 == 0) sparks->Emit(40);
-        frame();
+        game.Frame();
     }
     int particles = 0;
     for (engine::ParticleEmitter* e : world.ActiveComponents<engine::ParticleEmitter>()) particles += e->ParticleCount();
@@ -382,7 +386,8 @@ void BM_TestAreaEffectsWindowed720p(benchmark::State& state, int quality) {
     state.counters["particles"] = particles;
     if (const char* folder = std::getenv("CITY_BENCH_SCREENSHOTS")) {
         const std::string name = "TestAreaEffects-" + std::to_string(quality) + ".png";
-        if (!frontEnd.Screenshot(std::filesystem::path(folder) / name, error)) state.SkipWithError(error.c_str());
+        if (!game.frontEnd.Screenshot(std::filesystem::path(folder) / name, game.error))
+            state.SkipWithError(game.error.c_str());
     }
 }
 BENCHMARK_CAPTURE(BM_TestAreaEffectsWindowed720p, Low, 0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(120);

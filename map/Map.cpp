@@ -101,6 +101,10 @@ engine::Mask* Map::mapMask() const {
 
 engine::UiVec2 Map::minimapOffset() const { return mapTransform ? mapTransform->anchoredPosition : engine::UiVec2{}; }
 
+engine::Vec3 Map::carUIRealPosition() const {
+    return ScreenCentreOf(playerIconOnMap ? playerIconOnMap->Owner() : nullptr);
+}
+
 engine::Vec3 Map::targetUIRealPosition() const {
     return ScreenCentreOf(targetIconOnMap ? targetIconOnMap->Owner() : nullptr);
 }
@@ -148,7 +152,6 @@ void Map::OnFrame() {
             if (auto* rect = icon ? icon->GetComponent<engine::RectTransform>() : nullptr) rect->rotation = upright;
         }
     }
-    carUIRealPosition = ScreenCentreOf(playerIconOnMap ? playerIconOnMap->Owner() : nullptr);
 }
 
 void Map::OnLateFrame() {

@@ -44,7 +44,6 @@ public:
     engine::Ref<platform::RouteFinder> navigator;
     float zoomValue = 1;
     engine::UiVec2 carUIPosition;
-    engine::Vec3 carUIRealPosition;
     bool workAsNavigator = false;
     engine::UiVec2 mapImageSize;
     float lastPlayerZoom = 1;
@@ -81,6 +80,9 @@ public:
     engine::Mask* mapMask() const;
     engine::UiVec2 minimapOffset() const;
     engine::Vec3 targetUIRealPosition() const;
+    // Where the player's icon shows on the screen; asked for, it lays the UI out first, so no
+    // frame pays for it unasked.
+    engine::Vec3 carUIRealPosition() const;
 
     // The route finder's view of the map.
     engine::UiVec2 WorldToMapPixels(const engine::Vec3& world) override { return WorldToMinimapPosition(world); }

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "platform/vehicle/MobileHud.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleSceneManager.h"
@@ -38,6 +39,18 @@ public:
     }
     void Reverse(float steer = 0) const { Drive(false, true, steer); }
     void Stop() const { Drive(false, false); }
+
+    // Lifts the car to `at`, facing +Z, standing still, the pedals let go; it settles from there.
+    void PutAtRest(const engine::Vec3& at) const {
+        Stop();
+        engine::SceneObject* car = Car()->Owner();
+        car->SetWorldPosition(at);
+        car->SetWorldRotation(engine::Quat::Identity());
+        if (engine::Rigidbody* body = Car()->Body()) {
+            body->SetVelocity({});
+            body->SetAngularVelocity({});
+        }
+    }
 
     // Degrees to turn right to face `target`, on the ground.
     float BearingTo(const engine::Vec3& target) const {

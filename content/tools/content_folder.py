@@ -4,6 +4,8 @@ and compares it with the committed files)."""
 import argparse
 import json
 import os
+import struct
+import zlib
 
 BESIDE_TOOLS = os.path.join(os.path.dirname(__file__), "..")
 
@@ -28,3 +30,18 @@ def write_json(relative_path, doc, ensure_ascii=False):
         json.dump(doc, f, indent=1, ensure_ascii=ensure_ascii)
         f.write("\n")
     return path
+
+
+def write_png(path, rows, width, height):
+    """Writes RGBA rows (each a flat list of 0..255 values) as a PNG file, the same bytes every
+    run, so generated pictures only change when what they show does."""
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
+                chunk(b"IEND", b""))

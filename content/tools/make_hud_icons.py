@@ -7,31 +7,15 @@ burns. Glyphs are white so a button's own colour shows
 round them; plates and the dial's arc are white too and take the colour the HUD gives them."""
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from content_folder import content_dir  # noqa: E402
+from content_folder import content_dir, write_png  # noqa: E402
 from make_map_icons import box, circle, grown, hexcolour, polygon, rounded  # noqa: E402
 
 SAMPLES = 3
 WHITE = hexcolour("#FFFFFF")
 RIM = hexcolour("#0C1218B0")
-
-
-def png(path, pixels, width, height):
-    """Writes RGBA rows as a PNG file, the same bytes every run."""
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                chunk(b"IEND", b""))
 
 
 def paint(layers, width, height):
@@ -241,7 +225,7 @@ def main():
     folder = os.path.join(content_dir(), "hud")
     os.makedirs(folder, exist_ok=True)
     for name, (layers, width, height) in pictures().items():
-        png(os.path.join(folder, name + ".png"), paint(layers, width, height), width, height)
+        write_png(os.path.join(folder, name + ".png"), paint(layers, width, height), width, height)
     print("wrote", len(pictures()), "HUD pictures into", folder)
 
 

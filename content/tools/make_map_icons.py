@@ -4,29 +4,13 @@ the 45 pixels the map draws them, over the picture of the city or a course. Each
 function telling how much of a point a shape covers, sampled 4 x 4 per pixel for soft edges."""
 import math
 import os
-import struct
 import sys
-import zlib
 
 sys.path.insert(0, os.path.dirname(__file__))
-from content_folder import content_dir  # noqa: E402
+from content_folder import content_dir, write_png  # noqa: E402
 
 SIZE = 64
 SAMPLES = 4
-
-
-def png(path, pixels):
-    """Writes RGBA rows as a PNG file, the same bytes every run."""
-    raw = b"".join(b"\x00" + bytes(row) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) +
-                chunk(b"IEND", b""))
 
 
 def hexcolour(text):
@@ -157,7 +141,7 @@ def main():
     folder = os.path.join(content_dir(), "maps", "icons")
     os.makedirs(folder, exist_ok=True)
     for name, layers in icons().items():
-        png(os.path.join(folder, name + ".png"), paint(layers))
+        write_png(os.path.join(folder, name + ".png"), paint(layers), SIZE, SIZE)
     print("wrote", len(icons()), "map icons into", folder)
 
 

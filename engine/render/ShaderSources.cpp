@@ -2,6 +2,18 @@
 
 namespace engine {
 
+// How much of a surface at distance d shows through the scene's fog (uFogParams: mode 0 off,
+// 1 linear, 2 exp, 3 exp2; start, end, density). One text for the meshes and the particles, so
+// a particle fades exactly as the surface behind it does.
+#define RAMPCITY_FOG_VISIBILITY \
+    "float FogVisibility(float d) {\n" \
+    "    if (uFogParams.x < 0.5) return 1.0;\n" \
+    "    if (uFogParams.x < 1.5) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);\n" \
+    "    if (uFogParams.x < 2.5) return exp(-uFogParams.w * d);\n" \
+    "    float k = uFogParams.w * d;\n" \
+    "    return exp(-k * k);\n" \
+    "}\n"
+
 const char* const ShaderSources::kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -61,13 +73,7 @@ uniform vec3 uFogColor;
 uniform vec4 uFogParams;     // mode (0 off, 1 linear, 2 exp, 3 exp2), start, end, density
 out vec4 fragColor;
 
-float FogVisibility(float d) {
-    if (uFogParams.x < 0.5) return 1.0;
-    if (uFogParams.x < 1.5) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogParams.x < 2.5) return exp(-uFogParams.w * d);
-    float k = uFogParams.w * d;
-    return exp(-k * k);
-}
+)" RAMPCITY_FOG_VISIBILITY R"(
 
 // How much sunlight reaches the point, 0..1. Built with SUN_SHADOW_TAPS 1 or 4 for surfaces
 // the shadow map may shade: each tap is a blend of four compared texels, four taps around the
@@ -209,13 +215,7 @@ out vec2 vCorner;
 out vec4 vColor;
 out float vFog;
 
-float FogVisibility(float d) {
-    if (uFogParams.x < 0.5) return 1.0;
-    if (uFogParams.x < 1.5) return clamp((uFogParams.z - d) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-    if (uFogParams.x < 2.5) return exp(-uFogParams.w * d);
-    float k = uFogParams.w * d;
-    return exp(-k * k);
-}
+)" RAMPCITY_FOG_VISIBILITY R"(
 
 void main() {
     vCorner = aCorner;
@@ -250,3 +250,5 @@ void main() {
 )";
 
 } // namespace engine
+
+#undef RAMPCITY_FOG_VISIBILITY

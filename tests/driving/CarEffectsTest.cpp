@@ -27,13 +27,7 @@ protected:
     }
     // At rest at `at` facing +Z, then `seconds` at full throttle.
     void Launch(const Vec3& at, double seconds) {
-        bot.Stop();
-        engine::SceneObject* car = bot.Car()->Owner();
-        auto* body = car->GetComponent<engine::Rigidbody>();
-        car->SetWorldPosition(at);
-        car->SetWorldRotation(engine::Quat::Identity());
-        body->SetVelocity({});
-        body->SetAngularVelocity({});
+        bot.PutAtRest(at);
         Frames(40);
         for (ParticleEmitter* e : All()) e->Clear();
         Hold(seconds, [&] { bot.Drive(true, false); });

@@ -23,13 +23,8 @@ protected:
     }
     // Puts the car at rest at `at`, facing +Z, and lets it settle on its wheels.
     void PlaceAtRest(const Vec3& at) {
-        bot.Stop();
-        engine::SceneObject* car = bot.Car()->Owner();
-        auto* body = car->GetComponent<engine::Rigidbody>();
-        car->SetWorldPosition(at);
-        car->SetWorldRotation(engine::Quat::Identity());
-        body->SetVelocity({});
-        body->SetAngularVelocity({});
+        bot.PutAtRest(at);
+        const engine::Rigidbody* body = bot.Car()->Body();
         for (int i = 0; i < 120 && (i < 30 || body->Velocity().Length() > 0.05f); ++i) Frames();
     }
     // km/h after `seconds` of full throttle from rest at `at`.

@@ -118,7 +118,7 @@ TEST_F(MapPanelTest, NavigatorKeepsThePlayerInTheMiddleHeadingUp) {
     EXPECT_NEAR(m.map->mapTransform->rotation, 90, 1e-3);
     // The player's arrow, drawn pointing up, shows up the screen: its turn undoes the map's.
     EXPECT_NEAR(m.map->playerIconOnMap->rotation + m.map->mapTransform->rotation, 0, 1e-3);
-    EXPECT_NEAR(m.map->carUIRealPosition.x, middle.x, 0.5f);
+    EXPECT_NEAR(m.map->carUIRealPosition().x, middle.x, 0.5f);
     // The other marks stand upright on the screen.
     EXPECT_NEAR(ahead->GetComponent<engine::RectTransform>()->rotation + m.map->mapTransform->rotation, 0, 1e-3);
 
